@@ -1,0 +1,129 @@
+"""Start-up and shut-down of the real program on a real X desktop: splash, tray
+icon and menu, Exit, termination signals, and the refusal of a second copy."""
+
+import signal
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from desktop import Quillos, VirtualDesktop, write_store
+
+# What an empty store holds after one run, "path" aside.
+DEFAULT_SETTINGS = {
+    "Total": "0", "font": "Arial", "fontsize": "10", "backcolor": "14",
+    "forecolor": "0", "fontbold": "0", "fontitalic": "0",
+    "confirmdelete": "True", "language": "0", "wave": "none",
+    "repeatwave": "0", "defwidth": "0", "defheight": "0",
+    "captionsize": "30", "showoverview": "False",
+}
+# The overview window keeps its place and view in [Settings] as well.
+OVERVIEW_KEYS = {"ovrl", "ovrt", "ovrw", "ovrh", "ovrtype"}
+
+
+class StartupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(VirtualDesktop())
+
+    def copy(self, role, config_home=None):
+        """A copy of the program, not yet started, whose log is named after
+        the test and `role`."""
+        return Quillos(self.desktop, name=f"{self._testMethodName}-{role}",
+                       config_home=config_home)
+
+    def start(self, role, config_home=None):
+        """Starts a copy that is cleaned up with the test."""
+        return self.enterContext(self.copy(role, config_home)).start()
+
+    def bring_up(self, quillos):
+        """Clicks the splash away and waits until the tray icon is there."""
+        quillos.dismiss_splash()
+
+        def up():
+            if quillos.find_window("Attention") or quillos.find_window("Aufgepasst"):
+                self.fail(f"{quillos.name} took itself for a second copy")
+            return quillos.find_tray_icon()
+        return quillos.wait_for(up, 15, "the tray icon")
+
+    def assert_saved_settings(self, quillos, language="0"):
+        store = quillos.read_store()
+        self.assertEqual(set(store), {"Settings"}, "sections of the store")
+        settings = dict(store["Settings"])
+        path = settings.pop("path", None)
+        overview = {k: settings.pop(k) for k in OVERVIEW_KEYS & set(settings)}
+        self.assertIn(set(overview), (set(), OVERVIEW_KEYS),
+                      "the overview stores all of its keys or none")
+        self.assertEqual(settings, dict(DEFAULT_SETTINGS, language=language))
+        self.assertEqual(path, str(quillos.binary.resolve().parent))
+
+    def test_exit_from_tray_menu_saves_default_settings(self):
+        quillos = self.start("only")
+        self.bring_up(quillos)
+        quillos.open_tray_menu()
+        self.desktop.screenshot("tray-menu.png")
+        self.desktop.key("x")  # the access key of "E&xit"
+        self.assertEqual(quillos.wait_exit(), 0)
+        self.assert_saved_settings(quillos)
+
+    def test_termination_signals_save_and_exit(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                with self.copy(sig.name) as quillos:
+                    self.bring_up(quillos.start())
+                    quillos.send_signal(sig)
+                    self.assertEqual(quillos.wait_exit(), 0)
+                    self.assert_saved_settings(quillos)
+
+    def test_second_copy_is_refused_in_the_stored_language(self):
+        cases = [
+            # stored language (None: empty store), title, name of screenshot
+            (None, "Attention", "second-copy-en"),
+            ("1", "Aufgepasst", "second-copy-de"),
+        ]
+        for language, title, case in cases:
+            with self.subTest(language=language), \
+                    self.copy(f"{case}-first") as first:
+                if language is not None:
+                    write_store(first.store_path,
+                                {"Settings": {"language": language}})
+                self.bring_up(first.start())
+                before = first.store_bytes()
+
+                with self.copy(f"{case}-second", first.config_home) as second:
+                    second.start().dismiss_splash()
+                    box = second.wait_window(title)
+                    self.assertIsNone(second.find_tray_icon())
+                    self.desktop.screenshot(f"{case}.png")
+                    self.desktop.activate(box["id"])
+                    self.desktop.key("Return")
+                    self.assertEqual(second.wait_exit(), 1)
+                self.assertEqual(first.store_bytes(), before,
+                                 "the second copy wrote to the store")
+
+                # The first copy goes on undisturbed; this time Exit is
+                # chosen with the mouse, on the menu's last item.
+                self.assertTrue(first.running())
+                menu = first.open_tray_menu()
+                self.desktop.click(menu["id"], menu["width"] // 2,
+                                   menu["height"] - 8)
+                self.assertEqual(first.wait_exit(), 0)
+                self.assert_saved_settings(first, language=language or "0")
+
+    def test_copy_killed_outright_does_not_block_the_next_start(self):
+        crashed = self.start("crashed")
+        self.bring_up(crashed)
+        crashed.send_signal(signal.SIGKILL)
+        self.assertEqual(crashed.wait_exit(), -signal.SIGKILL)
+
+        restarted = self.start("restarted", config_home=crashed.config_home)
+        self.bring_up(restarted)
+        restarted.open_tray_menu()
+        self.desktop.key("x")
+        self.assertEqual(restarted.wait_exit(), 0)
+        self.assert_saved_settings(restarted)
+
+
+if __name__ == "__main__":
+    unittest.main()
