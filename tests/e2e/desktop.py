@@ -287,6 +287,11 @@ class VirtualDesktop:
         return "YXTrayProxy" in self.x("xwininfo", "-root", "-children",
                                          check=False)
 
+    def new_runtime_dir(self):
+        """A fresh per-user runtime folder, as after a new login: copies
+        started with it see no lock left behind by earlier ones."""
+        return Path(tempfile.mkdtemp(prefix="runtime-", dir=self.tmp))
+
     def close(self):
         _stop_process(self._wm)
         _stop_process(self._xvfb)
@@ -372,14 +377,18 @@ class Quillos:
     """One run of the program on a `VirtualDesktop`.
 
     Each run gets its own settings folder unless `config_home` is given, so a
-    test can start a second copy on the same store. stdout and stderr go to
+    test can start a second copy on the same store. The runtime folder, where
+    the single-instance lock lives, is the desktop's unless `runtime_dir`
+    gives another (see VirtualDesktop.new_runtime_dir). stdout and stderr go to
     `<name>.log` in the artefacts folder.
     """
 
     STORE_NAME = "quillo32.ini"
 
-    def __init__(self, desktop, name="quillos", config_home=None, binary=None):
+    def __init__(self, desktop, name="quillos", config_home=None, binary=None,
+                 runtime_dir=None):
         self.desktop = desktop
+        self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
         self.binary = Path(binary or quillos_binary())
         self._own_config = config_home is None
@@ -400,7 +409,7 @@ class Quillos:
         if not os.access(self.binary, os.X_OK):
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
-                   QT_QPA_PLATFORM="xcb")
+                   XDG_RUNTIME_DIR=str(self.runtime_dir), QT_QPA_PLATFORM="xcb")
         with open(self.log_path, "wb") as log:
             self.proc = subprocess.Popen([str(self.binary)], env=env,
                                          cwd=self.desktop.home,

@@ -1,14 +1,17 @@
 """Start-up and shut-down of the real program on a real X desktop: splash, tray
 icon and menu, Exit, termination signals, and the refusal of a second copy."""
 
+import os
+import shutil
 import signal
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import Quillos, VirtualDesktop, write_store
+from desktop import Quillos, VirtualDesktop, quillos_binary, write_store
 
 # What an empty store holds after one run, "path" aside.
 DEFAULT_SETTINGS = {
@@ -27,11 +30,16 @@ class StartupTest(unittest.TestCase):
     def setUpClass(cls):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
 
-    def copy(self, role, config_home=None):
+    def setUp(self):
+        # A lock left behind by one test must fail that test only.
+        self.runtime_dir = self.desktop.new_runtime_dir()
+
+    def copy(self, role, config_home=None, binary=None):
         """A copy of the program, not yet started, whose log is named after
         the test and `role`."""
         return Quillos(self.desktop, name=f"{self._testMethodName}-{role}",
-                       config_home=config_home)
+                       config_home=config_home, binary=binary,
+                       runtime_dir=self.runtime_dir)
 
     def start(self, role, config_home=None):
         """Starts a copy that is cleaned up with the test."""
@@ -82,6 +90,15 @@ class StartupTest(unittest.TestCase):
             (None, "Attention", "second-copy-en"),
             ("1", "Aufgepasst", "second-copy-de"),
         ]
+        # The second copy runs from another folder: had it written "path",
+        # the store would change even though the first copy wrote it before.
+        elsewhere = Path(self.enterContext(tempfile.TemporaryDirectory()),
+                         "quillos")
+        try:
+            os.link(quillos_binary(), elsewhere)
+        except OSError:
+            shutil.copy2(quillos_binary(), elsewhere)
+
         for language, title, case in cases:
             with self.subTest(language=language), \
                     self.copy(f"{case}-first") as first:
@@ -91,7 +108,8 @@ class StartupTest(unittest.TestCase):
                 self.bring_up(first.start())
                 before = first.store_bytes()
 
-                with self.copy(f"{case}-second", first.config_home) as second:
+                with self.copy(f"{case}-second", first.config_home,
+                               elsewhere) as second:
                     second.start().dismiss_splash()
                     box = second.wait_window(title)
                     self.assertIsNone(second.find_tray_icon())
