@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/fixeddialog.h"
+
+class AppState;
+class QTimer;
+
+// The greeting at start-up. It goes by itself after a few seconds, or at once on a click.
+class frmwelcome : public FixedDialog
+{
+    Q_OBJECT
+public:
+    explicit frmwelcome(const AppState &state, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,96 @@
+#include "core/datevalue.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+const QDate epoch(1899, 12, 30);
+constexpr double secondsPerDay = 86400.0;
+const QString dateForm = QStringLiteral("yyyy-MM-dd");
+const QString timeForm = QStringLiteral("HH:mm:ss");
+
+struct Parts {
+    qint64 days;
+    int seconds;
+};
+
+// Days before the epoch count down while their time of day still counts up, so the
+// value is taken apart by magnitude. Rounding to the second first keeps a value a hair
+// below midnight from showing as midnight of the day before.
+Parts split(DateValue value)
+{
+    const auto total = static_cast<qint64>(std::llround(std::fabs(value) * secondsPerDay));
+    const qint64 days = total / static_cast<qint64>(secondsPerDay);
+    return {value < 0 ? -days : days, static_cast<int>(total % static_cast<qint64>(secondsPerDay))};
+}
+
+std::optional<QTime> parseTime(const QString &text)
+{
+    for (const QString &form : {timeForm, QStringLiteral("HH:mm")}) {
+        const QTime time = QTime::fromString(text, form);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DateValue dateValue(const QDate &date)
+{
+    return static_cast<double>(epoch.daysTo(date));
+}
+
+DateValue timeValue(const QTime &time)
+{
+    return time.msecsSinceStartOfDay() / 1000.0 / secondsPerDay;
+}
+
+DateValue dateTimeValue(const QDateTime &dateTime)
+{
+    const double days = dateValue(dateTime.date());
+    const double fraction = timeValue(dateTime.time());
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDate datePart(DateValue value)
+{
+    return epoch.addDays(split(value).days);
+}
+
+QTime timePart(DateValue value)
+{
+    return QTime(0, 0).addSecs(split(value).seconds);
+}
+
+QString dateValueText(DateValue value)
+{
+    const Parts parts = split(value);
+    const QString date = epoch.addDays(parts.days).toString(dateForm);
+    const QString time = QTime(0, 0).addSecs(parts.seconds).toString(timeForm);
+    if (parts.days == 0)
+        return time;
+    if (parts.seconds == 0)
+        return date;
+    return date + QLatin1Char(' ') + time;
+}
+
+std::optional<DateValue> parseDateValue(const QString &text)
+{
+    const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    const QDate date = QDate::fromString(parts.first(), dateForm);
+    if (parts.size() == 1) {
+        if (date.isValid())
+            return dateValue(date);
+        if (const auto time = parseTime(parts.first()))
+            return timeValue(*time);
+        return std::nullopt;
+    }
+    const auto time = parseTime(parts.at(1));
+    if (!date.isValid() || !time)
+        return std::nullopt;
+    return dateTimeValue(QDateTime(date, *time));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// A date value counts days since 30 December 1899; its fraction is the time of day.
+// Alarms keep their day and their time of day as two such values, and the store keeps
+// them as text in one fixed form: "yyyy-MM-dd" for a day, "HH:mm:ss" for a time of day
+// (also for zero, midnight), and both, separated by a blank, for a value with day and time.
+using DateValue = double;
+
+DateValue dateValue(const QDate &date);
+DateValue timeValue(const QTime &time);
+DateValue dateTimeValue(const QDateTime &dateTime);
+
+QDate datePart(DateValue value);
+QTime timePart(DateValue value);
+
+QString dateValueText(DateValue value);
+std::optional<DateValue> parseDateValue(const QString &text);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// A caption that follows the language: the item it belongs to and its two text ids.
+struct Caption {
+    const char *item;
+    quint16 englishId;
+    quint16 germanId;
+};
+
+// The tray menu's items that the language relabels, by object name.
+extern const std::array<Caption, 12> trayMenuCaptions;
+
+// Texts in the current language that several windows read.
+struct LanguageTexts {
+    QString hidealltext;
+    QString showalltext;
+    QString setontoptext;
+    QString notontoptext;
+    QString untitledtext;
+    QString mes; // the alarm editor's complaint about more than 59 minutes
+};
+
+LanguageTexts languageTexts(qint16 language);
+
+// The hide-all item's caption says which way it switches; relabelling keeps that meaning
+// whatever language the caption was in.
+QString relabelHideAll(const QString &caption, const LanguageTexts &texts);

@@ -1,0 +1,52 @@
+#include "core/lifecycle.h"
+
+#include "core/appstate.h"
+#include "core/settings.h"
+#include "core/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace {
+QString lockPath()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/quillos.lock");
+}
+
+bool syncStore(AppState &state)
+{
+    const bool written = state.store.sync();
+    if (!written)
+        qWarning("could not write the settings store %s", qPrintable(state.store.fileName()));
+    return written;
+}
+} // namespace
+
+bool saveAll(AppState &state)
+{
+    SaveSettings(state);
+    return syncStore(state);
+}
+
+void writeProgramPath(AppState &state)
+{
+    state.store.save(settingsSection, QStringLiteral("path"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    syncStore(state);
+}
+
+SingleInstance::SingleInstance()
+    : m_lock(lockPath())
+{
+    // The lock is held for the whole run, so it is never stale while its owner lives;
+    // a lock whose owner died is taken over at once.
+    m_lock.setStaleLockTime(0);
+}
+
+bool SingleInstance::acquire()
+{
+    return m_lock.tryLock(0);
+}

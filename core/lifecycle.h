@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLockFile>
+
+class AppState;
+
+// "save all": the settings, then the notes; false when the store could not be written.
+bool saveAll(AppState &state);
+
+// Records the folder the program runs from under "path".
+void writeProgramPath(AppState &state);
+
+// One copy of the program per user. A copy that crashed does not leave it held.
+class SingleInstance
+{
+public:
+    SingleInstance();
+    bool acquire();
+
+private:
+    QLockFile m_lock;
+};

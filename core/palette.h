@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+// The 16 colours a note can take; settings keep them by index 0-15.
+inline constexpr int paletteSize = 16;
+
+std::optional<QColor> paletteColor(int index);
+QString paletteName(int index, qint16 language);

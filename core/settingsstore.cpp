@@ -1,0 +1,66 @@
+#include "core/settingsstore.h"
+
+#include <QStringList>
+
+namespace {
+const QString application = QStringLiteral("quillo32");
+
+QString path(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
+} // namespace
+
+SettingsStore::SettingsStore()
+    : m_settings(open())
+{
+}
+
+SettingsStore::SettingsStore(const QString &iniPath)
+    : m_iniPath(iniPath)
+    , m_settings(open())
+{
+}
+
+std::unique_ptr<QSettings> SettingsStore::open() const
+{
+    if (m_iniPath.isEmpty())
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application);
+    return std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
+}
+
+QString SettingsStore::get(const QString &section, const QString &key, const QString &fallback) const
+{
+    const QVariant value = m_settings->value(path(section, key));
+    if (!value.isValid())
+        return fallback;
+    // An unquoted value with commas in a hand-edited file reads as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+void SettingsStore::save(const QString &section, const QString &key, const QString &value)
+{
+    m_settings->setValue(path(section, key), value);
+}
+
+void SettingsStore::deleteSection(const QString &section)
+{
+    m_settings->remove(section);
+}
+
+bool SettingsStore::sync()
+{
+    m_settings->sync();
+    const bool written = m_settings->status() == QSettings::NoError;
+    // The status only ever reports the first error an instance met; a fresh instance
+    // lets the next write be judged on its own.
+    m_settings = open();
+    return written;
+}
+
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+// The per-user key/value store: text values addressed by section and key.
+// Changes are kept in memory until sync(), which writes the whole file atomically.
+class SettingsStore
+{
+public:
+    // The user's store, $XDG_CONFIG_HOME/quillo32.ini.
+    SettingsStore();
+    // A store in a file of its own, in the same format.
+    explicit SettingsStore(const QString &iniPath);
+
+    QString get(const QString &section, const QString &key, const QString &fallback) const;
+    void save(const QString &section, const QString &key, const QString &value);
+    // Removing a section that is not there is not an error.
+    void deleteSection(const QString &section);
+
+    // Writes what changed; false when the file could not be written.
+    bool sync();
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> open() const;
+
+    QString m_iniPath;
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/sound.h"
+
+// The desktop's sound outputs.
+class QtSound final : public Sound
+{
+public:
+    int waveDeviceCount() override;
+};

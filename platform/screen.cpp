@@ -1,0 +1,51 @@
+#include "platform/screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+constexpr double twipsPerInch = 1440.0;
+
+const QScreen *screen()
+{
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+double twipsPerPixelX()
+{
+    const QScreen *s = screen();
+    return s ? twipsPerInch / s->logicalDotsPerInchX() : 15.0;
+}
+
+double twipsPerPixelY()
+{
+    const QScreen *s = screen();
+    return s ? twipsPerInch / s->logicalDotsPerInchY() : 15.0;
+}
+
+int twipsToPixelsX(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixelX()));
+}
+
+int twipsToPixelsY(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixelY()));
+}
+
+QRect twipsToPixels(double left, double top, double width, double height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}

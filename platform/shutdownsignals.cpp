@@ -1,0 +1,59 @@
+#include "platform/shutdownsignals.h"
+
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Only async-signal-safe work here: one byte into the pipe wakes the event loop.
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+} // namespace
+
+ShutdownSignals::ShutdownSignals(QObject *parent)
+    : QObject(parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char byte;
+        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        emit received();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : endingSignals)
+        ::sigaction(s, &action, nullptr);
+}
+
+ShutdownSignals::~ShutdownSignals()
+{
+    for (const int s : endingSignals)
+        ::signal(s, SIG_DFL);
+    delete m_notifier;
+    for (int &fd : signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+#else
+ShutdownSignals::ShutdownSignals(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ShutdownSignals::~ShutdownSignals() = default;
+#endif

@@ -1,0 +1,47 @@
+#include "platform/taskbar.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef QUILLOS_HAVE_XCB
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// Window managers read _NET_WM_STATE when a window is mapped; Qt merges what it adds
+// itself with what is already there.
+void addSkipTaskbarState(QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), state,
+                        XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_flush(connection);
+}
+
+} // namespace
+#endif
+
+void skipTaskbar(QWidget *window)
+{
+#ifdef QUILLOS_HAVE_XCB
+    addSkipTaskbarState(window);
+#else
+    Q_UNUSED(window);
+#endif
+}

@@ -1,0 +1,23 @@
+#include "support/fakes.h"
+
+Answer ScriptedQuestions::ask(const Question &question)
+{
+    asked.append(question);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return question.kind == Question::Kind::YesNo ? Answer::No : Answer::Ok;
+}
+
+TestState::TestState()
+    : iniPath(dir.filePath(QStringLiteral("quillo32.ini")))
+    , store(std::make_unique<SettingsStore>(iniPath))
+    , state(std::make_unique<AppState>(*store, clock, questions, sound))
+{
+}
+
+SettingsStore &TestState::reopen()
+{
+    store = std::make_unique<SettingsStore>(iniPath);
+    state = std::make_unique<AppState>(*store, clock, questions, sound);
+    return *store;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/appstate.h"
+#include "core/clock.h"
+#include "core/questions.h"
+#include "core/settingsstore.h"
+#include "core/sound.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <memory>
+
+class ManualClock final : public Clock
+{
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+};
+
+// Answers questions from a script and remembers what was asked.
+class ScriptedQuestions final : public Questions
+{
+public:
+    Answer ask(const Question &question) override;
+    QList<Question> asked;
+    QList<Answer> answers; // taken in order; No (or OK) once they run out
+};
+
+class FakeSound final : public Sound
+{
+public:
+    int waveDeviceCount() override { return devices; }
+    int devices = 1;
+};
+
+// A fresh program state over a store in a temporary folder.
+struct TestState {
+    TestState();
+    // Reopens the store from its file, as the next run of the program would.
+    SettingsStore &reopen();
+
+    QTemporaryDir dir;
+    QString iniPath;
+    std::unique_ptr<SettingsStore> store;
+    ManualClock clock;
+    ScriptedQuestions questions;
+    FakeSound sound;
+    std::unique_ptr<AppState> state;
+};

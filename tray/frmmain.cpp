@@ -1,0 +1,186 @@
+#include "tray/frmmain.h"
+
+#include "about/frmabout.h"
+#include "core/appstate.h"
+#include "core/language.h"
+#include "core/lifecycle.h"
+#include "core/programicon.h"
+#include "core/stringtable.h"
+#include "core/traytip.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+constexpr int forgottenMenuMs = 10000;
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setVisible(shown);
+    return action;
+}
+
+void addSeparator(QMenu *menu, const char *name, bool shown = true)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    separator->setVisible(shown);
+}
+
+} // namespace
+
+frmmain::frmmain(AppState &state)
+    : m_state(state)
+{
+    setObjectName(QStringLiteral("frmmain"));
+    buildMenus();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(forgottenMenuMs);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, m_quillomenu, &QMenu::close);
+    connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
+
+    m_trayIcon = new QSystemTrayIcon(programIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("trayicon"));
+    m_trayIcon->setToolTip(trayTipAtLoad(m_state.total));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A double click is the second of two left clicks, and makes a note of its own.
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            trayCallback(leftButtonUp);
+        else if (reason == QSystemTrayIcon::Context)
+            trayCallback(rightButtonUp);
+    });
+    m_trayIcon->show();
+
+    m_state.allhiddenflag = false;
+    loadlanguagedetails();
+    m_state.deletedcount = 0;
+}
+
+void frmmain::buildMenus()
+{
+    m_quillomenu = new QMenu(this);
+    m_quillomenu->setObjectName(QStringLiteral("quillomenu"));
+    addItem(m_quillomenu, "quilloabout", QStringLiteral("about Quillos..."));
+    addItem(m_quillomenu, "quillosettings", QStringLiteral("settings..."));
+    addSeparator(m_quillomenu, "sep4");
+    addItem(m_quillomenu, "hideall", QStringLiteral("hide all"));
+    addItem(m_quillomenu, "showoverview", QStringLiteral("overview"))->setCheckable(true);
+    addSeparator(m_quillomenu, "sep10");
+    addItem(m_quillomenu, "savequillos", QStringLiteral("save all"));
+    addItem(m_quillomenu, "addquillo", QStringLiteral("new"));
+    addSeparator(m_quillomenu, "sep5");
+    addItem(m_quillomenu, "quillolist", QStringLiteral("Quillos"), false);
+    m_listquillos.insert(0, addItem(m_quillomenu, "listquillos(0)", QStringLiteral("no Quillos")));
+    addSeparator(m_quillomenu, "sep3", false);
+
+    // The active-note menu pops up on its own, from a note or the overview, never as
+    // part of the tray menu.
+    m_actquillo = new QMenu(this);
+    m_actquillo->setObjectName(QStringLiteral("actquillo"));
+    m_actquillo->menuAction()->setObjectName(QStringLiteral("actquillo"));
+    m_actquillo->setTitle(QStringLiteral("active Quillo"));
+    addItem(m_actquillo, "quilloalarm", QStringLiteral("alarm..."));
+    addItem(m_actquillo, "topit", QStringLiteral("set on top"));
+    addItem(m_actquillo, "defsize", QStringLiteral("set size as default"));
+    addSeparator(m_actquillo, "sep9");
+    addItem(m_actquillo, "hideactquillo", QStringLiteral("hide"));
+    addItem(m_actquillo, "savequilloas", QStringLiteral("save as..."));
+    addSeparator(m_actquillo, "sep23");
+    addItem(m_actquillo, "menudel", QStringLiteral("delete"));
+    addSeparator(m_actquillo, "sep22", false);
+    addItem(m_actquillo, "insobj", QStringLiteral("insert object..."), false)->setEnabled(false);
+    m_quillomenu->addMenu(m_actquillo)->setVisible(false);
+
+    addSeparator(m_quillomenu, "sep8");
+    addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
+
+    connect(item("quilloabout"), &QAction::triggered, this, &frmmain::showAbout);
+    connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
+    connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
+    connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);
+}
+
+QAction *frmmain::item(const char *name) const
+{
+    return findChild<QAction *>(QLatin1String(name));
+}
+
+void frmmain::trayCallback(int message)
+{
+    if (message == rightButtonUp)
+        popUpTrayMenu();
+    else if (message == leftButtonUp)
+        addnewquillo();
+}
+
+void frmmain::popUpTrayMenu()
+{
+    // The menu must not open over an alarm that waits for its OK.
+    if (m_state.alarmbusy)
+        return;
+    const bool notesLive = m_state.liveCount() != 0;
+    item("savequillos")->setEnabled(notesLive);
+    item("hideall")->setEnabled(notesLive);
+    m_timer1->start();
+    m_quillomenu->exec(QCursor::pos());
+    m_timer1->stop();
+}
+
+void frmmain::modifytooltip(int stnumber)
+{
+    m_trayIcon->setToolTip(trayTip(stnumber));
+}
+
+void frmmain::loadlanguagedetails()
+{
+    const qint16 language = m_state.settings.language;
+    for (const Caption &caption : trayMenuCaptions)
+        item(caption.item)->setText(pickText(language, caption.englishId, caption.germanId));
+
+    const LanguageTexts texts = languageTexts(language);
+    hidealltext = texts.hidealltext;
+    showalltext = texts.showalltext;
+    m_state.setontoptext = texts.setontoptext;
+    m_state.notontoptext = texts.notontoptext;
+    m_state.untitledtext = texts.untitledtext;
+    m_state.mes = texts.mes;
+
+    QAction *hideall = item("hideall");
+    hideall->setText(relabelHideAll(hideall->text(), texts));
+}
+
+void frmmain::addnewquillo()
+{
+}
+
+void frmmain::showAbout()
+{
+    frmabout about(m_state);
+    about.exec();
+}
+
+void frmmain::saveAllCommand()
+{
+    saveAll(m_state);
+}
+
+void frmmain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    saveAll(m_state);
+    m_trayIcon->hide();
+    QCoreApplication::exit(0);
+}
