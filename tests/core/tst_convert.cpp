@@ -1,0 +1,133 @@
+#include "core/convert.h"
+#include "core/datevalue.h"
+
+#include <QtTest>
+
+using OptBool = std::optional<bool>;
+using OptInt16 = std::optional<qint16>;
+using OptDate = std::optional<DateValue>;
+Q_DECLARE_METATYPE(OptBool)
+Q_DECLARE_METATYPE(OptInt16)
+Q_DECLARE_METATYPE(OptDate)
+
+class tst_convert : public QObject
+{
+    Q_OBJECT
+private slots:
+    void booleans_data();
+    void booleans();
+    void int16s_data();
+    void int16s();
+    void numericTest();
+    void dateTexts_data();
+    void dateTexts();
+    void unreadableDates_data();
+    void unreadableDates();
+    void datesBeforeTheEpoch();
+};
+
+void tst_convert::booleans_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<OptBool>("expected");
+    QTest::newRow("True") << "True" << OptBool(true);
+    QTest::newRow("any case") << "fAlSe" << OptBool(false);
+    QTest::newRow("blanks") << " true " << OptBool(true);
+    QTest::newRow("zero") << "0" << OptBool(false);
+    QTest::newRow("other number") << "-1" << OptBool(true);
+    QTest::newRow("fraction") << "0.5" << OptBool(true);
+    QTest::newRow("empty") << "" << OptBool();
+    QTest::newRow("word") << "yes" << OptBool();
+}
+
+void tst_convert::booleans()
+{
+    QFETCH(QString, text);
+    QFETCH(OptBool, expected);
+    QCOMPARE(textToBoolean(text), expected);
+}
+
+void tst_convert::int16s_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<OptInt16>("expected");
+    QTest::newRow("whole") << "1425" << OptInt16(1425);
+    QTest::newRow("half rounds to even, down") << "2.5" << OptInt16(2);
+    QTest::newRow("half rounds to even, up") << "3.5" << OptInt16(4);
+    QTest::newRow("negative half") << "-0.5" << OptInt16(0);
+    QTest::newRow("largest") << "32767.4" << OptInt16(32767);
+    QTest::newRow("rounds out of range") << "32767.5" << OptInt16();
+    QTest::newRow("smallest") << "-32768" << OptInt16(-32768);
+    QTest::newRow("too small") << "-32769" << OptInt16();
+    QTest::newRow("True") << "True" << OptInt16(-1);
+    QTest::newRow("False") << "false" << OptInt16(0);
+    QTest::newRow("exponent") << "1e3" << OptInt16(1000);
+    QTest::newRow("huge exponent") << "1e400" << OptInt16();
+    QTest::newRow("empty") << "" << OptInt16();
+    QTest::newRow("letters") << "12abc" << OptInt16();
+}
+
+void tst_convert::int16s()
+{
+    QFETCH(QString, text);
+    QFETCH(OptInt16, expected);
+    QCOMPARE(toInt16(text), expected);
+}
+
+void tst_convert::numericTest()
+{
+    for (const char *yes : {"0", "-7", "+3.25", ".5", "5.", " 12 ", "2E-3"})
+        QVERIFY2(isNumeric(QLatin1String(yes)), yes);
+    for (const char *no : {"", " ", "-", ".", "1,5", "0x10", "1 2", "NaN", "inf"})
+        QVERIFY2(!isNumeric(QLatin1String(no)), no);
+}
+
+void tst_convert::dateTexts_data()
+{
+    QTest::addColumn<DateValue>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero is midnight") << 0.0 << "00:00:00";
+    QTest::newRow("the epoch's next day") << 1.0 << "1899-12-31";
+    QTest::newRow("a day") << dateValue(QDate(1997, 12, 13)) << "1997-12-13";
+    QTest::newRow("a time of day") << timeValue(QTime(14, 30)) << "14:30:00";
+    QTest::newRow("day and time") << dateTimeValue(QDateTime(QDate(2026, 2, 28), QTime(18, 0, 5)))
+                                  << "2026-02-28 18:00:05";
+    QTest::newRow("before the epoch") << -1.25 << "1899-12-29 06:00:00";
+}
+
+void tst_convert::dateTexts()
+{
+    QFETCH(DateValue, value);
+    QFETCH(QString, text);
+    QCOMPARE(dateValueText(value), text);
+    const auto back = parseDateValue(text);
+    QVERIFY(back);
+    QCOMPARE(dateValueText(*back), text);
+}
+
+void tst_convert::unreadableDates_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"", "25:00", "12:60:00", "2026-02-30", "13.12.1997", "tomorrow", "2026-01-01 25:00",
+                             "2026-01-01 10:00 extra"})
+        QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
+}
+
+void tst_convert::unreadableDates()
+{
+    QFETCH(QString, text);
+    QCOMPARE(parseDateValue(text), OptDate());
+}
+
+void tst_convert::datesBeforeTheEpoch()
+{
+    const DateValue v = dateTimeValue(QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    QCOMPARE(v, -1.25);
+    QCOMPARE(datePart(v), QDate(1899, 12, 29));
+    QCOMPARE(timePart(v), QTime(6, 0));
+    // A hair below midnight is the next day's midnight, not the start of the same day.
+    QCOMPARE(dateValueText(1.0 - 1e-9), QStringLiteral("1899-12-31"));
+}
+
+QTEST_GUILESS_MAIN(tst_convert)
+#include "tst_convert.moc"

@@ -1,0 +1,177 @@
+#include "core/language.h"
+#include "core/palette.h"
+#include "core/stringtable.h"
+#include "core/traytip.h"
+
+#include <QtTest>
+
+class tst_texts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyTextInBothLanguages_data();
+    void everyTextInBothLanguages();
+    void germanOnlyTexts();
+    void germanOnlyForLanguageOne();
+    void sharedTexts();
+    void hideAllKeepsItsMeaning_data();
+    void hideAllKeepsItsMeaning();
+    void trayTips_data();
+    void trayTips();
+    void palette();
+};
+
+void tst_texts::everyTextInBothLanguages_data()
+{
+    QTest::addColumn<int>("englishId");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<int>("germanId");
+    QTest::addColumn<QString>("german");
+    const struct {
+        int enId;
+        const char *en;
+        int deId;
+        const char *de;
+    } pairs[] = {
+        {40, "no Quillos", 30, "keine Quillos"},
+        {41, "new", 31, "neu"},
+        {42, "hide all", 32, "alle verstecken"},
+        {43, "settings...", 33, "Einstellungen..."},
+        {44, "save all", 34, "alles speichern"},
+        {45, "E&xit", 35, "&Beenden"},
+        {46, "set on top", 36, "immer im Vordergrund"},
+        {47, "not on top", 37, "nicht im Vordergrund"},
+        {48, "alarm...", 38, "Alarm..."},
+        {49, "untitled", 39, "unbenannt"},
+        {66, "maximum value is 59 !", 65, "maximaler Wert ist 59 !"},
+        {151, "set size as default", 150, "Größe als Standard setzen"},
+        {155, "active Quillo", 154, "aktiver Quillo"},
+        {157, "about Quillos...", 156, "über Quillos..."},
+        {158, "delete", 159, "löschen"},
+        {220, "show all", 210, "alle anzeigen"},
+        {271, "save as...", 270, "speichern als..."},
+        {273, "hide", 272, "unsichtbar"},
+        {275, "show", 274, "anzeigen"},
+        {301, "overview", 300, "Übersicht"},
+        {12, "about Quillos...", 10, "über Quillos..."},
+        {13, "by", 11, "von"},
+        {90, "Settings", 80, "Einstellungen"},
+        {91, "Colors && Fonts", 81, "Farben && Fonts"},
+        {92, "Misc", 82, "Verschiedenes"},
+        {93, "Background", 83, "Hintergrund"},
+        {94, "Foreground", 84, "Vordergrund"},
+        {95, "Language", 85, "Sprache"},
+        {96, "confirm delete", 86, "löschen bestätigen"},
+        {97, "Cancel", 87, "Abbruch"},
+        {100, " italic", 88, " kursiv"},
+        {101, " bold", 89, " fett"},
+        {103, "repeat tone/wave", 102, "Ton/Wave wiederholen"},
+        {400, "show overview at startup", 401, "Übersicht beim Start anzeigen"},
+        {51, "characters in titelbar", 50, "Zeichen in der Titelleiste"},
+        {140, "Date:", 60, "Datum:"},
+        {141, "Time:", 61, "Zeit:"},
+        {142, "minutes earlier", 62, "Minuten früher"},
+        {143, "Clear", 63, "Löschen"},
+        {144, "Cancel", 64, "Abbruch"},
+        {68, "Type:", 67, "Typ:"},
+        {71, "current: ", 70, "momentan: "},
+        {201, "Delete ", 200, "Löschen "},
+        {310, "missed: ", 311, "verpaßt: "},
+    };
+    for (const auto &p : pairs)
+        QTest::addRow("%d/%d", p.enId, p.deId) << p.enId << QString::fromUtf8(p.en) << p.deId << QString::fromUtf8(p.de);
+}
+
+void tst_texts::everyTextInBothLanguages()
+{
+    QFETCH(int, englishId);
+    QFETCH(QString, english);
+    QFETCH(int, germanId);
+    QFETCH(QString, german);
+    QCOMPARE(pickText(0, englishId, germanId), english);
+    QCOMPARE(pickText(1, englishId, germanId), german);
+}
+
+void tst_texts::germanOnlyTexts()
+{
+    const QStringList expected{"Fontauswahl", "Größe", "fett", "kursiv", "Abbruch", "Wave-Datei auswählen",
+                               "Dateien:", "Verzeichnisse:", "Laufwerke:", "Abbruch"};
+    QStringList texts;
+    for (quint16 id : {160, 161, 162, 163, 164, 230, 231, 232, 233, 234})
+        texts << LoadText(id);
+    QCOMPARE(texts, expected);
+}
+
+void tst_texts::germanOnlyForLanguageOne()
+{
+    QCOMPARE(pickText(2, 41, 31), "new");
+    QCOMPARE(pickText(-1, 41, 31), "new");
+}
+
+void tst_texts::sharedTexts()
+{
+    const LanguageTexts en = languageTexts(0);
+    QCOMPARE(QStringList({en.hidealltext, en.showalltext, en.setontoptext, en.notontoptext, en.untitledtext, en.mes}),
+             QStringList({"hide all", "show all", "set on top", "not on top", "untitled", "maximum value is 59 !"}));
+    const LanguageTexts de = languageTexts(1);
+    QCOMPARE(QStringList({de.hidealltext, de.showalltext, de.setontoptext, de.notontoptext, de.untitledtext, de.mes}),
+             QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund", "nicht im Vordergrund",
+                          "unbenannt", "maximaler Wert ist 59 !"}));
+    for (const Caption &caption : trayMenuCaptions)
+        QVERIFY2(!pickText(0, caption.englishId, caption.germanId).isEmpty(), caption.item);
+}
+
+void tst_texts::hideAllKeepsItsMeaning_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("relabelled");
+    QTest::newRow("hide, to German") << "hide all" << 1 << "alle verstecken";
+    QTest::newRow("German hide, to English") << "alle verstecken" << 0 << "hide all";
+    QTest::newRow("German hide stays German") << "alle verstecken" << 1 << "alle verstecken";
+    QTest::newRow("show, to German") << "show all" << 1 << "alle anzeigen";
+    QTest::newRow("German show, to English") << "alle anzeigen" << 0 << "show all";
+    QTest::newRow("German show stays German") << "alle anzeigen" << 1 << "alle anzeigen";
+}
+
+void tst_texts::hideAllKeepsItsMeaning()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, language);
+    QFETCH(QString, relabelled);
+    QCOMPARE(relabelHideAll(caption, languageTexts(qint16(language))), relabelled);
+}
+
+void tst_texts::trayTips_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("atLoad");
+    QTest::addColumn<QString>("later");
+    QTest::newRow("none") << 0 << "0 Quillos " << "0 Quillos";
+    QTest::newRow("one") << 1 << "1 Quillo " << "1 Quillo";
+    QTest::newRow("several") << 3 << "3 Quillos " << "3 Quillos";
+}
+
+void tst_texts::trayTips()
+{
+    QFETCH(int, count);
+    QFETCH(QString, atLoad);
+    QFETCH(QString, later);
+    QCOMPARE(trayTipAtLoad(count), atLoad);
+    QCOMPARE(trayTip(count), later);
+}
+
+void tst_texts::palette()
+{
+    QCOMPARE(paletteColor(14), QColor(255, 255, 0));
+    QCOMPARE(paletteColor(7), QColor(192, 192, 192));
+    QCOMPARE(paletteColor(0), QColor(0, 0, 0));
+    QVERIFY(!paletteColor(16));
+    QVERIFY(!paletteColor(-1));
+    QCOMPARE(paletteName(14, 0), "light yellow");
+    QCOMPARE(paletteName(10, 1), "hellgrün");
+    QCOMPARE(paletteName(15, 1), "hellweiss");
+}
+
+QTEST_GUILESS_MAIN(tst_texts)
+#include "tst_texts.moc"
