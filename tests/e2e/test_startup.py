@@ -55,6 +55,11 @@ class StartupTest(unittest.TestCase):
             return quillos.find_tray_icon()
         return quillos.wait_for(up, 15, "the tray icon")
 
+    def assert_exits(self, quillos, status):
+        code = quillos.wait_exit()
+        self.assertEqual(code, status, f"exit status of {quillos.name}; its "
+                         f"log:\n{quillos.log()}")
+
     def assert_saved_settings(self, quillos, language="0"):
         store = quillos.read_store()
         self.assertEqual(set(store), {"Settings"}, "sections of the store")
@@ -72,7 +77,7 @@ class StartupTest(unittest.TestCase):
         quillos.open_tray_menu()
         self.desktop.screenshot("tray-menu.png")
         self.desktop.key("x")  # the access key of "E&xit"
-        self.assertEqual(quillos.wait_exit(), 0)
+        self.assert_exits(quillos, 0)
         self.assert_saved_settings(quillos)
 
     def test_termination_signals_save_and_exit(self):
@@ -81,7 +86,7 @@ class StartupTest(unittest.TestCase):
                 with self.copy(sig.name) as quillos:
                     self.bring_up(quillos.start())
                     quillos.send_signal(sig)
-                    self.assertEqual(quillos.wait_exit(), 0)
+                    self.assert_exits(quillos, 0)
                     self.assert_saved_settings(quillos)
 
     def test_second_copy_is_refused_in_the_stored_language(self):
@@ -116,7 +121,7 @@ class StartupTest(unittest.TestCase):
                     self.desktop.screenshot(f"{case}.png")
                     self.desktop.activate(box["id"])
                     self.desktop.key("Return")
-                    self.assertEqual(second.wait_exit(), 1)
+                    self.assert_exits(second, 1)
                 self.assertEqual(first.store_bytes(), before,
                                  "the second copy wrote to the store")
 
@@ -126,20 +131,20 @@ class StartupTest(unittest.TestCase):
                 menu = first.open_tray_menu()
                 self.desktop.click(menu["id"], menu["width"] // 2,
                                    menu["height"] - 8)
-                self.assertEqual(first.wait_exit(), 0)
+                self.assert_exits(first, 0)
                 self.assert_saved_settings(first, language=language or "0")
 
     def test_copy_killed_outright_does_not_block_the_next_start(self):
         crashed = self.start("crashed")
         self.bring_up(crashed)
         crashed.send_signal(signal.SIGKILL)
-        self.assertEqual(crashed.wait_exit(), -signal.SIGKILL)
+        self.assert_exits(crashed, -signal.SIGKILL)
 
         restarted = self.start("restarted", config_home=crashed.config_home)
         self.bring_up(restarted)
         restarted.open_tray_menu()
         self.desktop.key("x")
-        self.assertEqual(restarted.wait_exit(), 0)
+        self.assert_exits(restarted, 0)
         self.assert_saved_settings(restarted)
 
 
