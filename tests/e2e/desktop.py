@@ -124,9 +124,10 @@ def _qt_ini_value(raw):
 
 
 def _qt_ini_key(raw):
-    """Qt writes "Quillo 1" as "Quillo%201" and characters above U+00FF as %UXXXX."""
+    """Qt writes "Quillo 1" as "Quillo%201": other characters up to U+00FF as
+    %XX (Latin-1), above it as %UXXXX, and "/" as a backslash."""
     raw = re.sub(r"%U([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), raw)
-    return urllib.parse.unquote(raw).replace("\\", "/")
+    return urllib.parse.unquote(raw, encoding="latin-1").replace("\\", "/")
 
 
 def read_store(path):
@@ -147,15 +148,56 @@ def read_store(path):
             for section in parser.sections()}
 
 
+def _qt_ini_escape_key(key):
+    return "".join(
+        "\\" if ch == "/" else
+        ch if (ch.isascii() and ch.isalnum()) or ch in "_-." else
+        f"%{ord(ch):02X}" if ord(ch) <= 0xFF else f"%U{ord(ch):04X}"
+        for ch in key)
+
+
+_CONTROL_ESCAPES = {"\0": "\\0", "\a": "\\a", "\b": "\\b", "\f": "\\f",
+                    "\n": "\\n", "\r": "\\r", "\t": "\\t", "\v": "\\v",
+                    '"': '\\"', "\\": "\\\\"}
+
+
+def _qt_ini_escape_value(value):
+    """The text form Qt writes for a string value, so that the program reads
+    back exactly `value`."""
+    value = str(value)
+    if value.startswith("@"):
+        value = "@" + value
+    out, after_hex = [], False
+    for ch in value:
+        if after_hex and ch in "0123456789abcdefABCDEF":
+            out.append(f"\\x{ord(ch):x}")
+            continue
+        after_hex = False
+        if ch in _CONTROL_ESCAPES:
+            out.append(_CONTROL_ESCAPES[ch])
+            after_hex = ch == "\0"
+        elif ord(ch) < 0x20:
+            out.append(f"\\x{ord(ch):x}")
+            after_hex = True
+        else:
+            out.append(ch)
+    text = "".join(out)
+    if any(c in value for c in ";,=") or text[:1] == " " or text[-1:] == " ":
+        text = f'"{text}"'
+    return text
+
+
 def write_store(path, sections):
-    """Writes a store that the program will read, e.g. to start it with
-    language=1. Values are written plainly; pass only simple ones."""
+    """Writes {section: {key: value}} as a store the program reads back
+    unchanged, e.g. to start it with language=1 or with notes; values are
+    converted with str()."""
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     lines = []
     for section, values in sections.items():
-        lines.append(f"[{urllib.parse.quote(section, safe='')}]")
-        lines += [f"{k}={v}" for k, v in values.items()]
+        lines.append(f"[{_qt_ini_escape_key(section)}]")
+        lines += [f"{_qt_ini_escape_key(k)}={_qt_ini_escape_value(v)}"
+                  for k, v in values.items()]
         lines.append("")
     path.write_text("\n".join(lines), encoding="utf-8")
 
