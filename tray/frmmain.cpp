@@ -52,13 +52,18 @@ frmmain::frmmain(AppState &state)
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
     m_trayIcon->setToolTip(trayTipAtLoad(m_state.total));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        // A double click is the second of two left clicks, and makes a note of its own.
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            trayCallback(leftButtonUp);
-        else if (reason == QSystemTrayIcon::Context)
-            trayCallback(rightButtonUp);
-    });
+    // Queued, so the menu's own event loop and whatever its commands do (the shut-down
+    // removes the icon) run after the icon has finished handling the click.
+    connect(
+        m_trayIcon, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            // A double click is the second of two left clicks, and makes a note of its own.
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                trayCallback(leftButtonUp);
+            else if (reason == QSystemTrayIcon::Context)
+                trayCallback(rightButtonUp);
+        },
+        Qt::QueuedConnection);
     m_trayIcon->show();
 
     m_state.allhiddenflag = false;
