@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/stringtable.h"
+#include "note/loadnotes.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
 #include "platform/shutdownsignals.h"
@@ -78,6 +79,7 @@ int Main(int argc, char **argv)
     // Logging off or shutting the machine down saves like "Exit" does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
+    LoadNotes(state, main);
 
     state.starting = false;
     return QApplication::exec();

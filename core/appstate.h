@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/note.h"
 #include "core/settings.h"
 
 #include <QString>
+#include <memory>
+#include <vector>
 
 class Clock;
 class Questions;
@@ -23,11 +26,16 @@ public:
 
     Settings settings;
 
-    // The note table: slots 1..total, deleted ones included.
+    // The note table: slots 1..total, deleted ones included. A slot keeps its note for the
+    // whole run; a slot whose note is still being made is empty.
+    std::vector<std::unique_ptr<Note>> notes;
     int total = 0;
     int deletedcount = 0;
     int activenote = 0;
     int liveCount() const { return total - deletedcount; }
+    Note *note(int slot) const;
+    // Makes room for slots 1..total.
+    void growNoteTable();
 
     bool starting = false;      // start-up is loading the notes
     bool alarmbusy = false;     // an alarm window is up

@@ -1,6 +1,7 @@
 #include "core/lifecycle.h"
 
 #include "core/appstate.h"
+#include "core/notestore.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 
@@ -29,6 +30,7 @@ bool syncStore(AppState &state)
 bool saveAll(AppState &state)
 {
     SaveSettings(state);
+    SaveNotes(state);
     return syncStore(state);
 }
 

@@ -6,4 +6,5 @@ class Sound
 public:
     virtual ~Sound() = default;
     virtual int waveDeviceCount() = 0;
+    virtual void beep() = 0;
 };

@@ -7,4 +7,5 @@ class QtSound final : public Sound
 {
 public:
     int waveDeviceCount() override;
+    void beep() override;
 };

@@ -41,6 +41,18 @@ QRect twipsToPixels(double left, double top, double width, double height)
     return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
 }
 
+double screenWidthTwips()
+{
+    const QScreen *s = screen();
+    return s ? s->geometry().width() * twipsPerPixelX() : 0;
+}
+
+double screenHeightTwips()
+{
+    const QScreen *s = screen();
+    return s ? s->geometry().height() * twipsPerPixelY() : 0;
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *s = screen();

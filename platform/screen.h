@@ -13,5 +13,9 @@ int twipsToPixelsX(double twips);
 int twipsToPixelsY(double twips);
 QRect twipsToPixels(double left, double top, double width, double height);
 
+// The primary screen's width and height in twips.
+double screenWidthTwips();
+double screenHeightTwips();
+
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget *window);

@@ -2,11 +2,15 @@
 
 #include "about/frmabout.h"
 #include "core/appstate.h"
+#include "core/clock.h"
+#include "core/convert.h"
 #include "core/language.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "note/quillo.h"
+#include "platform/screen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,10 +18,13 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
 constexpr int forgottenMenuMs = 10000;
+// A new note that would cover an older one moves down by a little more than a caption bar.
+constexpr double cascadeStep = 1.2 * 270;
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
 {
@@ -164,8 +171,105 @@ void frmmain::loadlanguagedetails()
     hideall->setText(relabelHideAll(hideall->text(), texts));
 }
 
+frmmain::~frmmain()
+{
+    m_state.notes.clear();
+}
+
+QAction *frmmain::listquillos(int slot) const
+{
+    return m_listquillos.value(slot);
+}
+
+void frmmain::addListEntry(int slot)
+{
+    auto *entry = new QAction(m_quillomenu);
+    entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
+    entry->setCheckable(true);
+    m_quillomenu->insertAction(item("sep3"), entry);
+    connect(entry, &QAction::triggered, this, [this, slot] { listClicked(slot); });
+    m_listquillos.insert(slot, entry);
+}
+
+void frmmain::listClicked(int slot)
+{
+    if (quillo *note = quillo::at(m_state, slot))
+        note->setShown(!note->isVisible());
+    if (m_state.total > 0)
+        updateHideAll();
+}
+
+bool frmmain::allhidden() const
+{
+    bool listed = false;
+    for (auto it = m_listquillos.cbegin(); it != m_listquillos.cend(); ++it) {
+        if (it.key() == 0)
+            continue;
+        if (it.value()->isChecked())
+            return false;
+        listed = true;
+    }
+    return listed;
+}
+
+void frmmain::updateHideAll()
+{
+    m_state.allhiddenflag = allhidden();
+    item("hideall")->setText(m_state.allhiddenflag ? showalltext : hidealltext);
+}
+
+bool frmmain::checkquillopos(int tpos) const
+{
+    for (int i = 1; i < m_state.total; ++i) {
+        const quillo *note = quillo::at(m_state, i);
+        if (note && std::lround(note->top()) == tpos)
+            return true;
+    }
+    return false;
+}
+
+void frmmain::cascade(quillo &note) const
+{
+    // Past the screen's bottom the cascade starts again at the top; every step passes an
+    // older note, so there are never more steps than notes.
+    for (int step = 0; step < m_state.total && checkquillopos(static_cast<int>(std::lround(note.top()))); ++step) {
+        const double next = note.top() + cascadeStep;
+        note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
+    }
+}
+
 void frmmain::addnewquillo()
 {
+    const int slot = ++m_state.total;
+    m_state.growNoteTable();
+    auto made = std::make_unique<quillo>(m_state, *this, slot);
+    quillo &note = *made;
+    m_state.notes[static_cast<std::size_t>(slot)] = std::move(made);
+
+    const Settings &settings = m_state.settings;
+    note.applyColors(settings);
+    note.applyFont(settings);
+    note.captstr = m_state.untitledtext;
+    note.hasrung = true;
+    note.alarmdate = dateValue(m_state.clock.now().date());
+
+    const double defwidth = toNumber(settings.defwidth).value_or(0);
+    if (settings.defheight != 0 && defwidth != 0) {
+        note.setWidthTwips(defwidth);
+        note.setHeightTwips(settings.defheight);
+    }
+    note.setLeft(screenWidthTwips() / 2 - note.widthTwips() / 2);
+    note.setTop(screenHeightTwips() / 2 - note.heightTwips() / 2);
+    cascade(note);
+
+    addListEntry(slot);
+    listquillos(0)->setVisible(false);
+    listquillos(slot)->setText(m_state.untitledtext);
+    note.setcaption();
+    note.setShown(true);
+
+    modifytooltip(m_state.liveCount());
+    updateHideAll();
 }
 
 void frmmain::showAbout()

@@ -17,6 +17,8 @@ class frmmain : public QWidget
     Q_OBJECT
 public:
     explicit frmmain(AppState &state);
+    // The notes go with the main window, before anything they use of it.
+    ~frmmain() override;
 
     // The tray icon's mouse messages.
     static constexpr int leftButtonUp = 514;
@@ -26,6 +28,18 @@ public:
     void modifytooltip(int stnumber);
     void loadlanguagedetails();
     void addnewquillo();
+
+    // The tray menu's note list: entry 0 is the placeholder, entry n belongs to slot n.
+    QAction *listquillos(int slot) const;
+    void addListEntry(int slot);
+    // Notes are listed and none of them is checked as shown.
+    bool allhidden() const;
+    // A note in slots 1..total-1 has its top exactly there (twips).
+    bool checkquillopos(int tpos) const;
+    // Recomputes allhiddenflag and names the hide-all item after it.
+    void updateHideAll();
+
+    QAction *item(const char *name) const;
 
     // The two captions of the hide-all item in the current language.
     QString hidealltext;
@@ -37,8 +51,9 @@ protected:
 
 private:
     void buildMenus();
-    QAction *item(const char *name) const;
     void popUpTrayMenu();
+    void listClicked(int slot);
+    void cascade(class quillo &note) const;
     void showAbout();
     void saveAllCommand();
 

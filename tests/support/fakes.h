@@ -30,7 +30,9 @@ class FakeSound final : public Sound
 {
 public:
     int waveDeviceCount() override { return devices; }
+    void beep() override { ++beeps; }
     int devices = 1;
+    int beeps = 0;
 };
 
 // A fresh program state over a store in a temporary folder.

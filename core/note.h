@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/datevalue.h"
+
+#include <QString>
+#include <optional>
+
+// What the store keeps of one note. Places and sizes are twips; a place or size that
+// could not be read stays empty, and the note keeps the one it was made with.
+struct NoteRecord {
+    QString text; // line breaks as CR LF
+    std::optional<double> left;
+    std::optional<double> top;
+    std::optional<double> height;
+    qint16 oldheight = 0;
+    std::optional<double> width;
+    bool hasrung = false;
+    qint16 ringearly = 0;
+    DateValue date = 0;
+    DateValue time = 0;
+    qint16 reoccur = 0;
+    bool visible = false;
+    bool ontop = false;
+};
+
+// One slot of the note table, as the rest of the program sees it without its window.
+class Note
+{
+public:
+    virtual ~Note() = default;
+    virtual bool isDeleted() const = 0;
+    virtual NoteRecord record() const = 0;
+};
+
+// The size every note window is designed with, in twips.
+inline constexpr double designWidth = 2055;
+inline constexpr double designHeight = 1425;

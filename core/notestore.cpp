@@ -1,0 +1,83 @@
+#include "core/notestore.h"
+
+#include "core/appstate.h"
+#include "core/convert.h"
+#include "core/settingsstore.h"
+
+#include <limits>
+
+namespace {
+
+std::optional<double> toSingle(const QString &text)
+{
+    const auto value = toNumber(text);
+    if (!value || qAbs(*value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<double>(static_cast<float>(*value));
+}
+
+QString singleText(double value)
+{
+    return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 7);
+}
+
+} // namespace
+
+QString noteSection(int position)
+{
+    return QStringLiteral("Quillo ") + QString::number(position);
+}
+
+NoteRecord readNote(const SettingsStore &store, int position)
+{
+    const QString section = noteSection(position);
+    const auto get = [&](const char *key, const char *fallback) {
+        return store.get(section, QLatin1String(key), QLatin1String(fallback));
+    };
+    NoteRecord note;
+    note.text = get("text", "");
+    note.left = toSingle(get("left", "0"));
+    note.top = toSingle(get("top", "0"));
+    note.height = toSingle(get("height", "1425"));
+    note.oldheight = toInt16(get("oldheight", "1425")).value_or(0);
+    note.width = toSingle(get("width", "2055"));
+    note.ringearly = toInt16(get("ringearly", "5")).value_or(0);
+    note.hasrung = textToBoolean(get("hasrung", "False")).value_or(false);
+    note.date = parseDateValue(get("date", "00:00:00")).value_or(0);
+    note.time = parseDateValue(get("time", "00:00:00")).value_or(0);
+    note.reoccur = toInt16(get("reoccur", "0")).value_or(0);
+    note.ontop = textToBoolean(get("ontop", "False")).value_or(false);
+    note.visible = textToBoolean(get("visible", "True")).value_or(false);
+    return note;
+}
+
+void writeNote(SettingsStore &store, int position, const NoteRecord &note)
+{
+    const QString section = noteSection(position);
+    const auto put = [&](const char *key, const QString &value) { store.save(section, QLatin1String(key), value); };
+    put("text", note.text);
+    put("left", singleText(note.left.value_or(0)));
+    put("top", singleText(note.top.value_or(0)));
+    put("height", singleText(note.height.value_or(designHeight)));
+    put("oldheight", QString::number(note.oldheight));
+    put("width", singleText(note.width.value_or(designWidth)));
+    put("hasrung", booleanText(note.hasrung));
+    put("ringearly", QString::number(note.ringearly));
+    put("date", dateValueText(note.date));
+    put("time", dateValueText(note.time));
+    put("reoccur", QString::number(note.reoccur));
+    put("visible", booleanText(note.visible));
+    put("ontop", booleanText(note.ontop));
+}
+
+void SaveNotes(AppState &state)
+{
+    for (int i = 1; i <= state.total; ++i)
+        state.store.deleteSection(noteSection(i));
+    int position = 0;
+    for (int i = 1; i <= state.total; ++i) {
+        const Note *note = state.note(i);
+        if (note && !note->isDeleted())
+            writeNote(state.store, ++position, note->record());
+    }
+}

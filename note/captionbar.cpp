@@ -1,0 +1,150 @@
+#include "note/captionbar.h"
+
+#include "core/programicon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Pixels on the bar, as the window system measures them at 15 twips per pixel.
+constexpr int imageWidth = 16;
+constexpr int imageHeight = 14;
+constexpr int imageTop = 2;
+constexpr int closeFromRight = 18;
+constexpr int rollFromRight = 36;
+constexpr int captionColumns = 4; // the caption starts four average characters in
+
+QFont captionFont()
+{
+    QFont font;
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+void drawButtonFace(QPainter &p, const QRectF &r, bool sunken)
+{
+    p.fillRect(r, QColor(192, 192, 192));
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    p.setPen(sunken ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(sunken ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void drawTriangle(QPainter &p, const QRectF &r, bool up)
+{
+    const QPointF c = r.center();
+    const qreal w = r.width() * 0.25, h = r.height() * 0.2;
+    QPainterPath path;
+    path.moveTo(c.x() - w, up ? c.y() + h : c.y() - h);
+    path.lineTo(c.x() + w, up ? c.y() + h : c.y() - h);
+    path.lineTo(c.x(), up ? c.y() - h : c.y() + h);
+    path.closeSubpath();
+    p.fillPath(path, Qt::black);
+}
+
+void drawCross(QPainter &p, const QRectF &r, bool sunken)
+{
+    const QPointF c = r.center() + (sunken ? QPointF(1, 1) : QPointF(0, 0));
+    const qreal d = r.height() * 0.22;
+    p.setPen(QPen(Qt::black, 1.6));
+    p.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
+    p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+}
+
+} // namespace
+
+CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent)
+    : QWidget(parent)
+    , m_glyph(glyph)
+{
+    setObjectName(QLatin1String(name));
+    setAccessibleName(accessibleName);
+    setFixedSize(imageWidth, imageHeight);
+}
+
+void CaptionImage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRectF r = QRectF(rect()).adjusted(0, 0, -1, -1);
+    switch (m_glyph) {
+    case Glyph::NoteIcon:
+        programIcon().paint(&p, rect());
+        break;
+    case Glyph::RollUp:
+    case Glyph::RollDown:
+        drawButtonFace(p, r, false);
+        drawTriangle(p, r, m_glyph == Glyph::RollUp);
+        break;
+    case Glyph::CloseRaised:
+    case Glyph::ClosePressed:
+        drawButtonFace(p, r, m_glyph == Glyph::ClosePressed);
+        drawCross(p, r, m_glyph == Glyph::ClosePressed);
+        break;
+    }
+}
+
+CaptionBar::CaptionBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picCaption"));
+    setFont(captionFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto *icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", tr("note menu"), this);
+    icon->move(2, imageTop);
+    m_rollUp = new CaptionImage(CaptionImage::Glyph::RollUp, "imgRollup(0)", tr("roll up"), this);
+    m_rollDown = new CaptionImage(CaptionImage::Glyph::RollDown, "imgRollup(1)", tr("roll down"), this);
+    m_closePressed = new CaptionImage(CaptionImage::Glyph::ClosePressed, "imgClose(0)", tr("close"), this);
+    m_close = new CaptionImage(CaptionImage::Glyph::CloseRaised, "imgClose(1)", tr("close"), this);
+    m_close->raise(); // above the pressed image, which shows while the raised one is hidden
+    m_rollDown->hide();
+    placeButtons();
+}
+
+void CaptionBar::setColors(const QColor &back, const QColor &text)
+{
+    m_back = back;
+    m_text = text;
+}
+
+void CaptionBar::print(const QString &caption)
+{
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void CaptionBar::placeButtons()
+{
+    const int w = width();
+    for (CaptionImage *close : {m_closePressed, m_close})
+        close->move(w - closeFromRight, imageTop);
+    for (CaptionImage *roll : {m_rollUp, m_rollDown})
+        roll->move(w - rollFromRight, imageTop);
+}
+
+void CaptionBar::showRolledUp(bool rolledUp)
+{
+    m_rollUp->setVisible(!rolledUp);
+    m_rollDown->setVisible(rolledUp);
+}
+
+void CaptionBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_back);
+    p.setPen(m_text);
+    const QFontMetrics metrics(font());
+    p.drawText(captionColumns * metrics.averageCharWidth(), imageTop + metrics.ascent(), m_caption);
+}
+
+void CaptionBar::resizeEvent(QResizeEvent *event)
+{
+    placeButtons();
+    QWidget::resizeEvent(event);
+}

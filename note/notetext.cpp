@@ -1,0 +1,153 @@
+#include "note/notetext.h"
+
+#include "core/sound.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int backspace = 8;
+constexpr int enter = 13;
+constexpr int at = '@';
+
+const QChar lineFeed(u'\n');
+
+int crlfSize(const QString &lfText)
+{
+    return static_cast<int>(lfText.size() + lfText.count(lineFeed));
+}
+
+// Line breaks of any kind become the widget's LF.
+QString toLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QChar(u'\r'), lineFeed);
+    text.replace(QChar::LineSeparator, lineFeed);
+    text.replace(QChar::ParagraphSeparator, lineFeed);
+    return text;
+}
+
+} // namespace
+
+std::optional<int> typedCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return enter;
+    case Qt::Key_Tab:
+        return '\t';
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0) == QChar(0x7F) || (mods & Qt::AltModifier))
+        return std::nullopt;
+    return text.at(0).unicode();
+}
+
+NoteText::NoteText(Sound &sound, QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_sound(sound)
+{
+    setObjectName(QStringLiteral("txtquillo"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+}
+
+QString NoteText::crlfText() const
+{
+    QString text = toLf(toPlainText());
+    text.replace(lineFeed, QLatin1String("\r\n"));
+    return text;
+}
+
+void NoteText::setCrlfText(const QString &text)
+{
+    setPlainText(toLf(text));
+}
+
+int NoteText::crlfLength() const
+{
+    return crlfSize(toPlainText());
+}
+
+int NoteText::room() const
+{
+    return maxLength - crlfLength() + crlfSize(textCursor().selectedText().replace(QChar::ParagraphSeparator, lineFeed));
+}
+
+QString NoteText::fitting(const QString &text) const
+{
+    const QString lf = toLf(text);
+    int left = room();
+    qsizetype end = 0;
+    while (end < lf.size()) {
+        const bool pair = lf.at(end).isHighSurrogate() && end + 1 < lf.size();
+        const int cost = lf.at(end) == lineFeed || pair ? 2 : 1;
+        if (cost > left)
+            break;
+        left -= cost;
+        end += pair ? 2 : 1;
+    }
+    return lf.left(end);
+}
+
+bool NoteText::refuses(int code)
+{
+    if (crlfLength() >= maxLength && code != backspace) {
+        m_sound.beep();
+        return true;
+    }
+    return code == at;
+}
+
+void NoteText::keyPressEvent(QKeyEvent *event)
+{
+    const auto code = typedCharacter(event);
+    if (code && refuses(*code))
+        return;
+    const QString typed = code == enter ? QString(lineFeed) : code && *code >= ' ' ? event->text() : QString();
+    if (!typed.isEmpty() && fitting(typed) != toLf(typed)) {
+        m_sound.beep();
+        return;
+    }
+    if (code == enter) {
+        // Shift+Enter would make a line separator of its own; every break is the same here.
+        insertPlainText(typed);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NoteText::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty()) {
+        const QString fits = fitting(event->commitString());
+        if (fits.size() < event->commitString().size()) {
+            m_sound.beep();
+            QInputMethodEvent cut(event->preeditString(), event->attributes());
+            cut.setCommitString(fits, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&cut);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void NoteText::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText())
+        insertPlainText(fitting(source->text()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <optional>
+
+class Sound;
+
+// The note's text area. The note's text breaks lines with CR LF, as it is stored and
+// saved; the widget itself breaks them with LF, so the text is converted at this edge.
+// It holds at most 2000 characters, counting a line break as two.
+class NoteText : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int maxLength = 2000;
+
+    NoteText(Sound &sound, QWidget *parent);
+
+    QString crlfText() const;
+    void setCrlfText(const QString &text);
+    int crlfLength() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // The room left for text that replaces the selection, in CR LF characters.
+    int room() const;
+    // What fits of text into the room, never cutting a line break or a character in two.
+    QString fitting(const QString &text) const;
+    // Refuses a typed character the way the rules say; true when it was refused.
+    bool refuses(int code);
+
+    Sound &m_sound;
+};
+
+// The character code a key press types, if it types one: letters and signs, Enter,
+// Backspace, Tab, Escape and the control characters of Ctrl with a letter.
+std::optional<int> typedCharacter(const QKeyEvent *event);

@@ -1,0 +1,295 @@
+#include "note/quillo.h"
+
+#include "core/appstate.h"
+#include "core/caption.h"
+#include "core/convert.h"
+#include "core/palette.h"
+#include "note/captionbar.h"
+#include "note/notetext.h"
+#include "platform/screen.h"
+#include "platform/systemcolors.h"
+#include "platform/taskbar.h"
+#include "platform/topmost.h"
+#include "tray/frmmain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+constexpr double captionHeight = 270; // twips
+constexpr int frame = 4;              // pixels of sizable frame on every side
+constexpr int smallestWidth = 64;     // room for the icon and both buttons
+constexpr int defaultCaptionSize = 30;
+// A place or size beyond this many pixels is no place on any screen.
+constexpr double pixelLimit = 1 << 24;
+
+} // namespace
+
+quillo::quillo(AppState &state, frmmain &main, int slot)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , slot(slot)
+    , m_state(state)
+    , m_main(main)
+    , m_twipsx(twipsPerPixelX())
+    , m_twipsy(static_cast<qint16>(std::lround(twipsPerPixelY())))
+{
+    setObjectName(QStringLiteral("quillo"));
+    setMouseTracking(true);
+    m_picCaption = new CaptionBar(this);
+    m_picCaption->setFixedHeight(toPixelsY(captionHeight));
+    m_txtquillo = new NoteText(state.sound, this);
+    m_txtquillo->installEventFilter(this);
+    connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
+
+    setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
+    resize(toPixelsX(designWidth), toPixelsY(designHeight));
+    centreOnScreen(this);
+    skipTaskbar(this);
+}
+
+quillo *quillo::at(const AppState &state, int slot)
+{
+    return dynamic_cast<quillo *>(state.note(slot));
+}
+
+int quillo::toPixelsX(double twips) const
+{
+    return static_cast<int>(std::lround(twips / m_twipsx));
+}
+
+int quillo::toPixelsY(double twips) const
+{
+    return static_cast<int>(std::lround(twips / m_twipsy));
+}
+
+double quillo::left() const { return x() * m_twipsx; }
+double quillo::top() const { return y() * double(m_twipsy); }
+double quillo::widthTwips() const { return width() * m_twipsx; }
+double quillo::heightTwips() const { return height() * double(m_twipsy); }
+
+double quillo::rolledHeight() const
+{
+    return captionHeight + 2.0 * frame * m_twipsy;
+}
+
+// Places and sizes that no screen could show are refused, as the window system would.
+void quillo::setLeft(double twips)
+{
+    if (std::fabs(twips / m_twipsx) < pixelLimit)
+        move(toPixelsX(twips), y());
+}
+
+void quillo::setTop(double twips)
+{
+    if (std::fabs(twips / m_twipsy) < pixelLimit)
+        move(x(), toPixelsY(twips));
+}
+
+void quillo::setWidthTwips(double twips)
+{
+    if (twips >= 0 && twips / m_twipsx < pixelLimit)
+        resize(toPixelsX(twips), height());
+}
+
+void quillo::setHeightTwips(double twips)
+{
+    if (twips >= 0 && twips / m_twipsy < pixelLimit)
+        resize(width(), toPixelsY(twips));
+}
+
+QString quillo::text() const
+{
+    return m_txtquillo->crlfText();
+}
+
+void quillo::setText(const QString &text)
+{
+    m_txtquillo->setCrlfText(text);
+}
+
+void quillo::applyFont(const Settings &settings)
+{
+    QFont font = m_txtquillo->font();
+    font.setFamily(settings.font);
+    if (const auto size = toNumber(settings.fontsize); size && *size > 0)
+        font.setPointSizeF(*size);
+    font.setBold(textToBoolean(settings.fontbold).value_or(false));
+    font.setItalic(settings.fontitalic != 0);
+    m_txtquillo->setFont(font);
+}
+
+void quillo::applyColors(const Settings &settings)
+{
+    QPalette palette = m_txtquillo->palette();
+    if (const auto back = toInt16(settings.backcolor); back && paletteColor(*back))
+        palette.setColor(QPalette::Base, *paletteColor(*back));
+    if (const auto fore = toInt16(settings.forecolor); fore && paletteColor(*fore))
+        palette.setColor(QPalette::Text, *paletteColor(*fore));
+    m_txtquillo->setPalette(palette);
+    update();
+}
+
+void quillo::setcaption()
+{
+    m_picCaption->print(captstr);
+    setWindowTitle(captstr);
+}
+
+QString quillo::getcaption()
+{
+    const int size = toInt16(m_state.settings.captionsize).value_or(defaultCaptionSize);
+    const QString caption = captionText(text(), size, m_state.untitledtext);
+    if (QAction *entry = m_main.listquillos(slot))
+        entry->setText(caption);
+    return caption;
+}
+
+void quillo::onTextChanged()
+{
+    captstr = getcaption();
+    setcaption();
+}
+
+void quillo::setShown(bool shown)
+{
+    if (shown) {
+        show();
+        raise();
+        activateWindow();
+    } else {
+        hide();
+    }
+    if (QAction *entry = m_main.listquillos(slot))
+        entry->setChecked(shown);
+}
+
+NoteRecord quillo::record() const
+{
+    NoteRecord r;
+    r.text = text();
+    r.left = left();
+    r.top = top();
+    r.height = heightTwips();
+    r.oldheight = ioldheight;
+    r.width = widthTwips();
+    r.hasrung = hasrung;
+    r.ringearly = ringearly;
+    r.date = alarmdate;
+    r.time = alarmtime;
+    r.reoccur = alarmreoccur;
+    r.visible = isVisible();
+    r.ontop = topme;
+    return r;
+}
+
+void quillo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            onActivate();
+        else
+            onDeactivate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void quillo::onActivate()
+{
+    if (QAction *topit = m_main.item("topit"))
+        topit->setText(topme ? m_state.notontoptext : m_state.setontoptext);
+    if (topme)
+        MakeTopmost(this);
+    const CaptionColors colors = captionColors(true);
+    m_picCaption->setColors(colors.back, colors.text);
+    if (text().isEmpty())
+        captstr = m_state.untitledtext;
+    setcaption();
+    m_state.activenote = slot;
+}
+
+void quillo::onDeactivate()
+{
+    const CaptionColors colors = captionColors(false);
+    m_picCaption->setColors(colors.back, colors.text);
+    setcaption();
+}
+
+// Closing a note through the window system (Alt+F4) only hides it: the note stays in the
+// tray list and is saved, and "show" brings it back with its text.
+void quillo::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    setShown(false);
+}
+
+bool quillo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtquillo && event->type() == QEvent::KeyRelease)
+        keyReleaseEvent(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void quillo::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier)
+        close();
+}
+
+Qt::Edges quillo::frameEdges(const QPoint &pos) const
+{
+    Qt::Edges edges;
+    if (pos.x() < frame)
+        edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - frame)
+        edges |= Qt::RightEdge;
+    if (pos.y() < frame)
+        edges |= Qt::TopEdge;
+    if (pos.y() >= height() - frame)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void quillo::mouseMoveEvent(QMouseEvent *event)
+{
+    const Qt::Edges edges = frameEdges(event->position().toPoint());
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool falling = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+        setCursor(falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
+    } else if (horizontal || vertical) {
+        setCursor(horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    } else {
+        unsetCursor();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void quillo::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::Edges edges = frameEdges(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && edges && windowHandle())
+        windowHandle()->startSystemResize(edges);
+    QWidget::mousePressEvent(event);
+}
+
+void quillo::paintEvent(QPaintEvent *)
+{
+    // The frame takes the colour of the text.
+    QPainter(this).fillRect(rect(), m_txtquillo->palette().color(QPalette::Base));
+}
+
+void quillo::resizeEvent(QResizeEvent *event)
+{
+    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
+    const int bar = m_picCaption->height();
+    m_txtquillo->setGeometry(inner.x(), inner.y() + bar, inner.width(), qMax(0, inner.height() - bar));
+    m_picCaption->setGeometry(inner.x(), inner.y(), qMax(0, inner.width()), bar);
+    m_picCaption->showRolledUp(height() <= toPixelsY(rolledHeight()));
+    QWidget::resizeEvent(event);
+}

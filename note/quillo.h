@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/datevalue.h"
+#include "core/note.h"
+
+#include <QWidget>
+
+class AppState;
+class CaptionBar;
+class frmmain;
+class NoteText;
+struct Settings;
+
+// One note: a window without a title bar, its caption bar drawn by the program above
+// its text. Places and sizes are twips, converted with the factors the screen had when
+// the note was made.
+class quillo : public QWidget, public Note
+{
+    Q_OBJECT
+public:
+    quillo(AppState &state, frmmain &main, int slot);
+
+    // The note's slot in the note table, its identity for the run.
+    const int slot;
+
+    DateValue alarmdate = 0;
+    DateValue alarmtime = 0;
+    bool deletedflag = false;
+    qint16 ringearly = 0;
+    bool hasrung = false;
+    bool topme = false;
+    QString captstr;
+    qint16 alarmreoccur = 0;
+    qint16 ioldheight = 0;
+
+    void setcaption();
+    QString getcaption();
+
+    QString text() const;
+    void setText(const QString &text);
+    void applyFont(const Settings &settings);
+    void applyColors(const Settings &settings);
+
+    double left() const;
+    double top() const;
+    double widthTwips() const;
+    double heightTwips() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidthTwips(double twips);
+    void setHeightTwips(double twips);
+    // The height of a rolled-up note: the caption bar and the frame.
+    double rolledHeight() const;
+
+    // Shows or hides the note and keeps its tray list check mark in step.
+    void setShown(bool shown);
+
+    bool isDeleted() const override { return deletedflag; }
+    NoteRecord record() const override;
+
+    // The note in a slot, or none for an empty slot.
+    static quillo *at(const AppState &state, int slot);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onActivate();
+    void onDeactivate();
+    void onTextChanged();
+    Qt::Edges frameEdges(const QPoint &pos) const;
+    int toPixelsX(double twips) const;
+    int toPixelsY(double twips) const;
+
+    AppState &m_state;
+    frmmain &m_main;
+    double m_twipsx;
+    qint16 m_twipsy;
+    CaptionBar *m_picCaption;
+    NoteText *m_txtquillo;
+};
