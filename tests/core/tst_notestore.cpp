@@ -1,0 +1,211 @@
+#include "core/caption.h"
+#include "core/notestore.h"
+#include "core/settings.h"
+#include "support/fakes.h"
+
+#include <QtTest>
+
+namespace {
+
+// A slot of the note table without a window.
+class FakeNote final : public Note
+{
+public:
+    explicit FakeNote(const QString &text)
+    {
+        m_record.text = text;
+        m_record.left = 100;
+        m_record.top = 200;
+        m_record.height = designHeight;
+        m_record.width = designWidth;
+        m_record.visible = true;
+    }
+    bool isDeleted() const override { return deleted; }
+    NoteRecord record() const override { return m_record; }
+    bool deleted = false;
+
+private:
+    NoteRecord m_record;
+};
+
+void saveAll(TestState &t)
+{
+    SaveSettings(*t.state);
+    SaveNotes(*t.state);
+    QVERIFY(t.store->sync());
+}
+
+} // namespace
+
+class tst_notestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void captions_data();
+    void captions();
+    void roundTripOfEveryField();
+    void savingRenumbersWithoutGaps();
+    void sectionWithOnlyText();
+    void unreadableValues_data();
+    void unreadableValues();
+};
+
+void tst_notestore::captions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("caption");
+    const QString thirty = QString(30, 'x');
+    QTest::newRow("empty") << "" << 30 << "untitled";
+    QTest::newRow("exactly the size") << thirty << 30 << thirty;
+    QTest::newRow("one more") << thirty + "y" << 30 << thirty + "...";
+    QTest::newRow("two lines") << "Call Tom\r\nat five" << 30 << "Call Tom at five";
+    QTest::newRow("cut after a break") << "Meeting notes\r\n" + QString("0123456789ABCDEFGHIJKLMNOPQRSTU") << 30
+                                       << "Meeting notes 0123456789ABCDE...";
+    QTest::newRow("CR last before the cut") << QString(29, 'x') + "\r\nmore" << 30 << QString(29, 'x') + " ...";
+    QTest::newRow("size 0") << "a" << 0 << "...";
+    QTest::newRow("negative size") << "a" << -3 << "...";
+    QTest::newRow("bare LF eats the letter") << "ab\ncd" << 30 << "ab d";
+    QTest::newRow("break at the very end") << "ab\r" << 30 << "ab ";
+}
+
+void tst_notestore::captions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QString, caption);
+    QCOMPARE(captionText(text, size, "untitled"), caption);
+}
+
+void tst_notestore::roundTripOfEveryField()
+{
+    TestState t;
+    NoteRecord note;
+    note.text = "Einkaufen:\r\n- Milch, \"frische\"\r\n@home; ümlaut ✓";
+    note.left = 7282.5;
+    note.top = -300;
+    note.height = 390;
+    note.oldheight = 2400;
+    note.width = 3000;
+    note.hasrung = false;
+    note.ringearly = 45;
+    note.date = dateValue(QDate(2027, 1, 31));
+    note.time = timeValue(QTime(18, 5, 30));
+    note.reoccur = 3;
+    note.visible = false;
+    note.ontop = true;
+    writeNote(*t.store, 7, note);
+    QVERIFY(t.store->sync());
+
+    const NoteRecord back = readNote(t.reopen(), 7);
+    QCOMPARE(back.text, note.text);
+    QCOMPARE(back.left, note.left);
+    QCOMPARE(back.top, note.top);
+    QCOMPARE(back.height, note.height);
+    QCOMPARE(back.oldheight, note.oldheight);
+    QCOMPARE(back.width, note.width);
+    QCOMPARE(back.hasrung, note.hasrung);
+    QCOMPARE(back.ringearly, note.ringearly);
+    QCOMPARE(back.date, note.date);
+    QCOMPARE(back.time, note.time);
+    QCOMPARE(back.reoccur, note.reoccur);
+    QCOMPARE(back.visible, note.visible);
+    QCOMPARE(back.ontop, note.ontop);
+    QCOMPARE(t.store->get(noteSection(7), "date", ""), "2027-01-31");
+    QCOMPARE(t.store->get(noteSection(7), "time", ""), "18:05:30");
+    QCOMPARE(t.store->get(noteSection(7), "left", ""), "7282.5");
+}
+
+void tst_notestore::savingRenumbersWithoutGaps()
+{
+    TestState t;
+    AppState &state = *t.state;
+    state.total = 5;
+    state.growNoteTable();
+    for (int i = 1; i <= 5; ++i)
+        state.notes[i] = std::make_unique<FakeNote>(QString("note %1").arg(i));
+    saveAll(t);
+    QCOMPARE(t.store->get(noteSection(5), "text", "gone"), "note 5");
+
+    for (int i : {2, 4})
+        static_cast<FakeNote *>(state.note(i))->deleted = true;
+    state.deletedcount = 2;
+    saveAll(t);
+    t.reopen();
+    QCOMPARE(t.store->get(settingsSection, "Total", ""), "3");
+    QCOMPARE(t.store->get(noteSection(1), "text", ""), "note 1");
+    QCOMPARE(t.store->get(noteSection(2), "text", ""), "note 3");
+    QCOMPARE(t.store->get(noteSection(3), "text", ""), "note 5");
+    for (int gone : {4, 5})
+        QCOMPARE(t.store->get(noteSection(gone), "text", "gone"), "gone");
+}
+
+void tst_notestore::sectionWithOnlyText()
+{
+    TestState t;
+    t.store->save(noteSection(1), "text", "only text");
+    const NoteRecord note = readNote(*t.store, 1);
+    QCOMPARE(note.text, "only text");
+    QCOMPARE(note.left, 0.0);
+    QCOMPARE(note.top, 0.0);
+    QCOMPARE(note.height, designHeight);
+    QCOMPARE(note.oldheight, 1425);
+    QCOMPARE(note.width, designWidth);
+    QCOMPARE(note.hasrung, false);
+    QCOMPARE(note.ringearly, 5);
+    QCOMPARE(note.date, 0.0);
+    QCOMPARE(note.time, 0.0);
+    QCOMPARE(note.reoccur, 0);
+    QCOMPARE(note.visible, true);
+    QCOMPARE(note.ontop, false);
+}
+
+void tst_notestore::unreadableValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("left") << "left" << "abc";
+    QTest::newRow("top") << "top" << "";
+    QTest::newRow("height") << "height" << "1e40";
+    QTest::newRow("width") << "width" << "wide";
+    QTest::newRow("oldheight") << "oldheight" << "40000";
+    QTest::newRow("ringearly") << "ringearly" << "soon";
+    QTest::newRow("hasrung") << "hasrung" << "maybe";
+    QTest::newRow("date") << "date" << "2026-02-30";
+    QTest::newRow("time") << "time" << "25:00";
+    QTest::newRow("reoccur") << "reoccur" << "weekly";
+    QTest::newRow("visible") << "visible" << "maybe";
+    QTest::newRow("ontop") << "ontop" << "up";
+}
+
+// A value that does not convert leaves that field alone: places and sizes stay with the
+// new window, flags become false, numbers, dates and times zero.
+void tst_notestore::unreadableValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    TestState t;
+    t.store->save(noteSection(1), key, value);
+    const NoteRecord note = readNote(*t.store, 1);
+    const QMap<QString, bool> unreadable{
+        {"left", !note.left},
+        {"top", !note.top},
+        {"height", !note.height},
+        {"width", !note.width},
+        {"oldheight", note.oldheight == 0},
+        {"ringearly", note.ringearly == 0},
+        {"hasrung", !note.hasrung},
+        {"date", note.date == 0},
+        {"time", note.time == 0},
+        {"reoccur", note.reoccur == 0},
+        {"visible", !note.visible},
+        {"ontop", !note.ontop},
+    };
+    QVERIFY(unreadable.value(key));
+    // The other fields are still read.
+    QCOMPARE(note.width.has_value(), key != "width");
+    QCOMPARE(note.ringearly, key == "ringearly" ? 0 : 5);
+}
+
+QTEST_GUILESS_MAIN(tst_notestore)
+#include "tst_notestore.moc"

@@ -1,0 +1,376 @@
+#include "core/notestore.h"
+#include "core/settings.h"
+#include "menuprobe.h"
+#include "note/loadnotes.h"
+#include "note/notetext.h"
+#include "note/quillo.h"
+#include "platform/screen.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+
+#include <QClipboard>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+struct Fixture {
+    Fixture()
+    {
+        LoadSettings(*t.state);
+        main = std::make_unique<frmmain>(*t.state);
+    }
+    quillo *newNote()
+    {
+        main->addnewquillo();
+        return quillo::at(*t.state, t.state->total);
+    }
+    TestState t;
+    std::unique_ptr<frmmain> main;
+};
+
+NoteText *textOf(quillo *note)
+{
+    return note->findChild<NoteText *>("txtquillo");
+}
+
+int pixelsY(double twips)
+{
+    return twipsToPixelsY(twips);
+}
+
+} // namespace
+
+class tst_notes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newNotesAreCentredAndCascade();
+    void hiddenNotesStillPushNewOnesDown();
+    void defaultSizeOnlyWhenBothAreSet_data();
+    void defaultSizeOnlyWhenBothAreSet();
+    void newNoteIsListedAndCounted();
+    void listEntryShowsAndHides();
+    void typedTextBecomesTheCaption();
+    void keyRulesAtTheLimit();
+    void pasteIsCutAtTheLimit_data();
+    void pasteIsCutAtTheLimit();
+    void atSignIsNeverTyped();
+    void rolledHeightIsTheMinimum();
+    void activationFollowsOnTop();
+    void closingOnlyHides();
+    void storedNotesComeBack();
+    void everyNoteStoredHiddenMeansShowAll();
+};
+
+void tst_notes::newNotesAreCentredAndCascade()
+{
+    Fixture f;
+    quillo *first = f.newNote();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred to the pixel: twips round to whole pixels on the way.
+    QVERIFY(qAbs(first->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(first->geometry().center().y() - screen.center().y()) <= 1);
+
+    quillo *second = f.newNote();
+    quillo *third = f.newNote();
+    const int step = pixelsY(324);
+    QCOMPARE(second->y(), first->y() + step);
+    QCOMPARE(third->y(), first->y() + 2 * step);
+    QCOMPARE(third->x(), first->x());
+}
+
+void tst_notes::hiddenNotesStillPushNewOnesDown()
+{
+    Fixture f;
+    quillo *first = f.newNote();
+    first->setShown(false);
+    QCOMPARE(f.newNote()->y(), first->y() + pixelsY(324));
+}
+
+void tst_notes::defaultSizeOnlyWhenBothAreSet_data()
+{
+    QTest::addColumn<QString>("defwidth");
+    QTest::addColumn<int>("defheight");
+    QTest::addColumn<QSize>("twips");
+    QTest::newRow("both") << "3000" << 2000 << QSize(3000, 2000);
+    QTest::newRow("width only") << "3000" << 0 << QSize(2055, 1425);
+    QTest::newRow("height only") << "0" << 2000 << QSize(2055, 1425);
+}
+
+void tst_notes::defaultSizeOnlyWhenBothAreSet()
+{
+    QFETCH(QString, defwidth);
+    QFETCH(int, defheight);
+    QFETCH(QSize, twips);
+    Fixture f;
+    f.t.state->settings.defwidth = defwidth;
+    f.t.state->settings.defheight = qint16(defheight);
+    quillo *note = f.newNote();
+    QCOMPARE(note->size(), QSize(twipsToPixelsX(twips.width()), twipsToPixelsY(twips.height())));
+}
+
+void tst_notes::newNoteIsListedAndCounted()
+{
+    Fixture f;
+    QAction *placeholder = f.main->listquillos(0);
+    QVERIFY(placeholder->isVisible());
+    quillo *note = f.newNote();
+    QVERIFY(!placeholder->isVisible());
+    QAction *entry = f.main->listquillos(note->slot);
+    QCOMPARE(entry->text(), "untitled");
+    QVERIFY(entry->isChecked());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->captstr, "untitled");
+    QVERIFY(note->hasrung);
+    QCOMPARE(note->alarmdate, dateValue(f.t.clock.time.date()));
+
+    f.newNote();
+    f.newNote();
+    QCOMPARE(f.main->findChild<QSystemTrayIcon *>()->toolTip(), "3 Quillos");
+    QStringList shown;
+    whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
+    f.main->trayCallback(frmmain::rightButtonUp);
+    QCOMPARE(shown.mid(9, 3), QStringList({"untitled", "untitled", "untitled"}));
+}
+
+void tst_notes::listEntryShowsAndHides()
+{
+    Fixture f;
+    quillo *a = f.newNote();
+    quillo *b = f.newNote();
+    QAction *hideall = f.main->item("hideall");
+
+    f.main->listquillos(a->slot)->trigger();
+    QVERIFY(!a->isVisible());
+    QVERIFY(!f.main->listquillos(a->slot)->isChecked());
+    QCOMPARE(hideall->text(), "hide all");
+
+    f.main->listquillos(b->slot)->trigger();
+    QVERIFY(!b->isVisible());
+    QVERIFY(f.t.state->allhiddenflag);
+    QCOMPARE(hideall->text(), "show all");
+
+    f.main->listquillos(a->slot)->trigger();
+    QVERIFY(a->isVisible());
+    QVERIFY(f.main->listquillos(a->slot)->isChecked());
+    QCOMPARE(hideall->text(), "hide all");
+
+    // A new note while every other note is hidden is shown, so hide-all hides again.
+    f.main->listquillos(a->slot)->trigger();
+    f.newNote();
+    QCOMPARE(hideall->text(), "hide all");
+}
+
+void tst_notes::typedTextBecomesTheCaption()
+{
+    Fixture f;
+    f.t.state->settings.captionsize = "12";
+    quillo *note = f.newNote();
+    NoteText *text = textOf(note);
+    QTest::keyClicks(text, "Call Tom");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "at five");
+    QCOMPARE(note->text(), "Call Tom\r\nat five");
+    QCOMPARE(note->captstr, "Call Tom at...");
+    QCOMPARE(f.main->listquillos(note->slot)->text(), "Call Tom at...");
+    QCOMPARE(note->windowTitle(), "Call Tom at...");
+
+    // Shift+Enter breaks the line the same way.
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(note->text(), "Call Tom\r\nat five\r\n");
+}
+
+void tst_notes::keyRulesAtTheLimit()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    NoteText *text = textOf(note);
+    note->setText(QString(1999, 'x'));
+    text->moveCursor(QTextCursor::End);
+
+    QTest::keyClick(text, Qt::Key_Return); // a break takes two characters, one is left
+    QCOMPARE(text->crlfLength(), 1999);
+    QCOMPARE(f.t.sound.beeps, 1);
+    QTest::keyClick(text, 'y');
+    QCOMPARE(text->crlfLength(), 2000);
+
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Z, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
+                                  {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
+                                  {Qt::Key_X, Qt::ControlModifier}}) {
+        text->selectAll();
+        QTest::keyClick(text, key, modifiers);
+    }
+    QCOMPARE(text->crlfLength(), 2000);
+    QCOMPARE(f.t.sound.beeps, 6);
+
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Left); // no character: keys still move
+    QTest::keyClick(text, Qt::Key_Delete);
+    QCOMPARE(text->crlfLength(), 1999);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(text->crlfLength(), 1998);
+    QCOMPARE(f.t.sound.beeps, 6);
+}
+
+void tst_notes::pasteIsCutAtTheLimit_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("plain") << 1995 << "abcdefgh" << "abcde";
+    QTest::newRow("break does not split") << 1995 << "abcd\nef" << "abcd";
+    QTest::newRow("emoji does not split") << 1998 << "a😀b" << "a";
+    QTest::newRow("megabytes") << 0 << QString(4 << 20, 'm') << QString(2000, 'm');
+}
+
+void tst_notes::pasteIsCutAtTheLimit()
+{
+    QFETCH(int, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, tail);
+    Fixture f;
+    quillo *note = f.newNote();
+    NoteText *text = textOf(note);
+    note->setText(QString(before, '-'));
+    text->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(pasted);
+    text->paste();
+    QCOMPARE(note->text(), QString(before, '-') + tail);
+}
+
+void tst_notes::atSignIsNeverTyped()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    QTest::keyClicks(textOf(note), "me@home");
+    QCOMPARE(note->text(), "mehome");
+    QCOMPARE(f.t.sound.beeps, 0);
+}
+
+void tst_notes::rolledHeightIsTheMinimum()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    auto *rollUp = note->findChild<QWidget *>("imgRollup(0)");
+    auto *rollDown = note->findChild<QWidget *>("imgRollup(1)");
+    QVERIFY(rollUp->isVisible());
+    QVERIFY(!rollDown->isVisible());
+
+    note->setHeightTwips(100);
+    QCOMPARE(note->heightTwips(), note->rolledHeight());
+    QCOMPARE(note->height(), pixelsY(270) + 8);
+    QVERIFY(!rollUp->isVisible());
+    QVERIFY(rollDown->isVisible());
+
+    note->setHeightTwips(1425);
+    QVERIFY(rollUp->isVisible());
+    QVERIFY(!rollDown->isVisible());
+
+    // The buttons follow the right edge.
+    auto *close = note->findChild<QWidget *>("imgClose(1)");
+    const auto *bar = note->findChild<QWidget *>("picCaption");
+    QCOMPARE(close->x(), bar->width() - 18);
+    QCOMPARE(rollUp->x(), bar->width() - 36);
+    note->setWidthTwips(4000);
+    QCOMPARE(close->x(), bar->width() - 18);
+}
+
+void tst_notes::activationFollowsOnTop()
+{
+    Fixture f;
+    quillo *plain = f.newNote();
+    quillo *onTop = f.newNote();
+    onTop->topme = true;
+    QAction *topit = f.main->item("topit");
+
+    onTop->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(onTop));
+    QCOMPARE(topit->text(), "not on top");
+    QCOMPARE(f.t.state->activenote, onTop->slot);
+    QVERIFY(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    plain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(plain));
+    QCOMPARE(topit->text(), "set on top");
+    QCOMPARE(f.t.state->activenote, plain->slot);
+}
+
+void tst_notes::closingOnlyHides()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    note->setText("keep me");
+    QTest::keyClick(textOf(note), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!note->isVisible());
+    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+    QVERIFY(!note->deletedflag);
+
+    f.main->listquillos(note->slot)->trigger();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), "keep me");
+
+    // F4 alone, or with Ctrl, does nothing.
+    QTest::keyClick(textOf(note), Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(note->isVisible());
+}
+
+void tst_notes::storedNotesComeBack()
+{
+    Fixture f;
+    NoteRecord shown;
+    shown.text = "first\r\nline";
+    shown.left = 1500;
+    shown.top = 3000;
+    shown.height = 390;
+    shown.oldheight = 1425;
+    shown.width = 3000;
+    shown.visible = true;
+    NoteRecord hidden;
+    hidden.visible = false;
+    hidden.ontop = true;
+    writeNote(*f.t.store, 1, shown);
+    writeNote(*f.t.store, 2, hidden);
+    f.t.state->total = 2;
+
+    f.t.state->starting = true;
+    LoadNotes(*f.t.state, *f.main);
+    f.t.state->starting = false;
+    quillo *one = quillo::at(*f.t.state, 1);
+    quillo *two = quillo::at(*f.t.state, 2);
+    QVERIFY(one && two);
+    QCOMPARE(one->text(), "first\r\nline");
+    QCOMPARE(one->pos(), QPoint(twipsToPixelsX(1500), twipsToPixelsY(3000)));
+    QCOMPARE(one->heightTwips(), one->rolledHeight());
+    QCOMPARE(one->ioldheight, 1425);
+    QVERIFY(one->isVisible());
+    QCOMPARE(f.main->listquillos(1)->text(), "first line");
+    QVERIFY(f.main->listquillos(1)->isChecked());
+
+    QVERIFY(!two->isVisible());
+    QVERIFY(two->topme);
+    QVERIFY(!f.main->listquillos(2)->isChecked());
+    QCOMPARE(two->captstr, "untitled");
+    QCOMPARE(f.main->listquillos(2)->text(), "untitled");
+
+    QVERIFY(!f.main->listquillos(0)->isVisible());
+    QCOMPARE(f.t.state->activenote, 1);
+    QVERIFY(!f.t.state->allhiddenflag);
+}
+
+void tst_notes::everyNoteStoredHiddenMeansShowAll()
+{
+    Fixture f;
+    f.t.state->settings.language = 1;
+    f.main->loadlanguagedetails();
+    NoteRecord hidden;
+    hidden.visible = false;
+    writeNote(*f.t.store, 1, hidden);
+    f.t.state->total = 1;
+    LoadNotes(*f.t.state, *f.main);
+    QVERIFY(f.t.state->allhiddenflag);
+    QCOMPARE(f.main->item("hideall")->text(), "alle anzeigen");
+}
+
+QTEST_MAIN(tst_notes)
+#include "tst_notes.moc"
