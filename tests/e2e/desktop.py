@@ -6,7 +6,7 @@ store and offers the few gestures the end-to-end tests need: clicks, keys,
 signals, screenshots and reading the store back.
 
 Only the standard library is used; the X side is done by shelling out to
-Xvfb, icewm, xdotool, xwininfo, xprop and import (ImageMagick).
+Xvfb, icewm, setxkbmap, xdotool, xwininfo, xprop and import (ImageMagick).
 
 Run as a script, `desktop.py run [--] COMMAND...` starts a virtual desktop,
 runs COMMAND on it and tears the desktop down when COMMAND ends; scripts/run.sh
@@ -298,6 +298,11 @@ class VirtualDesktop:
                    # the run, and Qt falls back to the XEmbed tray.
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.tmp}/no-bus")
         self.env = env
+        # A keyboard with the accented Latin letters on AltGr: xdotool types
+        # them with their own keys. For a letter missing from the layout it
+        # binds a spare key for a moment, and a program that reads the
+        # keyboard map late sees the key unbound and loses the letter.
+        self.x("setxkbmap", "-layout", "us", "-variant", "altgr-intl")
         with open(self.tmp / "icewm.log", "wb") as log:
             self._wm = subprocess.Popen(["icewm"], env=env, cwd=self.home,
                                         stdin=subprocess.DEVNULL,
