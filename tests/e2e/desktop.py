@@ -6,7 +6,7 @@ store and offers the few gestures the end-to-end tests need: clicks, keys,
 signals, screenshots and reading the store back.
 
 Only the standard library is used; the X side is done by shelling out to
-Xvfb, icewm, xdotool, xwininfo, xprop and import (ImageMagick).
+Xvfb, icewm, setxkbmap, xdotool, xwininfo, xprop and import (ImageMagick).
 
 Run as a script, `desktop.py run [--] COMMAND...` starts a virtual desktop,
 runs COMMAND on it and tears the desktop down when COMMAND ends; scripts/run.sh
@@ -298,6 +298,11 @@ class VirtualDesktop:
                    # the run, and Qt falls back to the XEmbed tray.
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.tmp}/no-bus")
         self.env = env
+        # A keyboard with the accented Latin letters on AltGr: xdotool types
+        # them with their own keys. For a letter missing from the layout it
+        # binds a spare key for a moment, and a program that reads the
+        # keyboard map late sees the key unbound and loses the letter.
+        self.x("setxkbmap", "-layout", "us", "-variant", "altgr-intl")
         with open(self.tmp / "icewm.log", "wb") as log:
             self._wm = subprocess.Popen(["icewm"], env=env, cwd=self.home,
                                         stdin=subprocess.DEVNULL,
@@ -401,6 +406,11 @@ class VirtualDesktop:
         """Types keys (xdotool names: "x", "Return", "ctrl+c") into whatever
         has the keyboard."""
         self.xdotool("key", "--delay", "30", *keys)
+
+    def type_text(self, text):
+        """Types `text` character by character, non-ASCII letters included,
+        into whatever has the keyboard."""
+        self.xdotool("type", "--delay", "30", text)
 
     def activate(self, wid):
         """Gives window `wid` the keyboard focus through the window manager."""
@@ -508,13 +518,16 @@ class Quillos:
                              check=False)
         return [int(w) for w in out.split()]
 
+    def windows_named(self, name):
+        """Infos of every window of this process titled `name`, shown or not
+        (a hidden window keeps its title)."""
+        infos = (self.desktop.window_info(wid) for wid in self.windows())
+        return [info for info in infos if info and info["name"] == name]
+
     def find_window(self, name):
         """A viewable window of this process titled `name`, or None."""
-        for wid in self.windows():
-            info = self.desktop.window_info(wid)
-            if info and info["viewable"] and info["name"] == name:
-                return info
-        return None
+        return next((info for info in self.windows_named(name)
+                     if info["viewable"]), None)
 
     def wait_window(self, name, timeout=15):
         return self.wait_for(lambda: self.find_window(name), timeout,
@@ -564,12 +577,35 @@ class Quillos:
                     found.append(info)
         return found
 
-    def open_tray_menu(self, timeout=10):
-        """Right-clicks the tray icon and returns the menu's window info."""
+    def click_tray_icon(self, button=1):
+        """Clicks the tray icon: button 1 is the left one, 3 the right one."""
         icon = self.wait_tray_icon()
         self.desktop.click(icon["id"], icon["width"] // 2, icon["height"] // 2,
-                           button=3)
+                           button=button)
+
+    def open_tray_menu(self, timeout=10):
+        """Right-clicks the tray icon and returns the menu's window info."""
+        self.click_tray_icon(button=3)
         return self.wait_for(self.popups, timeout, "the tray menu")[-1]
+
+    def close_popups(self, timeout=10):
+        """Waits until no menu of this process is open any more."""
+        self.wait_for(lambda: not self.popups(), timeout, "the menu to close")
+
+    def choose_tray_item(self, position):
+        """Chooses the `position`-th item of the tray menu (1 is the top one;
+        separators do not count) with the keyboard: most items have no access
+        key, and the keyboard does not depend on the height of an item."""
+        self.open_tray_menu()
+        self.desktop.key(*["Down"] * position, "Return")
+        self.close_popups()
+
+    def choose_exit(self):
+        """Chooses "Exit" from the tray menu, by its access key, and returns
+        the exit status."""
+        self.open_tray_menu()
+        self.desktop.key("x")
+        return self.wait_exit()
 
     def wait_for(self, condition, timeout, what):
         """wait_until, plus a screenshot of the moment it gave up."""
