@@ -21,15 +21,21 @@ const StackColors blueStack{{120, 176, 255}, {84, 138, 228}, {20, 50, 130}, {40,
 const QColor glyphFill(255, 230, 60);
 const QColor glyphInk(64, 64, 64);
 
+// Flat ends: a line from x to x + n covers exactly n pixels at 16 pixels.
+QPen ink(const QColor &colour)
+{
+    return QPen(colour, 1, Qt::SolidLine, Qt::FlatCap);
+}
+
 void drawStack(QPainter &p, const StackColors &c)
 {
-    p.setPen(QPen(c.outline, 1));
+    p.setPen(ink(c.outline));
     p.setBrush(c.backSheet);
     p.drawRect(QRectF(5.5, 1.5, 9, 9));
     p.drawRect(QRectF(3.5, 3.5, 9, 9));
     p.setBrush(c.sheet);
     p.drawRect(QRectF(1.5, 5.5, 9, 9));
-    p.setPen(QPen(c.lines, 1));
+    p.setPen(ink(c.lines));
     for (const qreal y : {8.5, 10.5, 12.5})
         p.drawLine(QPointF(3, y), QPointF(9, y));
 }
@@ -37,9 +43,9 @@ void drawStack(QPainter &p, const StackColors &c)
 // Two small icons, each with its caption beneath.
 void drawLargeIconsView(QPainter &p)
 {
+    p.setPen(ink(glyphInk));
+    p.setBrush(glyphFill);
     for (const qreal x : {1.5, 9.5}) {
-        p.setPen(QPen(glyphInk, 1));
-        p.setBrush(glyphFill);
         p.drawRect(QRectF(x + 1, 1.5, 4, 4));
         p.drawLine(QPointF(x - 0.5, 9.5), QPointF(x + 6.5, 9.5));
         p.drawLine(QPointF(x + 0.5, 11.5), QPointF(x + 5.5, 11.5));
@@ -49,11 +55,11 @@ void drawLargeIconsView(QPainter &p)
 // Rows of a small icon followed by its caption.
 void drawListView(QPainter &p)
 {
-    for (const qreal y : {2.5, 7.5, 12.5}) {
-        p.setPen(QPen(glyphInk, 1));
-        p.setBrush(glyphFill);
-        p.drawRect(QRectF(1.5, y - 1, 3, 3));
-        p.drawLine(QPointF(7, y + 0.5), QPointF(15, y + 0.5));
+    p.setPen(ink(glyphInk));
+    p.setBrush(glyphFill);
+    for (const qreal top : {1.5, 6.5, 11.5}) {
+        p.drawRect(QRectF(2.5, top, 2, 2));
+        p.drawLine(QPointF(7, top + 1), QPointF(15, top + 1));
     }
 }
 
