@@ -6,6 +6,7 @@
 #include "core/palette.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
+#include "overview/frmoverview.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/taskbar.h"
@@ -153,6 +154,15 @@ void quillo::onTextChanged()
 {
     captstr = getcaption();
     setcaption();
+    updateoverview();
+}
+
+void quillo::updateoverview()
+{
+    if (m_state.starting)
+        return;
+    if (frmoverview *overview = m_main.overview())
+        overview->setItemText(slot, captstr);
 }
 
 void quillo::setShown(bool shown)
@@ -166,6 +176,8 @@ void quillo::setShown(bool shown)
     }
     if (QAction *entry = m_main.listquillos(slot))
         entry->setChecked(shown);
+    if (frmoverview *overview = m_main.overview())
+        overview->setShownImage(slot, shown);
 }
 
 NoteRecord quillo::record() const

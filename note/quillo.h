@@ -35,6 +35,8 @@ public:
 
     void setcaption();
     QString getcaption();
+    // Puts captstr on the note's overview item; start-up leaves the overview alone.
+    void updateoverview();
 
     QString text() const;
     void setText(const QString &text);
@@ -52,7 +54,8 @@ public:
     // The height of a rolled-up note: the caption bar and the frame.
     double rolledHeight() const;
 
-    // Shows or hides the note and keeps its tray list check mark in step.
+    // Shows or hides the note and keeps its tray list check mark and its overview
+    // picture in step.
     void setShown(bool shown);
 
     bool isDeleted() const override { return deletedflag; }

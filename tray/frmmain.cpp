@@ -10,6 +10,7 @@
 #include "core/stringtable.h"
 #include "core/traytip.h"
 #include "note/quillo.h"
+#include "overview/frmoverview.h"
 #include "platform/screen.h"
 
 #include <QCloseEvent>
@@ -270,6 +271,18 @@ void frmmain::addnewquillo()
 
     modifytooltip(m_state.liveCount());
     updateHideAll();
+    if (m_overview)
+        m_overview->appendItem(slot, note.captstr);
+}
+
+void frmmain::loadOverview()
+{
+    m_overview = std::make_unique<frmoverview>(m_state, *this);
+    const bool shown = textToBoolean(m_state.settings.showoverview).value_or(false);
+    if (shown)
+        m_overview->show();
+    // A click on the item while the notes were loading found no overview to show.
+    item("showoverview")->setChecked(shown);
 }
 
 void frmmain::showAbout()
@@ -289,6 +302,9 @@ void frmmain::closeEvent(QCloseEvent *event)
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The overview stores its place as it hides.
+    if (m_overview)
+        m_overview->close();
     saveAll(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);

@@ -3,9 +3,11 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class AppState;
 class QAction;
+class frmoverview;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -41,6 +43,10 @@ public:
 
     QAction *item(const char *name) const;
 
+    // The overview, made once the notes are loaded; none before.
+    void loadOverview();
+    frmoverview *overview() const { return m_overview.get(); }
+
     // The two captions of the hide-all item in the current language.
     QString hidealltext;
     QString showalltext;
@@ -64,4 +70,5 @@ private:
     QTimer *m_timer1 = nullptr;
     QMap<int, QAction *> m_listquillos;
     bool m_shutDown = false;
+    std::unique_ptr<frmoverview> m_overview;
 };

@@ -629,6 +629,28 @@ class Quillos:
                                f" log:\n{self.log()}") from None
 
 
+# --- what a window shows ----------------------------------------------------------
+
+def window_picture(desktop, wid):
+    """What window `wid` shows now, as (width, height, RGB bytes row by row)."""
+    out = subprocess.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"],
+                         env=desktop.env, capture_output=True,
+                         timeout=X_TOOL_TIMEOUT, check=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", out)
+    if not header:
+        raise DesktopError(f"no picture of window {wid:#x}")
+    width, height = int(header.group(1)), int(header.group(2))
+    return width, height, out[header.end():header.end() + width * height * 3]
+
+
+def find_colour(picture, rgb):
+    """Every (x, y) of `picture` whose pixel is exactly `rgb`, row by row."""
+    width, height, data = picture
+    wanted = bytes(rgb)
+    return [(i // 3 % width, i // 3 // width)
+            for i in range(0, width * height * 3, 3) if data[i:i + 3] == wanted]
+
+
 # --- command line: run a program on a virtual desktop ---------------------------
 
 def run(command):
