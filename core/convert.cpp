@@ -56,3 +56,8 @@ QString booleanText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
+
+QString singleText(double value)
+{
+    return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 7);
+}

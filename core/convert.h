@@ -19,5 +19,8 @@ std::optional<qint16> roundToInt16(double value);
 // A number, "True" (-1) or "False" (0), rounded into a 16-bit integer.
 std::optional<qint16> toInt16(const QString &text);
 
+// How single-precision numbers (places and sizes in twips) are written.
+QString singleText(double value);
+
 // How flags are written: "True" or "False".
 QString booleanText(bool value);

@@ -16,11 +16,6 @@ std::optional<double> toSingle(const QString &text)
     return static_cast<double>(static_cast<float>(*value));
 }
 
-QString singleText(double value)
-{
-    return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 7);
-}
-
 } // namespace
 
 QString noteSection(int position)
