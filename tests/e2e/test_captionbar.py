@@ -95,7 +95,8 @@ class CaptionBarTest(unittest.TestCase):
         quillos = self.start([stored_note("Roll me")])
         note = quillos.wait_window("Roll me")
         height = note["height"]
-        rolled = 18 + 2 * FRAME  # the caption bar and the frame
+        # The caption bar (270 twips) and the frame: 26 pixels at 96 dpi.
+        rolled = round(270 * height / 1425) + 2 * FRAME
 
         self.desktop.click(note["id"], *roll_point(note))
         self.wait_geometry(quillos, note, "the note to roll up",
