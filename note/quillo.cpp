@@ -46,6 +46,7 @@ quillo::quillo(AppState &state, frmmain &main, int slot)
     m_txtquillo = new NoteText(state.sound, this);
     m_txtquillo->installEventFilter(this);
     connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
+    connectCaptionBar();
 
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));

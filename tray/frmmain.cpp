@@ -12,6 +12,7 @@
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
+#include "tray/notecommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     buildMenus();
+    new NoteCommands(m_state, *this);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -190,6 +192,16 @@ void frmmain::addListEntry(int slot)
     m_quillomenu->insertAction(item("sep3"), entry);
     connect(entry, &QAction::triggered, this, [this, slot] { listClicked(slot); });
     m_listquillos.insert(slot, entry);
+}
+
+void frmmain::removeListEntry(int slot)
+{
+    delete m_listquillos.take(slot);
+}
+
+void frmmain::popUpActQuillo()
+{
+    m_actquillo->exec(QCursor::pos());
 }
 
 void frmmain::listClicked(int slot)

@@ -34,6 +34,7 @@ public:
     // The tray menu's note list: entry 0 is the placeholder, entry n belongs to slot n.
     QAction *listquillos(int slot) const;
     void addListEntry(int slot);
+    void removeListEntry(int slot);
     // Notes are listed and none of them is checked as shown.
     bool allhidden() const;
     // A note in slots 1..total-1 has its top exactly there (twips).
@@ -42,6 +43,8 @@ public:
     void updateHideAll();
 
     QAction *item(const char *name) const;
+    // Pops up the active-note menu at the pointer; returns when it has closed.
+    void popUpActQuillo();
 
     // The overview, made once the notes are loaded; none before.
     void loadOverview();

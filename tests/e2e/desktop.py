@@ -361,7 +361,8 @@ class VirtualDesktop:
         return self.x("xdotool", *args)
 
     def top_level_windows(self):
-        """Ids of the root's children, bottom to top."""
+        """Ids of the root's children, top-most first (xwininfo lists them
+        the reverse of the X server's stacking order)."""
         out = self.x("xwininfo", "-root", "-children")
         return [int(m.group(1), 16)
                 for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
@@ -421,6 +422,29 @@ class VirtualDesktop:
         path = artifacts_dir() / name
         self.x("import", "-window", "root", str(path))
         return path
+
+    def drag(self, wid, x, y, to_x, to_y, button=1):
+        """Presses `button` at (x, y) inside window `wid`, moves the pointer in
+        one jump to (to_x, to_y), given relative to where the window was, and
+        releases it there."""
+        self.xdotool("mousemove", "--window", str(wid), str(x), str(y),
+                     "mousedown", str(button),
+                     "mousemove", "--window", str(wid), str(to_x), str(to_y),
+                     "mouseup", str(button))
+
+    def net_wm_state(self, wid):
+        """The atoms of a window's _NET_WM_STATE, as a set of names."""
+        raw = self.property(wid, "_NET_WM_STATE") or ""
+        return {atom.strip() for atom in raw.split(",") if atom.strip()}
+
+    def top_level_of(self, wid):
+        """The root's child that holds window `wid`: its window manager frame,
+        or the window itself when it has none. Its place in
+        top_level_windows() is the window's place in the stacking order."""
+        tops = set(self.top_level_windows())
+        while wid not in tops:
+            wid = self.window_info(wid)["parent"]
+        return wid
 
 
 # --- the program -------------------------------------------------------------
