@@ -608,8 +608,16 @@ class Quillos:
                            button=button)
 
     def open_tray_menu(self, timeout=10):
-        """Right-clicks the tray icon and returns the menu's window info."""
+        """Right-clicks the tray icon and returns the menu's window info.
+
+        A click that lands while the window manager still holds the pointer
+        (right after it closed or hid a window) never reaches the icon; a user
+        clicks again, and so does this, once."""
         self.click_tray_icon(button=3)
+        try:
+            return wait_until(self.popups, 3, "the tray menu")[-1]
+        except TimeoutError:
+            self.click_tray_icon(button=3)
         return self.wait_for(self.popups, timeout, "the tray menu")[-1]
 
     def close_popups(self, timeout=10):
