@@ -249,6 +249,17 @@ void tst_overview::itemsFollowTheNotes()
     for (int slot : {1, 2, 3})
         f.note(slot)->setShown(false);
     QCOMPARE(f.items(), (QStringList{"1:untitled:2", "2:Buy milk:2", "3:untitled:2"}));
+
+    // A deleted note leaves the list, and "hide all"/"show all" pass it by.
+    f.t.state->settings.confirmdelete = "False";
+    f.note(2)->unloadquillo();
+    QCOMPARE(f.items(), (QStringList{"1:untitled:2", "3:untitled:2"}));
+    QAction *hideall = f.main->item("hideall");
+    hideall->trigger();
+    QCOMPARE(hideall->text(), "show all");
+    hideall->trigger();
+    QCOMPARE(f.items(), (QStringList{"1:untitled:1", "3:untitled:1"}));
+    QVERIFY(!f.note(2)->isVisible());
 }
 
 void tst_overview::itemsAreFoundByTagAfterADeletion()
