@@ -34,6 +34,8 @@ public:
     qint16 ioldheight = 0;
 
     void setcaption();
+    // Clears the caption bar and shows text there; captstr stays as it is.
+    void printCaption(const QString &text);
     QString getcaption();
 
     QString text() const;
