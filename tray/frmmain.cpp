@@ -11,6 +11,7 @@
 #include "core/traytip.h"
 #include "note/quillo.h"
 #include "platform/screen.h"
+#include "settings/frmset.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -117,6 +118,7 @@ void frmmain::buildMenus()
     addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
 
     connect(item("quilloabout"), &QAction::triggered, this, &frmmain::showAbout);
+    connect(item("quillosettings"), &QAction::triggered, this, [this] { frmset(m_state, *this).exec(); });
     connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
     connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
     connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);
