@@ -24,11 +24,13 @@ frmwelcome::frmwelcome(const AppState &state, QWidget *parent)
     : FixedDialog(3015, 1545, parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmwelcome"));
-    // No title bar shows it, but it names the window for the window list and screen readers.
-    setWindowTitle(QStringLiteral("QUILLOS"));
+    const QString greeting =
+        state.settings.language == 1 ? QStringLiteral("Willkommen zu...") : QStringLiteral("Welcome to...");
+    // No title bar shows it, but it names the window, with its greeting, for the window
+    // list and screen readers.
+    setWindowTitle(greeting + QStringLiteral(" QUILLOS"));
 
-    addLabel(this, "Label1", twipsToPixels(0, 120, 3000, 315))
-        ->setText(state.settings.language == 1 ? QStringLiteral("Willkommen zu...") : QStringLiteral("Welcome to..."));
+    addLabel(this, "Label1", twipsToPixels(0, 120, 3000, 315))->setText(greeting);
 
     QLabel *name = addLabel(this, "Label2", twipsToPixels(0, 480, 3000, 375));
     name->setText(QStringLiteral("QUILLOS"));

@@ -138,8 +138,13 @@ void quillo::applyColors(const Settings &settings)
 
 void quillo::setcaption()
 {
-    m_picCaption->print(captstr);
-    setWindowTitle(captstr);
+    printCaption(captstr);
+}
+
+void quillo::printCaption(const QString &text)
+{
+    m_picCaption->print(text);
+    setWindowTitle(text);
 }
 
 QString quillo::getcaption()

@@ -34,6 +34,8 @@ public:
     qint16 ioldheight = 0;
 
     void setcaption();
+    // Clears the caption bar and shows text there; captstr stays as it is.
+    void printCaption(const QString &text);
     QString getcaption();
     // Puts captstr on the note's overview item; start-up leaves the overview alone.
     void updateoverview();

@@ -12,6 +12,7 @@
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
+#include "settings/frmset.h"
 #include "tray/notecommands.h"
 
 #include <QCloseEvent>
@@ -120,6 +121,7 @@ void frmmain::buildMenus()
     addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
 
     connect(item("quilloabout"), &QAction::triggered, this, &frmmain::showAbout);
+    connect(item("quillosettings"), &QAction::triggered, this, [this] { frmset(m_state, *this).exec(); });
     connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
     connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
     connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "core/notetexts.h"
 #include "core/savetext.h"
 #include "core/stringtable.h"
+#include "note/livenotes.h"
 #include "note/quillo.h"
 #include "platform/topmost.h"
 #include "tray/frmmain.h"
@@ -106,11 +107,7 @@ void NoteCommands::hideall()
 {
     QAction *item = m_main.item("hideall");
     const bool hide = item->text() == m_main.hidealltext;
-    for (int slot = 1; slot <= m_state.total; ++slot) {
-        quillo *note = quillo::at(m_state, slot);
-        if (note && !note->deletedflag)
-            note->setShown(!hide);
-    }
+    forEachLiveNote(m_state, [hide](quillo &note) { note.setShown(!hide); });
     item->setText(hide ? m_main.showalltext : m_main.hidealltext);
     m_state.allhiddenflag = m_main.allhidden();
 }

@@ -565,9 +565,17 @@ class Quillos:
             return info is None or not info["viewable"]
         self.wait_for(gone, timeout, f"window {wid:#x} to close")
 
+    def find_splash(self):
+        """The splash, titled with its greeting, in either language, or None."""
+        for greeting in ("Welcome to...", "Willkommen zu..."):
+            splash = self.find_window(f"{greeting} QUILLOS")
+            if splash:
+                return splash
+        return None
+
     def dismiss_splash(self, timeout=15):
         """Waits for the splash and clicks it away; returns its window info."""
-        splash = self.wait_window("QUILLOS", timeout)
+        splash = self.wait_for(self.find_splash, timeout, "the splash")
         self.desktop.click(splash["id"], splash["width"] // 2,
                            splash["height"] // 2)
         self.wait_window_gone(splash["id"])

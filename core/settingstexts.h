@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct Settings;
+
+// How the settings dialog names the note font: "Arial bold italic 10 pt", with the words
+// of the language.
+QString fontDescription(const Settings &settings, qint16 language);
+
+// The overview window's texts that follow a language picked in the settings dialog.
+struct OverviewTexts {
+    QString caption;
+    QStringList toolTips; // of the tool bar's buttons 2, 3 and 4
+};
+
+OverviewTexts switchedOverviewTexts(qint16 language);

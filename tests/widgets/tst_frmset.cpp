@@ -1,0 +1,409 @@
+#include "core/settingsstore.h"
+#include "core/settingstexts.h"
+#include "menuprobe.h"
+#include "note/captionbar.h"
+#include "overview/frmoverview.h"
+#include "overview/overviewlist.h"
+#include "settings/frmfont.h"
+#include "settingsfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QColor backOf(quillo *note)
+{
+    return textArea(note)->palette().color(QPalette::Base);
+}
+
+QColor foreOf(quillo *note)
+{
+    return textArea(note)->palette().color(QPalette::Text);
+}
+
+QString captionBarOf(quillo *note)
+{
+    return note->findChild<CaptionBar *>()->caption();
+}
+
+QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+const QColor lightYellow(255, 255, 0);
+const QColor black(0, 0, 0);
+
+} // namespace
+
+class tst_frmset : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWithTheStoredDefaults_data();
+    void opensWithTheStoredDefaults();
+    void waveNeedsASoundDevice();
+    void coloursActOnLiveNotesAndCancelPutsThemBack();
+    void captionSizeAtOk_data();
+    void captionSizeAtOk();
+    void storedCaptionSizeShowsWhole();
+    void okRelabelsTheTrayMenuAndUntitledCaptions();
+    void hideAllFollowsTheFlagAtOk_data();
+    void hideAllFollowsTheFlagAtOk();
+    void languageSwitchRelabelsAtOnce();
+    void switchedOverviewTexts_data();
+    void switchedOverviewTexts();
+    void colourNamesStayInTheOpeningLanguage();
+    void cancelTakesBackWhatTheDialogChanged();
+    void closingPutsKeptOnTopNotesBackOnTop();
+    void settingsItemOpensTheDialog();
+};
+
+void tst_frmset::opensWithTheStoredDefaults_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // caption, Frame1, Label1, lblcaption, chkconfirm, cmdcancel
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("fore");
+    QTest::newRow("English") << 0
+                             << QStringList{"Settings", "Colors && Fonts", "Background", "characters in titelbar",
+                                            "confirm delete", "Cancel"}
+                             << "light yellow" << "black";
+    QTest::newRow("German") << 1
+                            << QStringList{"Einstellungen", "Farben && Fonts", "Hintergrund",
+                                           "Zeichen in der Titelleiste", "löschen bestätigen", "Abbruch"}
+                            << "hellgelb" << "schwarz";
+}
+
+void tst_frmset::opensWithTheStoredDefaults()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, back);
+    QFETCH(QString, fore);
+    SettingsFixture f{qint16(language)};
+    f.open();
+
+    const QStringList shown{
+        f.dialog->windowTitle(),
+        f.control<QGroupBox>("Frame1")->title(),
+        f.control<QLabel>("Label1")->text(),
+        f.control<QLabel>("lblcaption")->text(),
+        f.control<QCheckBox>("chkconfirm")->text(),
+        f.control<QPushButton>("cmdcancel")->text(),
+    };
+    QCOMPARE(shown, texts);
+    QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), back);
+    QCOMPARE(f.control<QComboBox>("cboforecolor")->currentText(), fore);
+    QCOMPARE(f.control<QComboBox>("cbobackcolor")->count(), 16);
+    QCOMPARE(f.control<QComboBox>("cbolang")->currentIndex(), language);
+    QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial 10 pt");
+    QCOMPARE(f.control<QLineEdit>("txtcaption")->text(), "30");
+    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), "none");
+    QVERIFY(f.control<QCheckBox>("chkconfirm")->isChecked());
+    QVERIFY(!f.control<QCheckBox>("chkrwave")->isChecked());
+    QVERIFY(!f.control<QCheckBox>("chkovrview")->isChecked());
+    QCOMPARE(f.control<QPushButton>("cmdfont")->text(), "Font...");
+    QCOMPARE(f.control<QPushButton>("cmdwave")->text(), "Wave...");
+}
+
+void tst_frmset::waveNeedsASoundDevice()
+{
+    for (const int devices : {0, 1}) {
+        SettingsFixture f;
+        f.t.state->wavedevices = devices;
+        f.settings().wave = "/sounds/ring.wav";
+        f.open();
+        QCOMPARE(f.control<QPushButton>("cmdwave")->isEnabled(), devices != 0);
+        QCOMPARE(f.control<QLineEdit>("lblwave")->text(), devices ? "/sounds/ring.wav" : "none");
+    }
+}
+
+void tst_frmset::coloursActOnLiveNotesAndCancelPutsThemBack()
+{
+    SettingsFixture f;
+    quillo *first = f.newNote();
+    quillo *deleted = f.newNote();
+    quillo *last = f.newNote();
+    f.deleteNote(deleted);
+    Settings green = f.settings();
+    green.backcolor = "2";
+    deleted->applyColors(green);
+
+    f.open();
+    f.control<QComboBox>("cbobackcolor")->setCurrentIndex(9);
+    f.control<QComboBox>("cboforecolor")->setCurrentIndex(12);
+    for (quillo *note : {first, last}) {
+        QCOMPARE(backOf(note), QColor(0, 0, 255));
+        QCOMPARE(foreOf(note), QColor(255, 0, 0));
+    }
+    QCOMPARE(backOf(deleted), QColor(0, 128, 0));
+    QCOMPARE(f.settings().backcolor, "9");
+    QCOMPARE(f.settings().forecolor, "12");
+
+    f.control<QPushButton>("cmdcancel")->click();
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.settings().backcolor, "14");
+    QCOMPARE(f.settings().forecolor, "0");
+    for (quillo *note : {first, last}) {
+        QCOMPARE(backOf(note), lightYellow);
+        QCOMPARE(foreOf(note), black);
+    }
+    QCOMPARE(backOf(deleted), QColor(0, 128, 0));
+}
+
+void tst_frmset::captionSizeAtOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // what the box holds after typing
+    QTest::addColumn<QString>("captionsize");
+    QTest::newRow("empty") << "" << "" << "30";
+    QTest::newRow("zero") << "0" << "0" << "30";
+    QTest::newRow("99") << "99" << "99" << "99";
+    QTest::newRow("7") << "7" << "7" << "7";
+    QTest::newRow("letters") << "ab" << "" << "30";
+    QTest::newRow("letter after a digit") << "5x" << "" << "30";
+    QTest::newRow("third character") << "123" << "12" << "12";
+}
+
+void tst_frmset::captionSizeAtOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, captionsize);
+    SettingsFixture f;
+    f.open();
+    auto *box = f.control<QLineEdit>("txtcaption");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(f.settings().captionsize, "30"); // only OK takes it
+
+    f.control<QPushButton>("cmdok")->click();
+    QCOMPARE(f.settings().captionsize, captionsize);
+}
+
+void tst_frmset::storedCaptionSizeShowsWhole()
+{
+    SettingsFixture f;
+    f.settings().captionsize = "120";
+    f.open();
+    QCOMPARE(f.control<QLineEdit>("txtcaption")->text(), "120");
+    f.control<QPushButton>("cmdok")->click();
+    QCOMPARE(f.settings().captionsize, "120");
+}
+
+void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
+{
+    SettingsFixture f;
+    quillo *empty = f.newNote();
+    quillo *written = f.newNote("Call Tom");
+    quillo *deleted = f.newNote();
+    f.deleteNote(deleted);
+    f.main->loadOverview();
+
+    f.open();
+    f.control<QComboBox>("cbolang")->setCurrentIndex(1);
+    f.control<QPushButton>("cmdok")->click();
+    QVERIFY(!f.dialog->isVisible());
+
+    QStringList shown;
+    whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
+    f.main->trayCallback(frmmain::rightButtonUp);
+    QCOMPARE(shown, QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
+                                 "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "&Beenden"}));
+    QCOMPARE(f.main->item("quilloalarm")->text(), "Alarm...");
+    QCOMPARE(f.main->item("savequilloas")->text(), "speichern als...");
+
+    QCOMPARE(f.t.state->untitledtext, "unbenannt");
+    QCOMPARE(captionBarOf(empty), "unbenannt");
+    QCOMPARE(empty->captstr, "untitled");
+    QCOMPARE(captionBarOf(written), "Call Tom");
+    QCOMPARE(captionBarOf(deleted), "untitled");
+    const auto *list = f.main->overview()->findChild<OverviewList *>("ListView1");
+    QCOMPARE(list->findByTag(empty->slot)->text(), "unbenannt");
+    // The store is written by "save all" and the shut-down only.
+    QCOMPARE(f.t.store->get(settingsSection, "language", "unwritten"), "unwritten");
+}
+
+void tst_frmset::hideAllFollowsTheFlagAtOk_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("allhidden");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English, some shown") << 0 << false << "hide all";
+    QTest::newRow("English, all hidden") << 0 << true << "show all";
+    QTest::newRow("German, some shown") << 1 << false << "alle verstecken";
+    QTest::newRow("German, all hidden") << 1 << true << "alle anzeigen";
+}
+
+void tst_frmset::hideAllFollowsTheFlagAtOk()
+{
+    QFETCH(int, language);
+    QFETCH(bool, allhidden);
+    QFETCH(QString, caption);
+    SettingsFixture f;
+    f.newNote();
+    // The caption says the opposite of the flag, so only the flag can give the result.
+    f.main->item("hideall")->setText(allhidden ? "hide all" : "show all");
+    f.t.state->allhiddenflag = allhidden;
+    f.open();
+    f.control<QComboBox>("cbolang")->setCurrentIndex(language);
+    f.control<QPushButton>("cmdok")->click();
+    QCOMPARE(f.main->item("hideall")->text(), caption);
+}
+
+void tst_frmset::languageSwitchRelabelsAtOnce()
+{
+    SettingsFixture f;
+    f.settings().fontbold = "1";
+    f.settings().fontitalic = 1;
+    f.main->loadOverview();
+    const frmoverview *overview = f.main->overview();
+    f.open();
+    QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
+
+    f.control<QComboBox>("cbolang")->setCurrentIndex(1);
+    QCOMPARE(f.settings().language, 1);
+    QCOMPARE(f.dialog->windowTitle(), "Einstellungen");
+    QCOMPARE(f.control<QGroupBox>("Frame2")->title(), "Verschiedenes");
+    QCOMPARE(f.control<QLabel>("Label5")->text(), "Sprache");
+    QCOMPARE(f.control<QCheckBox>("chkrwave")->text(), "Ton/Wave wiederholen");
+    QCOMPARE(f.control<QCheckBox>("chkovrview")->text(), "Übersicht beim Start anzeigen");
+    QCOMPARE(f.control<QPushButton>("cmdcancel")->text(), "Abbruch");
+    QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial fett kursiv 10 pt");
+    QCOMPARE(f.main->item("showoverview")->text(), "Übersicht");
+    QCOMPARE(f.main->item("savequilloas")->text(), "speichern als...");
+    QCOMPARE(overview->windowTitle(), " Quillos Übersicht");
+    QCOMPARE(overview->button(3)->toolTip(), "Liste");
+    QCOMPARE(f.t.state->setontoptext, "immer im Vordergrund");
+    QCOMPARE(f.t.state->notontoptext, "nicht im Vordergrund");
+    // The rest of the tray menu and the untitled text wait for OK.
+    QCOMPARE(f.main->item("quillosettings")->text(), "settings...");
+    QCOMPARE(f.t.state->untitledtext, "untitled");
+
+    f.control<QComboBox>("cbolang")->setCurrentIndex(0);
+    QCOMPARE(f.dialog->windowTitle(), "Settings");
+    QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
+    QCOMPARE(f.main->item("showoverview")->text(), "overview");
+    QCOMPARE(overview->button(3)->toolTip(), "list view");
+    QCOMPARE(f.t.state->setontoptext, "set on top");
+}
+
+void tst_frmset::switchedOverviewTexts_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("toolTips");
+    QTest::newRow("English") << 0 << " Quillos overview" << QStringList{"large icons", "list view", "new"};
+    QTest::newRow("German") << 1 << " Quillos Übersicht" << QStringList{"große Symbole", "Liste", "neu"};
+}
+
+void tst_frmset::switchedOverviewTexts()
+{
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, toolTips);
+    const OverviewTexts texts = ::switchedOverviewTexts(qint16(language));
+    QCOMPARE(texts.caption, caption);
+    QCOMPARE(texts.toolTips, toolTips);
+}
+
+void tst_frmset::colourNamesStayInTheOpeningLanguage()
+{
+    SettingsFixture f(1);
+    f.open();
+    f.control<QComboBox>("cbolang")->setCurrentIndex(0);
+    QCOMPARE(f.dialog->windowTitle(), "Settings");
+    QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), "hellgelb");
+    f.control<QPushButton>("cmdok")->click();
+
+    f.open();
+    const QStringList names = comboItems(f.control<QComboBox>("cboforecolor"));
+    QCOMPARE(names.first(), "black");
+    QCOMPARE(names.last(), "bright white");
+}
+
+void tst_frmset::cancelTakesBackWhatTheDialogChanged()
+{
+    SettingsFixture f;
+    quillo *note = f.newNote();
+    const Settings before = f.settings();
+    f.main->loadOverview();
+    f.open();
+
+    f.control<QComboBox>("cbolang")->setCurrentIndex(1);
+    f.control<QCheckBox>("chkconfirm")->setChecked(false);
+    f.control<QCheckBox>("chkrwave")->setChecked(true);
+    f.control<QCheckBox>("chkovrview")->setChecked(true);
+    QCOMPARE(f.settings().confirmdelete, "False");
+    QCOMPARE(f.settings().repeatwave, "True");
+    QCOMPARE(f.settings().showoverview, "True");
+    f.control<QLineEdit>("txtcaption")->setText("5");
+    whenDialogOpens<frmfont>([](frmfont *picker) {
+        picker->findChild<QComboBox *>("cboftsize")->setEditText("14");
+        picker->findChild<QPushButton *>("cmdok")->click();
+    });
+    f.control<QPushButton>("cmdfont")->click();
+    QCOMPARE(textArea(note)->font().pointSizeF(), 14.0);
+    f.settings().wave = "/sounds/ring.wav"; // as the wave picker's OK leaves it
+
+    f.control<QPushButton>("cmdcancel")->click();
+    const Settings &after = f.settings();
+    QCOMPARE(after.language, before.language);
+    QCOMPARE(after.confirmdelete, before.confirmdelete);
+    QCOMPARE(after.repeatwave, before.repeatwave);
+    QCOMPARE(after.showoverview, before.showoverview);
+    QCOMPARE(after.captionsize, before.captionsize);
+    QCOMPARE(after.fontsize, before.fontsize);
+    QCOMPARE(after.wave, before.wave);
+    QCOMPARE(textArea(note)->font().pointSizeF(), 10.0);
+    QCOMPARE(f.main->item("showoverview")->text(), "overview");
+    QCOMPARE(f.main->item("savequilloas")->text(), "save as...");
+    QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
+    QCOMPARE(f.main->overview()->button(3)->toolTip(), "list");
+    QCOMPARE(f.t.state->setontoptext, "set on top");
+    QCOMPARE(f.t.state->notontoptext, "not on top");
+}
+
+void tst_frmset::closingPutsKeptOnTopNotesBackOnTop()
+{
+    SettingsFixture f;
+    quillo *shown = f.newNote();
+    quillo *hidden = f.newNote();
+    quillo *plain = f.newNote();
+    shown->topme = hidden->topme = true;
+    hidden->setShown(false);
+    f.open();
+    f.control<QPushButton>("cmdok")->click();
+
+    QVERIFY(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!hidden->isVisible());
+    QVERIFY(!(plain->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!(f.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void tst_frmset::settingsItemOpensTheDialog()
+{
+    SettingsFixture f;
+    QString caption;
+    whenDialogOpens<frmset>([&](frmset *dialog) {
+        caption = dialog->windowTitle();
+        dialog->findChild<QPushButton *>("cmdcancel")->click();
+    });
+    f.main->item("quillosettings")->trigger();
+    QCOMPARE(caption, "Settings");
+}
+
+QTEST_MAIN(tst_frmset)
+#include "tst_frmset.moc"

@@ -1,0 +1,324 @@
+#include "settings/frmfont.h"
+#include "settings/frmwave.h"
+#include "settingsfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// The font the picker stands at: the list's choice, or the stored font it cannot list.
+QString shownFont(const QComboBox *fonts)
+{
+    return fonts->currentIndex() < 0 ? fonts->placeholderText() : fonts->currentText();
+}
+
+QStringList listed(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+// A folder to start the wave picker in, made current for the test's lifetime.
+struct WaveFolder {
+    explicit WaveFolder(const QStringList &files, const QStringList &folders = {})
+    {
+        for (const QString &file : files) {
+            QFile made(dir.filePath(file));
+            made.open(QIODevice::WriteOnly);
+        }
+        for (const QString &folder : folders)
+            QDir(dir.path()).mkdir(folder);
+        QDir::setCurrent(dir.path());
+    }
+    ~WaveFolder() { QDir::setCurrent(previous); }
+    QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    QString previous = QDir::currentPath();
+    QTemporaryDir dir;
+};
+
+void clickItem(QListWidget *list, int row)
+{
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+} // namespace
+
+class tst_pickers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fontPickerInBothLanguages_data();
+    void fontPickerInBothLanguages();
+    void fontPickerOpensAtTheStoredFont();
+    void fontPickerTakesATypedSize();
+    void fontPickerRefusesAnUnusableSize_data();
+    void fontPickerRefusesAnUnusableSize();
+    void fontPickerKeepsAFontNoLongerInstalled();
+    void wavePickerInBothLanguages_data();
+    void wavePickerInBothLanguages();
+    void folderWithoutWaves();
+    void okWaitsForAFileInTheOpenFolder();
+    void doubleClickTakesTheFile();
+    void pathHasOneSeparator_data();
+    void pathHasOneSeparator();
+    void unreadableDriveIsRefused();
+};
+
+void tst_pickers::fontPickerInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // caption, Label1, Label2, chkbold, chkitalic, cmdok, cmdcancel
+    QTest::newRow("English") << 0 << QStringList{"select font", "Font:", "Size", "bold", "italic", "OK", "Cancel"};
+    QTest::newRow("German") << 1 << QStringList{"Fontauswahl", "Font:", "Größe", "fett", "kursiv", "OK", "Abbruch"};
+}
+
+void tst_pickers::fontPickerInBothLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    TestState t;
+    LoadSettings(*t.state);
+    t.state->settings.language = qint16(language);
+    frmfont picker(*t.state);
+    const QStringList shown{
+        picker.windowTitle(),
+        picker.findChild<QLabel *>("Label1")->text(),
+        picker.findChild<QLabel *>("Label2")->text(),
+        picker.findChild<QCheckBox *>("chkbold")->text(),
+        picker.findChild<QCheckBox *>("chkitalic")->text(),
+        picker.findChild<QPushButton *>("cmdok")->text(),
+        picker.findChild<QPushButton *>("cmdcancel")->text(),
+    };
+    QCOMPARE(shown, texts);
+}
+
+void tst_pickers::fontPickerOpensAtTheStoredFont()
+{
+    TestState t;
+    LoadSettings(*t.state);
+    {
+        frmfont picker(*t.state);
+        auto *fonts = picker.findChild<QComboBox *>("cbofonts");
+        QCOMPARE(shownFont(fonts), "Arial");
+        QCOMPARE(fonts->count(), QFontDatabase::families().size());
+        QCOMPARE(picker.findChild<QComboBox *>("cboftsize")->currentText(), "10");
+        QVERIFY(!picker.findChild<QCheckBox *>("chkbold")->isChecked());
+        QVERIFY(!picker.findChild<QCheckBox *>("chkitalic")->isChecked());
+    }
+    const QString installed = QFontDatabase::families().last();
+    t.state->settings.font = installed.toUpper(); // names match in any letter case
+    t.state->settings.fontbold = "1";
+    t.state->settings.fontitalic = 1;
+    frmfont picker(*t.state);
+    QCOMPARE(picker.findChild<QComboBox *>("cbofonts")->currentText(), installed);
+    QVERIFY(picker.findChild<QCheckBox *>("chkbold")->isChecked());
+    QVERIFY(picker.findChild<QCheckBox *>("chkitalic")->isChecked());
+}
+
+void tst_pickers::fontPickerTakesATypedSize()
+{
+    SettingsFixture f;
+    quillo *live = f.newNote();
+    quillo *deleted = f.newNote();
+    f.deleteNote(deleted);
+    f.open();
+    whenDialogOpens<frmfont>([](frmfont *picker) {
+        auto *size = picker->findChild<QComboBox *>("cboftsize");
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size, "11");
+        picker->findChild<QCheckBox *>("chkbold")->setChecked(true);
+        picker->findChild<QPushButton *>("cmdok")->click();
+    });
+    f.control<QPushButton>("cmdfont")->click();
+
+    QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold 11 pt");
+    QCOMPARE(f.settings().fontsize, "11");
+    QCOMPARE(f.settings().fontbold, "1");
+    QCOMPARE(f.settings().fontitalic, 0);
+    QCOMPARE(textArea(live)->font().pointSizeF(), 11.0);
+    QVERIFY(textArea(live)->font().bold());
+    QCOMPARE(textArea(deleted)->font().pointSizeF(), 10.0);
+    QVERIFY(!textArea(deleted)->font().bold());
+}
+
+void tst_pickers::fontPickerRefusesAnUnusableSize_data()
+{
+    QTest::addColumn<QString>("size");
+    for (const char *size : {"", "abc", "0", "-3", "99999"})
+        QTest::newRow(size) << size;
+}
+
+void tst_pickers::fontPickerRefusesAnUnusableSize()
+{
+    QFETCH(QString, size);
+    TestState t;
+    LoadSettings(*t.state);
+    frmfont picker(*t.state);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    auto *box = picker.findChild<QComboBox *>("cboftsize");
+    box->setEditText(size);
+    picker.findChild<QPushButton *>("cmdok")->click();
+
+    QVERIFY(picker.isVisible());
+    QCOMPARE(t.state->settings.fontsize, "10");
+    QCOMPARE(box->lineEdit()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QVERIFY(box->lineEdit()->hasFocus());
+    QTest::keyClick(box->lineEdit(), Qt::Key_1);
+    QCOMPARE(box->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+void tst_pickers::fontPickerKeepsAFontNoLongerInstalled()
+{
+    TestState t;
+    LoadSettings(*t.state);
+    t.state->settings.font = "Removed Font";
+    {
+        frmfont picker(*t.state);
+        QCOMPARE(shownFont(picker.findChild<QComboBox *>("cbofonts")), "Removed Font");
+        picker.findChild<QPushButton *>("cmdok")->click();
+        QCOMPARE(t.state->settings.font, "Removed Font");
+    }
+    frmfont picker(*t.state);
+    picker.findChild<QComboBox *>("cbofonts")->setCurrentIndex(0);
+    picker.findChild<QPushButton *>("cmdok")->click();
+    QCOMPARE(t.state->settings.font, QFontDatabase::families().first());
+}
+
+void tst_pickers::wavePickerInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // caption, Label1, Label2, Label3, cmdok, cmdcancel
+    QTest::newRow("English") << 0
+                             << QStringList{"select wave file", "Files:", "Directories:", "Drives:", "OK", "Cancel"};
+    QTest::newRow("German") << 1
+                            << QStringList{"Wave-Datei auswählen", "Dateien:", "Verzeichnisse:", "Laufwerke:", "OK",
+                                           "Abbruch"};
+}
+
+void tst_pickers::wavePickerInBothLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    TestState t;
+    t.state->settings.language = qint16(language);
+    frmwave picker(*t.state);
+    const QStringList shown{
+        picker.windowTitle(),
+        picker.findChild<QLabel *>("Label1")->text(),
+        picker.findChild<QLabel *>("Label2")->text(),
+        picker.findChild<QLabel *>("Label3")->text(),
+        picker.findChild<QPushButton *>("cmdok")->text(),
+        picker.findChild<QPushButton *>("cmdcancel")->text(),
+    };
+    QCOMPARE(shown, texts);
+}
+
+void tst_pickers::folderWithoutWaves()
+{
+    WaveFolder folder({"notes.txt"}, {"sub"});
+    TestState t;
+    frmwave picker(*t.state);
+    QVERIFY(picker.findChild<QListWidget *>("File1")->count() == 0);
+    QVERIFY(!picker.findChild<QPushButton *>("cmdok")->isEnabled());
+    QTreeWidgetItem *open = picker.findChild<QTreeWidget *>("Dir1")->currentItem();
+    QCOMPARE(open->text(0), QDir(folder.dir.path()).dirName());
+    QCOMPARE(open->childCount(), 1);
+    QCOMPARE(open->child(0)->text(0), "sub");
+}
+
+void tst_pickers::okWaitsForAFileInTheOpenFolder()
+{
+    WaveFolder folder({"ring.wav", "LOUD.WAV", "notes.txt"}, {"sub"});
+    TestState t;
+    t.state->settings.wave = "none";
+    frmwave picker(*t.state);
+    picker.show();
+    auto *files = picker.findChild<QListWidget *>("File1");
+    auto *ok = picker.findChild<QPushButton *>("cmdok");
+    QCOMPARE(listed(files), QStringList({"LOUD.WAV", "ring.wav"}));
+    QVERIFY(!ok->isEnabled());
+
+    clickItem(files, 1);
+    QVERIFY(ok->isEnabled());
+    // Another folder has no file picked in it yet.
+    auto *folders = picker.findChild<QTreeWidget *>("Dir1");
+    emit folders->itemActivated(folders->currentItem()->child(0), 0);
+    QCOMPARE(listed(files), QStringList());
+    QVERIFY(!ok->isEnabled());
+    emit folders->itemActivated(folders->currentItem()->parent(), 0);
+
+    clickItem(files, 1);
+    ok->click();
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(t.state->settings.wave, folder.path("ring.wav"));
+}
+
+void tst_pickers::doubleClickTakesTheFile()
+{
+    WaveFolder folder({"ring.wav"});
+    SettingsFixture f;
+    f.open();
+    whenDialogOpens<frmwave>([](frmwave *picker) {
+        auto *files = picker->findChild<QListWidget *>("File1");
+        // The first click of a double click comes as a click of its own.
+        const QPoint place = files->visualItemRect(files->item(0)).center();
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, place);
+    });
+    f.control<QPushButton>("cmdwave")->click();
+    QCOMPARE(f.settings().wave, folder.path("ring.wav"));
+    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), folder.path("ring.wav"));
+}
+
+void tst_pickers::pathHasOneSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("root") << "/" << "/ring.wav";
+    QTest::newRow("folder") << "/sounds" << "/sounds/ring.wav";
+    QTest::newRow("folder with separator") << "/sounds/" << "/sounds/ring.wav";
+}
+
+void tst_pickers::pathHasOneSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QCOMPARE(frmwave::joinPath(folder, "ring.wav"), QDir::toNativeSeparators(path));
+}
+
+void tst_pickers::unreadableDriveIsRefused()
+{
+    WaveFolder folder({"ring.wav"});
+    TestState t;
+    frmwave picker(*t.state);
+    auto *drives = picker.findChild<QComboBox *>("Drive1");
+    auto *files = picker.findChild<QListWidget *>("File1");
+    const int before = drives->currentIndex();
+    drives->addItem("/no/such/volume", "/no/such/volume");
+    drives->setCurrentIndex(drives->count() - 1);
+
+    QCOMPARE(t.questions.asked.size(), 1);
+    QCOMPARE(t.questions.asked.first().title, "Attention");
+    QCOMPARE(t.questions.asked.first().text, "/no/such/volume cannot be read.");
+    QCOMPARE(drives->currentIndex(), before);
+    QCOMPARE(listed(files), QStringList({"ring.wav"}));
+    QCOMPARE(picker.findChild<QTreeWidget *>("Dir1")->currentItem()->text(0), QDir(folder.dir.path()).dirName());
+}
+
+QTEST_MAIN(tst_pickers)
+#include "tst_pickers.moc"
