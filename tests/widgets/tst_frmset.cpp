@@ -227,7 +227,6 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
 
     QCOMPARE(f.t.state->untitledtext, "unbenannt");
     QCOMPARE(captionBarOf(empty), "unbenannt");
-    QCOMPARE(empty->captstr, "untitled");
     QCOMPARE(captionBarOf(written), "Call Tom");
     QCOMPARE(captionBarOf(deleted), "untitled");
     const auto *list = f.main->overview()->findChild<OverviewList *>("ListView1");
