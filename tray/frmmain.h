@@ -56,6 +56,7 @@ private:
     void cascade(class quillo &note) const;
     void showAbout();
     void saveAllCommand();
+    void editAlarm();
 
     AppState &m_state;
     QSystemTrayIcon *m_trayIcon = nullptr;
