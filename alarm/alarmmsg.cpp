@@ -5,7 +5,6 @@
 #include "core/sound.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
-#include "platform/topmost.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -124,7 +123,6 @@ void alarmmsg::showEvent(QShowEvent *event)
 
 void alarmmsg::ring()
 {
-    MakeTopmost(this);
     if (m_state.wavedevices == 0)
         return;
     if (repeatwave) {
