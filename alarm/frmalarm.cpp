@@ -1,10 +1,10 @@
 #include "alarm/frmalarm.h"
 
 #include "alarm/frmcal.h"
+#include "alarm/palettecolor.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/convert.h"
-#include "core/palette.h"
 #include "core/questions.h"
 #include "core/stringtable.h"
 #include "note/notetext.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int whiteIndex = 15;
-constexpr int refusedIndex = 12;
 constexpr int mostMinutes = 59;
 constexpr double calendarBelowTop = 2040; // twips: the top of the buttons
 
@@ -65,13 +63,6 @@ QPushButton *button(const char *name, int left, QWidget *parent)
     return b;
 }
 
-void setBoxColor(QLineEdit *edit, int paletteIndex)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, paletteColor(paletteIndex).value_or(Qt::white));
-    edit->setPalette(palette);
-}
-
 bool isMinutesKey(int code)
 {
     constexpr int backspace = 8, tab = 9, enter = 13, escape = 27;
@@ -91,17 +82,14 @@ frmalarm::frmalarm(AppState &state, quillo &note, QWidget *parent)
     buildControls();
     setTexts();
 
-    const Settings &settings = m_state.settings;
-    QPalette palette = m_txtquillo->palette();
-    if (const auto back = toInt16(settings.backcolor); back && paletteColor(*back))
-        palette.setColor(QPalette::Base, *paletteColor(*back));
-    if (const auto fore = toInt16(settings.forecolor); fore && paletteColor(*fore))
-        palette.setColor(QPalette::Text, *paletteColor(*fore));
-    m_txtquillo->setPalette(palette);
-    QFont font(settings.font);
-    if (const auto size = toNumber(settings.fontsize); size && *size > 0)
-        font.setPointSizeF(*size);
-    m_txtquillo->setFont(font);
+    // The note's text as the note shows it, in its colours and font, though never bold or italic.
+    if (const auto *text = note.findChild<NoteText *>(QStringLiteral("txtquillo"))) {
+        m_txtquillo->setPalette(text->palette());
+        QFont font = text->font();
+        font.setBold(false);
+        font.setItalic(false);
+        m_txtquillo->setFont(font);
+    }
 
     fill();
 }
@@ -144,7 +132,7 @@ void frmalarm::buildControls()
         findChild<QLabel *>(QLatin1String(label))->setBuddy(findChild<QWidget *>(QLatin1String(buddy)));
 
     connect(m_txttime, &QLineEdit::textChanged, this, [this] {
-        setBoxColor(m_txttime, whiteIndex);
+        setPaletteColor(m_txttime, QPalette::Base, plainColor);
         m_timeChanged = true;
     });
     connect(m_txtring, &QLineEdit::textChanged, this, &frmalarm::ringChanged);
@@ -196,7 +184,7 @@ void frmalarm::clearChangedMarks()
 
 void frmalarm::ringChanged()
 {
-    setBoxColor(m_txtring, whiteIndex);
+    setPaletteColor(m_txtring, QPalette::Base, plainColor);
     m_ringChanged = true;
     const auto minutes = toNumber(m_txtring->text());
     if (!minutes || std::floor(*minutes) <= mostMinutes)
@@ -222,7 +210,7 @@ void frmalarm::dateClicked()
 void frmalarm::refuse(QLineEdit *edit)
 {
     edit->setFocus();
-    setBoxColor(edit, refusedIndex);
+    setPaletteColor(edit, QPalette::Base, markColor);
 }
 
 void frmalarm::okClicked()

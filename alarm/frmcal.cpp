@@ -1,7 +1,7 @@
 #include "alarm/frmcal.h"
 
+#include "alarm/palettecolor.h"
 #include "core/appstate.h"
-#include "core/palette.h"
 #include "core/stringtable.h"
 #include "platform/screen.h"
 
@@ -18,8 +18,6 @@ namespace {
 constexpr int designedYear = 1996;
 constexpr int cellWidth = 375;
 constexpr int cellHeight = 195;
-constexpr int whiteIndex = 15;
-constexpr int markedIndex = 12;
 
 constexpr std::array<int, 6> rowTops{795, 1065, 1335, 1590, 1875, 2160};
 constexpr std::array<int, 7> columnLefts{90, 510, 930, 1350, 1770, 2190, 2610};
@@ -51,13 +49,6 @@ QFrame *frameRect(const QRect &place, QWidget *parent)
     // Clicks go through to the window's background.
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     return frame;
-}
-
-void setBackground(QLabel *label, int paletteIndex)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, paletteColor(paletteIndex).value_or(Qt::white));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -143,7 +134,7 @@ void frmcal::calcdays(int currentmonth, int currentyear)
     const int offset = first.dayOfWeek() % 7; // Sunday first
     for (int k = 0; k < dayCells; ++k) {
         m_label1[static_cast<std::size_t>(k)]->clear();
-        setBackground(m_label1[static_cast<std::size_t>(k)], whiteIndex);
+        setPaletteColor(m_label1[static_cast<std::size_t>(k)], QPalette::Window, plainColor);
     }
     // The start day is marked in its month of every year.
     const bool startMonth = m_start.isValid() && m_start.month() == currentmonth;
@@ -151,7 +142,7 @@ void frmcal::calcdays(int currentmonth, int currentyear)
         QLabel *cell = m_label1[static_cast<std::size_t>(d + offset - 1)];
         cell->setText(QString::number(d));
         if (startMonth && m_start.day() == d)
-            setBackground(cell, markedIndex);
+            setPaletteColor(cell, QPalette::Window, markColor);
     }
 }
 

@@ -142,8 +142,14 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
     f.setAlarm(true);
     f.note->ringearly = qint16(ringearly);
     f.note->setText(QStringLiteral("Buy milk\r\nand bread"));
+    f.t.state->settings.fontbold = QStringLiteral("1");
+    f.note->applyFont(f.t.state->settings);
     frmalarm editor(*f.t.state, *f.note);
-    QCOMPARE(f.in<QPlainTextEdit>(&editor, "txtquillo")->toPlainText(), "Buy milk\nand bread");
+    auto *text = f.in<QPlainTextEdit>(&editor, "txtquillo");
+    QCOMPARE(text->toPlainText(), "Buy milk\nand bread");
+    QCOMPARE(text->palette().color(QPalette::Base), paletteAt(14));
+    QCOMPARE(text->font().family(), "Arial");
+    QVERIFY(!text->font().bold());
     QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-24");
     QCOMPARE(f.in<QLineEdit>(&editor, "txttime")->text(), "18:00:00");
     QCOMPARE(f.in<QLineEdit>(&editor, "txtring")->text(), shown);
