@@ -23,7 +23,8 @@
 namespace {
 
 constexpr int mostMinutes = 59;
-constexpr double calendarBelowTop = 2040; // twips: the top of the buttons
+// Twips below the editor's top edge: the row of buttons, where the calendar opens too.
+constexpr double buttonsTop = 2040;
 
 const QStringList englishEntries{"one time", "daily", "weekly", "monthly", "yearly"};
 const QStringList germanEntries{"einmal", "taeglich", "woechentlich", "monatlich", "jaehrlich"};
@@ -58,7 +59,7 @@ QPushButton *button(const char *name, int left, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(twipsToPixels(left, 2040, 915, 300));
+    b->setGeometry(twipsToPixels(left, buttonsTop, 915, 300));
     b->setAutoDefault(false);
     return b;
 }
@@ -200,7 +201,7 @@ void frmalarm::dateClicked()
     if (!parseDateValue(m_txtdate->text()))
         m_txtdate->setText(shortDateText(dateValue(m_state.clock.now().date())));
     frmcal calendar(m_state, m_txtdate->text(), this);
-    calendar.move(pos() + QPoint(0, twipsToPixelsY(calendarBelowTop)));
+    calendar.move(pos() + QPoint(0, twipsToPixelsY(buttonsTop)));
     calendar.exec();
     if (calendar.pickeddate)
         m_txtdate->setText(shortDateText(*calendar.pickeddate));

@@ -256,6 +256,7 @@ void tst_alarmeditor::okArmsOnlyAfterAChange_data()
     QTest::newRow("repetition") << false << "repetition" << true;
     QTest::newRow("calendar opened, no day picked") << false << "calendar" << true;
     QTest::newRow("time typed back as it was") << false << "same time" << true;
+    QTest::newRow("time, then away and back") << false << "time, away" << true;
 }
 
 void tst_alarmeditor::okArmsOnlyAfterAChange()
@@ -267,8 +268,17 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
     f.setAlarm(armed);
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
-    if (change == "time")
+    if (change.startsWith("time"))
         f.in<QLineEdit>(&editor, "txttime")->setText("07:45");
+    if (change == "time, away") {
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+    }
     if (change == "same time") {
         auto *time = f.in<QLineEdit>(&editor, "txttime");
         time->selectAll();
@@ -288,7 +298,7 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(!f.note->hasrung, armedAfter);
     QCOMPARE(f.note->alarmdate, christmas());
-    QCOMPARE(f.note->alarmtime, change == "time" ? timeValue(QTime(7, 45)) : sixPm());
+    QCOMPARE(f.note->alarmtime, change.startsWith("time") ? timeValue(QTime(7, 45)) : sixPm());
     QCOMPARE(f.note->ringearly, qint16(change == "minutes" ? 30 : 5));
     QCOMPARE(f.note->alarmreoccur, qint16(change == "repetition" ? 4 : 2));
 }
