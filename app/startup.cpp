@@ -80,6 +80,7 @@ int Main(int argc, char **argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
     LoadNotes(state, main);
+    main.loadOverview();
 
     state.starting = false;
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 std::optional<bool> textToBoolean(const QString &text)
 {
@@ -31,6 +32,19 @@ std::optional<double> toNumber(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> toSingle(const QString &text)
+{
+    const auto value = toNumber(text);
+    if (!value || qAbs(*value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<double>(static_cast<float>(*value));
+}
+
+QString singleText(double value)
+{
+    return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 7);
 }
 
 std::optional<qint16> roundToInt16(double value)

@@ -13,6 +13,11 @@ std::optional<bool> textToBoolean(const QString &text);
 bool isNumeric(const QString &text);
 std::optional<double> toNumber(const QString &text);
 
+// A number as single precision keeps it: nothing beyond its range.
+std::optional<double> toSingle(const QString &text);
+// The text of a single-precision number: up to 7 significant digits.
+QString singleText(double value);
+
 // Rounds half to even, as the stored 16-bit fields always have; nothing outside -32768..32767.
 std::optional<qint16> roundToInt16(double value);
 

@@ -4,25 +4,6 @@
 #include "core/convert.h"
 #include "core/settingsstore.h"
 
-#include <limits>
-
-namespace {
-
-std::optional<double> toSingle(const QString &text)
-{
-    const auto value = toNumber(text);
-    if (!value || qAbs(*value) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<double>(static_cast<float>(*value));
-}
-
-QString singleText(double value)
-{
-    return QString::number(static_cast<double>(static_cast<float>(value)), 'g', 7);
-}
-
-} // namespace
-
 QString noteSection(int position)
 {
     return QStringLiteral("Quillo ") + QString::number(position);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
-// Every message box goes through here, so tests can answer in advance.
+// Every message box, and the save dialog, goes through here, so tests can answer in advance.
 struct Question {
     enum class Kind {
         Warning, // exclamation icon, OK
@@ -15,9 +16,18 @@ struct Question {
 
 enum class Answer { Ok, Yes, No };
 
+// The save dialog: it proposes a file name and offers the files that match the filter
+// ("Text (*.txt)"); choosing an existing file asks before replacing it.
+struct SaveFileQuestion {
+    QString preset;
+    QString filter;
+};
+
 class Questions
 {
 public:
     virtual ~Questions() = default;
     virtual Answer ask(const Question &question) = 0;
+    // The chosen file, or none when the user cancels.
+    virtual std::optional<QString> askSaveFileName(const SaveFileQuestion &question) = 0;
 };

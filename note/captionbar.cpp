@@ -2,6 +2,7 @@
 
 #include "core/programicon.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -65,6 +66,7 @@ CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessi
     setObjectName(QLatin1String(name));
     setAccessibleName(accessibleName);
     setFixedSize(imageWidth, imageHeight);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CaptionImage::paintEvent(QPaintEvent *)
@@ -95,8 +97,8 @@ CaptionBar::CaptionBar(QWidget *parent)
     setFont(captionFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto *icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", tr("note menu"), this);
-    icon->move(2, imageTop);
+    m_icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", tr("note menu"), this);
+    m_icon->move(2, imageTop);
     m_rollUp = new CaptionImage(CaptionImage::Glyph::RollUp, "imgRollup(0)", tr("roll up"), this);
     m_rollDown = new CaptionImage(CaptionImage::Glyph::RollDown, "imgRollup(1)", tr("roll down"), this);
     m_closePressed = new CaptionImage(CaptionImage::Glyph::ClosePressed, "imgClose(0)", tr("close"), this);
@@ -141,6 +143,83 @@ void CaptionBar::paintEvent(QPaintEvent *)
     p.setPen(m_text);
     const QFontMetrics metrics(font());
     p.drawText(captionColumns * metrics.averageCharWidth(), imageTop + metrics.ascent(), m_caption);
+}
+
+CaptionImage *CaptionBar::visibleRollImage() const
+{
+    return m_rollUp->isHidden() ? m_rollDown : m_rollUp;
+}
+
+CaptionBar::Part CaptionBar::partAt(const QPoint &pos) const
+{
+    if (m_icon->geometry().contains(pos))
+        return Part::Icon;
+    if (m_close->geometry().contains(pos))
+        return Part::Close;
+    if (visibleRollImage()->geometry().contains(pos))
+        return Part::Roll;
+    return Part::Bar;
+}
+
+void CaptionBar::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = partAt(event->position().toPoint());
+    switch (m_pressed) {
+    case Part::Bar: {
+        const QPoint at = event->globalPosition().toPoint();
+        lastx = at.x();
+        lasty = at.y();
+        break;
+    }
+    case Part::Icon:
+        emit iconPressed();
+        break;
+    case Part::Close:
+        m_close->hide(); // the pressed image below shows
+        break;
+    case Part::Roll:
+        break;
+    }
+}
+
+// The window moves under the pointer, so the bar's own coordinates cannot measure the
+// drag: it follows the pointer's place on the screen.
+void CaptionBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed != Part::Bar || event->buttons() != Qt::LeftButton)
+        return;
+    const QPoint now = event->globalPosition().toPoint();
+    window()->move(window()->pos() + QPoint(now.x() - lastx, now.y() - lasty));
+    lastx = now.x();
+    lasty = now.y();
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    switch (m_pressed) {
+    case Part::Bar:
+        if (rect().contains(at.toPoint()))
+            emit clicked();
+        break;
+    case Part::Icon:
+        if (event->button() == Qt::LeftButton)
+            emit menuRequested();
+        break;
+    case Part::Roll:
+        if (CaptionImage *roll = visibleRollImage(); roll->geometry().contains(at.toPoint()))
+            emit rollClicked(roll == m_rollUp ? 0 : 1);
+        break;
+    case Part::Close: {
+        m_close->show();
+        // Released on the button, its right and bottom edge lines included.
+        const QPointF onButton = at - m_close->pos();
+        if (onButton.x() >= 0 && onButton.x() <= m_close->width() && onButton.y() >= 0
+            && onButton.y() <= m_close->height())
+            emit closeReleased();
+        break;
+    }
+    }
 }
 
 void CaptionBar::resizeEvent(QResizeEvent *event)

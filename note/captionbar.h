@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A small picture on the caption bar that the program draws itself: the note's icon and
-// the roll and close buttons.
+// the roll and close buttons. The bar takes its clicks, so hiding an image while the
+// button is held (the close button's pressed look) never loses the release.
 class CaptionImage : public QWidget
 {
     Q_OBJECT
@@ -20,7 +21,8 @@ private:
 };
 
 // The caption bar the program draws in place of a title bar: icon, caption text, roll and
-// close buttons, in the colours of an active or inactive caption.
+// close buttons, in the colours of an active or inactive caption. Dragging the bar with
+// the left button moves its window; the icon and buttons tell the note what was asked.
 class CaptionBar : public QWidget
 {
     Q_OBJECT
@@ -39,11 +41,35 @@ public:
     QColor backColor() const { return m_back; }
     QColor textColor() const { return m_text; }
 
+signals:
+    // A press and release on the bar itself, also at the end of a drag.
+    void clicked();
+    // 0: roll up, 1: roll down.
+    void rollClicked(int index);
+    // The close button went up over itself.
+    void closeReleased();
+    void iconPressed();
+    // The icon was clicked with the left button.
+    void menuRequested();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    enum class Part { Bar, Icon, Roll, Close };
+    Part partAt(const QPoint &pos) const;
+    CaptionImage *visibleRollImage() const;
+
+    // What the held button was pressed on; the bar keeps the pointer until it goes up.
+    Part m_pressed = Part::Bar;
+    // The pointer's last place on the screen, in pixels, while the bar is dragged.
+    int lastx = 0;
+    int lasty = 0;
+    CaptionImage *m_icon;
     QString m_caption;
     QColor m_back{0x00, 0x00, 0x80};
     QColor m_text{0xFF, 0xFF, 0xFF};

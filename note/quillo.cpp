@@ -7,6 +7,7 @@
 #include "note/alarmwatch.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
+#include "overview/frmoverview.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/taskbar.h"
@@ -46,6 +47,7 @@ quillo::quillo(AppState &state, frmmain &main, int slot)
     m_txtquillo = new NoteText(state.sound, this);
     m_txtquillo->installEventFilter(this);
     connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
+    connectCaptionBar();
 
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
@@ -155,6 +157,15 @@ void quillo::onTextChanged()
 {
     captstr = getcaption();
     setcaption();
+    updateoverview();
+}
+
+void quillo::updateoverview()
+{
+    if (m_state.starting)
+        return;
+    if (frmoverview *overview = m_main.overview())
+        overview->setItemText(slot, captstr);
 }
 
 void quillo::setShown(bool shown)
@@ -168,6 +179,8 @@ void quillo::setShown(bool shown)
     }
     if (QAction *entry = m_main.listquillos(slot))
         entry->setChecked(shown);
+    if (frmoverview *overview = m_main.overview())
+        overview->setShownImage(slot, shown);
 }
 
 NoteRecord quillo::record() const

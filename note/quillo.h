@@ -35,6 +35,10 @@ public:
 
     void setcaption();
     QString getcaption();
+    // Puts captstr on the note's overview item; start-up leaves the overview alone.
+    void updateoverview();
+    // Deletes the note, after asking when deletions are to be confirmed.
+    void unloadquillo();
 
     QString text() const;
     void setText(const QString &text);
@@ -52,7 +56,8 @@ public:
     // The height of a rolled-up note: the caption bar and the frame.
     double rolledHeight() const;
 
-    // Shows or hides the note and keeps its tray list check mark in step.
+    // Shows or hides the note and keeps its tray list check mark and its overview
+    // picture in step.
     void setShown(bool shown);
 
     bool isDeleted() const override { return deletedflag; }
@@ -75,6 +80,11 @@ private:
     void onActivate();
     void onDeactivate();
     void onTextChanged();
+    void connectCaptionBar();
+    // 0 folds the note up to its caption bar, 1 opens it to its height from before.
+    void roll(int index);
+    // The active-note menu, popped up from the note's icon.
+    void showNoteMenu();
     Qt::Edges frameEdges(const QPoint &pos) const;
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;

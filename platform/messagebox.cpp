@@ -2,6 +2,7 @@
 
 #include "platform/taskbar.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 Answer MessageBoxQuestions::ask(const Question &question)
@@ -18,4 +19,16 @@ Answer MessageBoxQuestions::ask(const Question &question)
     if (!yesNo)
         return Answer::Ok;
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<QString> MessageBoxQuestions::askSaveFileName(const SaveFileQuestion &question)
+{
+    QFileDialog dialog(nullptr, QString(), question.preset, question.filter);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    skipTaskbar(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }

@@ -11,7 +11,9 @@
 #include "core/stringtable.h"
 #include "core/traytip.h"
 #include "note/quillo.h"
+#include "overview/frmoverview.h"
 #include "platform/screen.h"
+#include "tray/notecommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     buildMenus();
+    new NoteCommands(m_state, *this);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -193,6 +196,16 @@ void frmmain::addListEntry(int slot)
     m_listquillos.insert(slot, entry);
 }
 
+void frmmain::removeListEntry(int slot)
+{
+    delete m_listquillos.take(slot);
+}
+
+void frmmain::popUpActQuillo()
+{
+    m_actquillo->exec(QCursor::pos());
+}
+
 void frmmain::listClicked(int slot)
 {
     if (quillo *note = quillo::at(m_state, slot))
@@ -272,6 +285,18 @@ void frmmain::addnewquillo()
 
     modifytooltip(m_state.liveCount());
     updateHideAll();
+    if (m_overview)
+        m_overview->appendItem(slot, note.captstr);
+}
+
+void frmmain::loadOverview()
+{
+    m_overview = std::make_unique<frmoverview>(m_state, *this);
+    const bool shown = textToBoolean(m_state.settings.showoverview).value_or(false);
+    if (shown)
+        m_overview->show();
+    // A click on the item while the notes were loading found no overview to show.
+    item("showoverview")->setChecked(shown);
 }
 
 void frmmain::showAbout()
@@ -297,6 +322,9 @@ void frmmain::closeEvent(QCloseEvent *event)
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The overview stores its place as it hides.
+    if (m_overview)
+        m_overview->close();
     saveAll(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);

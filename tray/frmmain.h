@@ -3,9 +3,11 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class AppState;
 class QAction;
+class frmoverview;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -32,6 +34,7 @@ public:
     // The tray menu's note list: entry 0 is the placeholder, entry n belongs to slot n.
     QAction *listquillos(int slot) const;
     void addListEntry(int slot);
+    void removeListEntry(int slot);
     // Notes are listed and none of them is checked as shown.
     bool allhidden() const;
     // A note in slots 1..total-1 has its top exactly there (twips).
@@ -40,6 +43,12 @@ public:
     void updateHideAll();
 
     QAction *item(const char *name) const;
+    // Pops up the active-note menu at the pointer; returns when it has closed.
+    void popUpActQuillo();
+
+    // The overview, made once the notes are loaded; none before.
+    void loadOverview();
+    frmoverview *overview() const { return m_overview.get(); }
 
     // The two captions of the hide-all item in the current language.
     QString hidealltext;
@@ -65,4 +74,5 @@ private:
     QTimer *m_timer1 = nullptr;
     QMap<int, QAction *> m_listquillos;
     bool m_shutDown = false;
+    std::unique_ptr<frmoverview> m_overview;
 };

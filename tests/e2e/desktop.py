@@ -6,7 +6,7 @@ store and offers the few gestures the end-to-end tests need: clicks, keys,
 signals, screenshots and reading the store back.
 
 Only the standard library is used; the X side is done by shelling out to
-Xvfb, icewm, xdotool, xwininfo, xprop and import (ImageMagick).
+Xvfb, icewm, setxkbmap, xdotool, xwininfo, xprop and import (ImageMagick).
 
 Run as a script, `desktop.py run [--] COMMAND...` starts a virtual desktop,
 runs COMMAND on it and tears the desktop down when COMMAND ends; scripts/run.sh
@@ -298,6 +298,11 @@ class VirtualDesktop:
                    # the run, and Qt falls back to the XEmbed tray.
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.tmp}/no-bus")
         self.env = env
+        # A keyboard with the accented Latin letters on AltGr: xdotool types
+        # them with their own keys. For a letter missing from the layout it
+        # binds a spare key for a moment, and a program that reads the
+        # keyboard map late sees the key unbound and loses the letter.
+        self.x("setxkbmap", "-layout", "us", "-variant", "altgr-intl")
         with open(self.tmp / "icewm.log", "wb") as log:
             self._wm = subprocess.Popen(["icewm"], env=env, cwd=self.home,
                                         stdin=subprocess.DEVNULL,
@@ -356,7 +361,8 @@ class VirtualDesktop:
         return self.x("xdotool", *args)
 
     def top_level_windows(self):
-        """Ids of the root's children, bottom to top."""
+        """Ids of the root's children, top-most first (xwininfo lists them
+        the reverse of the X server's stacking order)."""
         out = self.x("xwininfo", "-root", "-children")
         return [int(m.group(1), 16)
                 for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
@@ -402,6 +408,11 @@ class VirtualDesktop:
         has the keyboard."""
         self.xdotool("key", "--delay", "30", *keys)
 
+    def type_text(self, text):
+        """Types `text` character by character, non-ASCII letters included,
+        into whatever has the keyboard."""
+        self.xdotool("type", "--delay", "30", text)
+
     def activate(self, wid):
         """Gives window `wid` the keyboard focus through the window manager."""
         self.xdotool("windowactivate", "--sync", str(wid))
@@ -411,6 +422,29 @@ class VirtualDesktop:
         path = artifacts_dir() / name
         self.x("import", "-window", "root", str(path))
         return path
+
+    def drag(self, wid, x, y, to_x, to_y, button=1):
+        """Presses `button` at (x, y) inside window `wid`, moves the pointer in
+        one jump to (to_x, to_y), given relative to where the window was, and
+        releases it there."""
+        self.xdotool("mousemove", "--window", str(wid), str(x), str(y),
+                     "mousedown", str(button),
+                     "mousemove", "--window", str(wid), str(to_x), str(to_y),
+                     "mouseup", str(button))
+
+    def net_wm_state(self, wid):
+        """The atoms of a window's _NET_WM_STATE, as a set of names."""
+        raw = self.property(wid, "_NET_WM_STATE") or ""
+        return {atom.strip() for atom in raw.split(",") if atom.strip()}
+
+    def top_level_of(self, wid):
+        """The root's child that holds window `wid`: its window manager frame,
+        or the window itself when it has none. Its place in
+        top_level_windows() is the window's place in the stacking order."""
+        tops = set(self.top_level_windows())
+        while wid not in tops:
+            wid = self.window_info(wid)["parent"]
+        return wid
 
 
 # --- the program -------------------------------------------------------------
@@ -508,13 +542,16 @@ class Quillos:
                              check=False)
         return [int(w) for w in out.split()]
 
+    def windows_named(self, name):
+        """Infos of every window of this process titled `name`, shown or not
+        (a hidden window keeps its title)."""
+        infos = (self.desktop.window_info(wid) for wid in self.windows())
+        return [info for info in infos if info and info["name"] == name]
+
     def find_window(self, name):
         """A viewable window of this process titled `name`, or None."""
-        for wid in self.windows():
-            info = self.desktop.window_info(wid)
-            if info and info["viewable"] and info["name"] == name:
-                return info
-        return None
+        return next((info for info in self.windows_named(name)
+                     if info["viewable"]), None)
 
     def wait_window(self, name, timeout=15):
         return self.wait_for(lambda: self.find_window(name), timeout,
@@ -564,12 +601,43 @@ class Quillos:
                     found.append(info)
         return found
 
-    def open_tray_menu(self, timeout=10):
-        """Right-clicks the tray icon and returns the menu's window info."""
+    def click_tray_icon(self, button=1):
+        """Clicks the tray icon: button 1 is the left one, 3 the right one."""
         icon = self.wait_tray_icon()
         self.desktop.click(icon["id"], icon["width"] // 2, icon["height"] // 2,
-                           button=3)
+                           button=button)
+
+    def open_tray_menu(self, timeout=10):
+        """Right-clicks the tray icon and returns the menu's window info.
+
+        A click that lands while the window manager still holds the pointer
+        (right after it closed or hid a window) never reaches the icon; a user
+        clicks again, and so does this, once."""
+        self.click_tray_icon(button=3)
+        try:
+            return wait_until(self.popups, 3, "the tray menu")[-1]
+        except TimeoutError:
+            self.click_tray_icon(button=3)
         return self.wait_for(self.popups, timeout, "the tray menu")[-1]
+
+    def close_popups(self, timeout=10):
+        """Waits until no menu of this process is open any more."""
+        self.wait_for(lambda: not self.popups(), timeout, "the menu to close")
+
+    def choose_tray_item(self, position):
+        """Chooses the `position`-th item of the tray menu (1 is the top one;
+        separators do not count) with the keyboard: most items have no access
+        key, and the keyboard does not depend on the height of an item."""
+        self.open_tray_menu()
+        self.desktop.key(*["Down"] * position, "Return")
+        self.close_popups()
+
+    def choose_exit(self):
+        """Chooses "Exit" from the tray menu, by its access key, and returns
+        the exit status."""
+        self.open_tray_menu()
+        self.desktop.key("x")
+        return self.wait_exit()
 
     def wait_for(self, condition, timeout, what):
         """wait_until, plus a screenshot of the moment it gave up."""
@@ -591,6 +659,28 @@ class Quillos:
         except subprocess.TimeoutExpired:
             raise TimeoutError(f"{self.name} still running after {timeout} s;"
                                f" log:\n{self.log()}") from None
+
+
+# --- what a window shows ----------------------------------------------------------
+
+def window_picture(desktop, wid):
+    """What window `wid` shows now, as (width, height, RGB bytes row by row)."""
+    out = subprocess.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"],
+                         env=desktop.env, capture_output=True,
+                         timeout=X_TOOL_TIMEOUT, check=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", out)
+    if not header:
+        raise DesktopError(f"no picture of window {wid:#x}")
+    width, height = int(header.group(1)), int(header.group(2))
+    return width, height, out[header.end():header.end() + width * height * 3]
+
+
+def find_colour(picture, rgb):
+    """Every (x, y) of `picture` whose pixel is exactly `rgb`, row by row."""
+    width, height, data = picture
+    wanted = bytes(rgb)
+    return [(i // 3 % width, i // 3 // width)
+            for i in range(0, width * height * 3, 3) if data[i:i + 3] == wanted]
 
 
 # --- command line: run a program on a virtual desktop ---------------------------

@@ -8,6 +8,14 @@ Answer ScriptedQuestions::ask(const Question &question)
     return question.kind == Question::Kind::YesNo ? Answer::No : Answer::Ok;
 }
 
+std::optional<QString> ScriptedQuestions::askSaveFileName(const SaveFileQuestion &question)
+{
+    savesAsked.append(question);
+    if (fileNames.isEmpty())
+        return std::nullopt;
+    return fileNames.takeFirst();
+}
+
 TestState::TestState()
     : iniPath(dir.filePath(QStringLiteral("quillo32.ini")))
     , store(std::make_unique<SettingsStore>(iniPath))

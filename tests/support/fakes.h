@@ -24,6 +24,9 @@ public:
     Answer ask(const Question &question) override;
     QList<Question> asked;
     QList<Answer> answers; // taken in order; No (or OK) once they run out
+    std::optional<QString> askSaveFileName(const SaveFileQuestion &question) override;
+    QList<SaveFileQuestion> savesAsked;
+    QList<QString> fileNames; // taken in order; cancelled once they run out
 };
 
 class FakeSound final : public Sound

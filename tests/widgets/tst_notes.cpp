@@ -1,6 +1,7 @@
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "menuprobe.h"
+#include "notefixture.h"
 #include "note/loadnotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
@@ -13,26 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Fixture {
-    Fixture()
-    {
-        LoadSettings(*t.state);
-        main = std::make_unique<frmmain>(*t.state);
-    }
-    quillo *newNote()
-    {
-        main->addnewquillo();
-        return quillo::at(*t.state, t.state->total);
-    }
-    TestState t;
-    std::unique_ptr<frmmain> main;
-};
-
-NoteText *textOf(quillo *note)
-{
-    return note->findChild<NoteText *>("txtquillo");
-}
 
 int pixelsY(double twips)
 {

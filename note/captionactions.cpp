@@ -1,0 +1,42 @@
+// What the caption bar's icon and buttons do to their note.
+
+#include "core/appstate.h"
+#include "core/convert.h"
+#include "core/notetexts.h"
+#include "note/captionbar.h"
+#include "note/notetext.h"
+#include "note/quillo.h"
+#include "tray/frmmain.h"
+
+#include <QAction>
+
+void quillo::connectCaptionBar()
+{
+    connect(m_picCaption, &CaptionBar::clicked, m_txtquillo, qOverload<>(&QWidget::setFocus));
+    connect(m_picCaption, &CaptionBar::rollClicked, this, &quillo::roll);
+    connect(m_picCaption, &CaptionBar::closeReleased, this, &quillo::unloadquillo);
+    connect(m_picCaption, &CaptionBar::iconPressed, this, [this] { m_state.activenote = slot; });
+    connect(m_picCaption, &CaptionBar::menuRequested, this, &quillo::showNoteMenu);
+}
+
+void quillo::roll(int index)
+{
+    if (index == 0) {
+        // The height from before is kept in a 16-bit field: a note too tall for it stays
+        // open rather than lose its height.
+        if (const auto height = roundToInt16(heightTwips())) {
+            ioldheight = *height;
+            setHeightTwips(rolledHeight());
+        }
+    } else if (index == 1) {
+        setHeightTwips(ioldheight);
+    }
+}
+
+void quillo::showNoteMenu()
+{
+    if (QAction *alarm = m_main.item("quilloalarm"))
+        alarm->setText(alarmItemCaption(alarm->text(), {hasrung, alarmdate, alarmtime, alarmreoccur},
+                                        m_state.settings.language));
+    m_main.popUpActQuillo();
+}

@@ -1,0 +1,158 @@
+#include "overview/frmoverview.h"
+
+#include "core/appstate.h"
+#include "core/overviewplace.h"
+#include "core/stringtable.h"
+#include "note/quillo.h"
+#include "overview/overviewicons.h"
+#include "overview/overviewlist.h"
+#include "platform/screen.h"
+#include "tray/frmmain.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list starts a little below the tool bar.
+constexpr double listGap = 30; // twips
+
+struct ButtonTip {
+    int index;
+    const char *german;
+    const char *english;
+};
+
+constexpr ButtonTip buttonTips[] = {
+    {2, "große Symbole", "large icons"},
+    {3, "Liste", "list"},
+    {4, "neu", "new"},
+};
+
+} // namespace
+
+frmoverview::frmoverview(AppState &state, frmmain &main)
+    : m_state(state)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmoverview"));
+    setWindowIcon(overviewImage(OverviewImage::ShownStack));
+
+    const OverviewPlace place = readOverviewPlace(state.store, screenWidthTwips(), screenHeightTwips());
+    setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
+
+    m_listView1 = new OverviewList(this);
+    buildToolBar();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(twipsToPixelsY(listGap));
+    layout->addWidget(m_toolbar1);
+    layout->addWidget(m_listView1);
+
+    for (int slot = 1; slot <= state.total; ++slot)
+        if (const quillo *note = quillo::at(state, slot); note && !note->deletedflag)
+            m_listView1->appendItem(slot, note->captstr, note->isVisible());
+
+    labelInLanguage();
+    m_listView1->setView(place.view);
+
+    connect(m_listView1, &OverviewList::doubleClickedOnList, this, &frmoverview::doubleClicked);
+    connect(m_listView1, &OverviewList::released, this, &frmoverview::mouseReleased);
+    connect(main.item("showoverview"), &QAction::triggered, this, &frmoverview::toggleFromTray);
+}
+
+void frmoverview::buildToolBar()
+{
+    m_toolbar1 = new QToolBar(this);
+    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setIconSize(QSize(16, 16));
+    m_toolbar1->addSeparator();
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::LargeIconsView), QString()), &QAction::triggered,
+            m_listView1, [this] { m_listView1->setView(ListViewCode::LargeIcons); });
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ListView), QString()), &QAction::triggered,
+            m_listView1, [this] { m_listView1->setView(ListViewCode::List); });
+    // The new note's item is appended by the making of the note itself.
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
+            &m_main, &frmmain::addnewquillo);
+    m_toolbar1->addSeparator();
+}
+
+QAction *frmoverview::button(int index) const
+{
+    return m_toolbar1->actions().value(index - 1);
+}
+
+void frmoverview::labelInLanguage()
+{
+    const qint16 language = m_state.settings.language;
+    const bool german = language == 1;
+    setWindowTitle(german ? QStringLiteral("Quillos ") + LoadText(300) : QStringLiteral(" Quillos ") + LoadText(301));
+    m_main.item("showoverview")->setText(pickText(language, 301, 300));
+    for (const ButtonTip &tip : buttonTips) {
+        // The text names the picture-only button for screen readers; the tip follows it.
+        button(tip.index)->setText(QString::fromUtf8(german ? tip.german : tip.english));
+    }
+}
+
+void frmoverview::appendItem(int slot, const QString &text, bool shown)
+{
+    m_listView1->appendItem(slot, text, shown);
+}
+
+void frmoverview::setShownImage(int slot, bool shown)
+{
+    if (QListWidgetItem *item = m_listView1->findByTag(slot))
+        OverviewList::setImage(item, shown);
+}
+
+void frmoverview::setItemText(int slot, const QString &text)
+{
+    if (QListWidgetItem *item = m_listView1->findByTag(slot))
+        item->setText(text);
+}
+
+void frmoverview::removeItem(int slot)
+{
+    delete m_listView1->findByTag(slot);
+}
+
+void frmoverview::toggleFromTray()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmoverview::doubleClicked()
+{
+    if (quillo *note = quillo::at(m_state, m_listView1->selectedTag()))
+        note->setShown(!note->isVisible());
+}
+
+void frmoverview::mouseReleased(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (const int slot = m_listView1->selectedTag())
+        m_state.activenote = slot;
+    if (button == Qt::RightButton && m_listView1->count() > 0)
+        m_main.item("actquillo")->menu()->exec(globalPos);
+}
+
+void frmoverview::closeEvent(QCloseEvent *event)
+{
+    // The normal place, also when the window is minimised or maximised: restoring it
+    // first would not do, the window system answers a change of state only later.
+    const QRect normal = normalGeometry();
+    const double twipsx = twipsPerPixelX();
+    const double twipsy = twipsPerPixelY();
+    writeOverviewPlace(m_state.store, {normal.x() * twipsx, normal.y() * twipsy, normal.width() * twipsx,
+                                       normal.height() * twipsy, m_listView1->view()});
+    m_main.item("showoverview")->setChecked(false);
+    hide();
+    event->ignore();
+}

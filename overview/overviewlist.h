@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/overviewplace.h"
+
+#include <QListWidget>
+
+// The overview's list of notes. Each item carries its note's slot number as text, its
+// tag, and is found by it: once a note is deleted, positions are no longer slots.
+// Labels are never edited.
+class OverviewList : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit OverviewList(QWidget *parent);
+
+    QListWidgetItem *findByTag(int slot) const;
+    void appendItem(int slot, const QString &text, bool shown);
+    // Image 1 (yellow) for a shown note, 2 (blue) for a hidden one.
+    static void setImage(QListWidgetItem *item, bool shown);
+    static int image(const QListWidgetItem *item);
+    // The slot of the selected item, 0 when none is selected.
+    int selectedTag() const;
+
+    ListViewCode view() const { return m_view; }
+    void setView(ListViewCode view);
+
+signals:
+    void doubleClickedOnList();
+    // Any mouse button, released anywhere over the list.
+    void released(Qt::MouseButton button, const QPoint &globalPos);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    ListViewCode m_view = ListViewCode::LargeIcons;
+};

@@ -1,0 +1,303 @@
+#include "core/datevalue.h"
+#include "menuprobe.h"
+#include "notefixture.h"
+
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+QWidget *part(quillo *note, const char *name)
+{
+    return note->findChild<QWidget *>(name);
+}
+
+QWidget *bar(quillo *note)
+{
+    return part(note, "picCaption");
+}
+
+// A point of one of the bar's images, in the bar's coordinates.
+QPoint on(quillo *note, const char *image, QPoint offset = {4, 4})
+{
+    return part(note, image)->pos() + offset;
+}
+
+void clickOn(quillo *note, const char *image)
+{
+    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, image));
+}
+
+// Mouse events as the window system reports them: the place on the screen is given
+// apart from the place on the bar.
+void sendMouse(QWidget *to, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(40, 5), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+QString toolTip(const Fixture &f)
+{
+    return f.main->findChild<QSystemTrayIcon *>()->toolTip();
+}
+
+} // namespace
+
+class tst_captionbar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dragFollowsThePointerOnTheScreen_data();
+    void dragFollowsThePointerOnTheScreen();
+    void clickPutsTheFocusInTheText();
+    void rollUpAndDown();
+    void rollDownWithoutOldHeightStaysRolled();
+    void closeButtonLooksPressedWhileHeld_data();
+    void closeButtonLooksPressedWhileHeld();
+    void deletion_data();
+    void deletion();
+    void deletingTheLastNoteShowsThePlaceholder();
+    void iconMenuCaptions_data();
+    void iconMenuCaptions();
+    void rightClickOnTheIconOpensNoMenu();
+};
+
+void tst_captionbar::dragFollowsThePointerOnTheScreen_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::MouseButtons>("held");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left") << Qt::LeftButton << Qt::MouseButtons(Qt::LeftButton) << true;
+    QTest::newRow("right") << Qt::RightButton << Qt::MouseButtons(Qt::RightButton) << false;
+    QTest::newRow("left and right") << Qt::LeftButton << (Qt::LeftButton | Qt::RightButton) << false;
+}
+
+void tst_captionbar::dragFollowsThePointerOnTheScreen()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::MouseButtons, held);
+    QFETCH(bool, moves);
+    Fixture f;
+    quillo *note = f.newNote();
+    const QPoint start = note->pos();
+    const QSize size = note->size();
+
+    // The bar moves with the window, so its own coordinates stay the same all along.
+    sendMouse(bar(note), QEvent::MouseButtonPress, {500, 300}, button, held);
+    sendMouse(bar(note), QEvent::MouseMove, {530, 320}, Qt::NoButton, held);
+    sendMouse(bar(note), QEvent::MouseMove, {520, 350}, Qt::NoButton, held);
+    QCOMPARE(note->pos(), moves ? start + QPoint(20, 50) : start);
+    QCOMPARE(note->size(), size);
+
+    // A press on a button of the bar never drags.
+    const QPoint now = note->pos();
+    QTest::mousePress(bar(note), Qt::LeftButton, {}, on(note, "imgRollup(0)"));
+    QTest::mouseMove(bar(note), on(note, "imgRollup(0)") + QPoint(60, 60));
+    QCOMPARE(note->pos(), now);
+}
+
+void tst_captionbar::clickPutsTheFocusInTheText()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    textOf(note)->clearFocus();
+    QTest::mouseClick(bar(note), Qt::LeftButton, {}, {60, 6});
+    QVERIFY(textOf(note)->hasFocus());
+}
+
+void tst_captionbar::rollUpAndDown()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    QCOMPARE(note->heightTwips(), 1425);
+
+    clickOn(note, "imgRollup(0)");
+    QCOMPARE(note->heightTwips(), note->rolledHeight());
+    QCOMPARE(note->ioldheight, 1425);
+    QVERIFY(part(note, "imgRollup(0)")->isHidden());
+    QVERIFY(part(note, "imgRollup(1)")->isVisible());
+
+    clickOn(note, "imgRollup(1)");
+    QCOMPARE(note->heightTwips(), 1425);
+    QVERIFY(part(note, "imgRollup(0)")->isVisible());
+    QVERIFY(part(note, "imgRollup(1)")->isHidden());
+}
+
+void tst_captionbar::rollDownWithoutOldHeightStaysRolled()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    note->setHeightTwips(0); // pulled up by the frame, never rolled by the button
+    QCOMPARE(note->ioldheight, 0);
+    clickOn(note, "imgRollup(1)");
+    QCOMPARE(note->heightTwips(), note->rolledHeight());
+    QVERIFY(part(note, "imgRollup(1)")->isVisible());
+}
+
+void tst_captionbar::closeButtonLooksPressedWhileHeld_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("release"); // relative to the close button
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("inside") << Qt::LeftButton << QPoint(8, 7) << true;
+    QTest::newRow("right button") << Qt::RightButton << QPoint(8, 7) << true;
+    QTest::newRow("bottom right edge line") << Qt::LeftButton << QPoint(16, 14) << true;
+    QTest::newRow("just beyond") << Qt::LeftButton << QPoint(17, 7) << false;
+    QTest::newRow("far away") << Qt::LeftButton << QPoint(-300, 200) << false;
+}
+
+void tst_captionbar::closeButtonLooksPressedWhileHeld()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, release);
+    QFETCH(bool, asks);
+    Fixture f;
+    quillo *note = f.newNote();
+    QWidget *raised = part(note, "imgClose(1)");
+
+    QTest::mousePress(bar(note), button, {}, on(note, "imgClose(1)"));
+    QVERIFY(raised->isHidden());
+    QVERIFY(part(note, "imgClose(0)")->isVisible());
+    QTest::mouseRelease(bar(note), button, {}, raised->pos() + release);
+
+    // Raised again whatever happened, also after the answer No.
+    QVERIFY(raised->isVisible());
+    QCOMPARE(f.t.questions.asked.size(), asks ? 1 : 0);
+    QVERIFY(note->isVisible());
+    QVERIFY(!note->deletedflag);
+}
+
+void tst_captionbar::deletion_data()
+{
+    QTest::addColumn<QString>("confirmdelete");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("no question") << "False" << 0 << false << "" << "" << true;
+    QTest::newRow("No keeps it") << "True" << 0 << false << "Attention" << "Delete Quillo: Buy milk ?"
+                                 << false;
+    QTest::newRow("German Yes") << "True" << 1 << true << "Aufgepasst" << "Löschen Quillo: Buy milk ?"
+                                << true;
+}
+
+void tst_captionbar::deletion()
+{
+    QFETCH(QString, confirmdelete);
+    QFETCH(int, language);
+    QFETCH(bool, yes);
+    QFETCH(QString, title);
+    QFETCH(QString, question);
+    QFETCH(bool, deleted);
+    Fixture f;
+    f.t.state->settings.confirmdelete = confirmdelete;
+    f.t.state->settings.language = qint16(language);
+    f.main->loadlanguagedetails();
+    quillo *first = f.newNote();
+    quillo *second = f.newNote();
+    quillo *third = f.newNote();
+    second->setText("Buy milk");
+    f.t.questions.answers = {yes ? Answer::Yes : Answer::No};
+    const QString tipBefore = toolTip(f);
+
+    clickOn(second, "imgClose(1)");
+
+    if (question.isEmpty()) {
+        QVERIFY(f.t.questions.asked.isEmpty());
+    } else {
+        QCOMPARE(f.t.questions.asked.size(), 1);
+        const Question &asked = f.t.questions.asked.first();
+        QCOMPARE(asked.kind, Question::Kind::YesNo);
+        QCOMPARE(asked.title, title);
+        QCOMPARE(asked.text, question);
+    }
+    QCOMPARE(second->deletedflag, deleted);
+    QCOMPARE(second->isVisible(), !deleted);
+    QCOMPARE(f.main->listquillos(second->slot) == nullptr, deleted);
+    QCOMPARE(f.t.state->deletedcount, deleted ? 1 : 0);
+    QCOMPARE(toolTip(f), deleted ? "2 Quillos" : tipBefore);
+    QVERIFY(f.main->listquillos(first->slot) && f.main->listquillos(third->slot));
+    QVERIFY(!f.main->listquillos(0)->isVisible());
+    // Nothing is stored before the next save.
+    QVERIFY(!QFile::exists(f.t.iniPath));
+}
+
+void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = "False";
+    quillo *only = f.newNote();
+    f.t.state->activenote = only->slot;
+    f.main->item("menudel")->trigger(); // the active-note menu's "delete"
+    QVERIFY(only->deletedflag);
+    QVERIFY(f.main->listquillos(0)->isVisible());
+    QCOMPARE(toolTip(f), "0 Quillos");
+    QVERIFY(!f.t.state->allhiddenflag);
+}
+
+void tst_captionbar::iconMenuCaptions_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("hasrung");
+    QTest::addColumn<int>("reoccur");
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<QString>("hide");
+    QTest::newRow("no alarm") << 0 << true << 1 << "alarm..." << "hide";
+    QTest::newRow("once") << 0 << false << 0 << "alarm... (2026-12-24 / 18:00:00)" << "hide";
+    QTest::newRow("daily") << 0 << false << 1 << "alarm... (2026-12-24 / 18:00:00, d)" << "hide";
+    QTest::newRow("yearly") << 0 << false << 4 << "alarm... (2026-12-24 / 18:00:00, y)" << "hide";
+    QTest::newRow("beyond the table") << 0 << false << 5 << "alarm... (2026-12-24 / 18:00:00)" << "hide";
+    QTest::newRow("German no alarm") << 1 << true << 0 << "Alarm..." << "unsichtbar";
+    QTest::newRow("German daily") << 1 << false << 1 << "Alarm... (2026-12-24 / 18:00:00, t)" << "unsichtbar";
+    QTest::newRow("German weekly") << 1 << false << 2 << "Alarm... (2026-12-24 / 18:00:00, w)" << "unsichtbar";
+    QTest::newRow("German monthly") << 1 << false << 3 << "Alarm... (2026-12-24 / 18:00:00, m)" << "unsichtbar";
+    QTest::newRow("German yearly") << 1 << false << 4 << "Alarm... (2026-12-24 / 18:00:00, j)" << "unsichtbar";
+}
+
+void tst_captionbar::iconMenuCaptions()
+{
+    QFETCH(int, language);
+    QFETCH(bool, hasrung);
+    QFETCH(int, reoccur);
+    QFETCH(QString, alarm);
+    QFETCH(QString, hide);
+    Fixture f;
+    f.t.state->settings.language = qint16(language);
+    f.main->loadlanguagedetails();
+    quillo *note = f.newNote();
+    // The other note's activation comes in before the icon is clicked.
+    QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
+    note->hasrung = hasrung;
+    note->alarmdate = dateValue(QDate(2026, 12, 24));
+    note->alarmtime = timeValue(QTime(18, 0));
+    note->alarmreoccur = qint16(reoccur);
+
+    // Opened twice: the summary of the first opening does not pile up.
+    for (int opening = 0; opening < 2; ++opening) {
+        QStringList shown;
+        whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
+        clickOn(note, "Image2");
+        QCOMPARE(f.t.state->activenote, note->slot);
+        QCOMPARE(shown.value(0), alarm);
+        QCOMPARE(shown.value(4), hide);
+    }
+}
+
+void tst_captionbar::rightClickOnTheIconOpensNoMenu()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
+    bool opened = false;
+    whenMenuOpens([&](QMenu *) { opened = true; });
+    QTest::mouseClick(bar(note), Qt::RightButton, {}, on(note, "Image2"));
+    QCOMPARE(f.t.state->activenote, note->slot);
+    QVERIFY(!opened);
+    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, "Image2"));
+    QVERIFY(opened);
+}
+
+QTEST_MAIN(tst_captionbar)
+#include "tst_captionbar.moc"

@@ -1,0 +1,333 @@
+#include "core/lifecycle.h"
+#include "menuprobe.h"
+#include "note/loadnotes.h"
+#include "notefixture.h"
+#include "platform/messagebox.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Looks at the next modal window once it is up, from inside its event loop.
+void whenModalOpens(const std::function<void(QWidget *)> &look, QWidget *besides = nullptr)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, look, besides] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == besides)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(modal);
+    });
+    poll->start();
+}
+
+QDir programFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath());
+}
+
+QString programFolderFile(const QString &name)
+{
+    return programFolder().filePath(name);
+}
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+class tst_notecommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hideAndShowTheActiveNote_data();
+    void hideAndShowTheActiveNote();
+    void onTopSwitchesAndSurvivesARestart();
+    void hiddenNoteSetOnTopShowsUnchecked();
+    void defaultSizeFromTheActiveNote();
+    void hideAllAndShowAllSkipDeletedNotes();
+    void saveAsPresets_data();
+    void saveAsPresets();
+    void saveAsWritesTheText_data();
+    void saveAsWritesTheText();
+    void saveAsReportsAFailedWrite();
+    void saveDialogFiltersTextAndAsksBeforeReplacing();
+    void aboutOpensTheAboutBox();
+};
+
+void tst_notecommands::hideAndShowTheActiveNote_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QString>("show");
+    QTest::newRow("English") << 0 << "hide" << "show";
+    QTest::newRow("German") << 1 << "unsichtbar" << "anzeigen";
+    QTest::newRow("no such language") << 2 << "hide" << "hide";
+}
+
+void tst_notecommands::hideAndShowTheActiveNote()
+{
+    QFETCH(int, language);
+    QFETCH(QString, hide);
+    QFETCH(QString, show);
+    Fixture f;
+    f.t.state->settings.language = qint16(language);
+    f.main->loadlanguagedetails();
+    quillo *note = f.newNote();
+    // The other note's activation comes in before the menu is opened for this one.
+    QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
+    const QString hideallCaption = f.main->item("hideall")->text();
+    const auto captionOnOpening = [&] {
+        QString caption;
+        whenMenuOpens([&](QMenu *) { caption = f.main->item("hideactquillo")->text(); });
+        f.t.state->activenote = note->slot; // as the overview does
+        f.main->popUpActQuillo();
+        return caption;
+    };
+
+    QCOMPARE(captionOnOpening(), hide);
+    f.main->item("hideactquillo")->trigger();
+    QVERIFY(!note->isVisible());
+    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+
+    QCOMPARE(captionOnOpening(), show);
+    f.main->item("hideactquillo")->trigger();
+    QVERIFY(note->isVisible());
+    QVERIFY(f.main->listquillos(note->slot)->isChecked());
+    QCOMPARE(f.main->item("hideall")->text(), hideallCaption);
+}
+
+void tst_notecommands::onTopSwitchesAndSurvivesARestart()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    QAction *topit = f.main->item("topit");
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    QCOMPARE(topit->text(), "set on top");
+
+    topit->trigger();
+    QCOMPARE(topit->text(), "not on top");
+    QVERIFY(note->topme);
+    QVERIFY(note->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+
+    QVERIFY(saveAll(*f.t.state));
+    f.main.reset();
+    f.t.reopen();
+    LoadSettings(*f.t.state);
+    f.main = std::make_unique<frmmain>(*f.t.state);
+    LoadNotes(*f.t.state, *f.main);
+    note = quillo::at(*f.t.state, 1);
+    QVERIFY(note->topme);
+    QVERIFY(note->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    topit = f.main->item("topit");
+    QCOMPARE(topit->text(), "not on top");
+    topit->trigger();
+    QCOMPARE(topit->text(), "set on top");
+    QVERIFY(!note->topme);
+    QVERIFY(!(note->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+}
+
+void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    note->setShown(false);
+    f.t.state->activenote = note->slot;
+    f.main->item("topit")->setText(f.t.state->setontoptext);
+    f.main->item("topit")->trigger();
+    QVERIFY(note->isVisible());
+    QVERIFY(note->topme);
+    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+}
+
+void tst_notecommands::defaultSizeFromTheActiveNote()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    f.t.state->activenote = note->slot;
+    note->setWidthTwips(3000);
+    note->setHeightTwips(1800);
+    f.main->item("defsize")->trigger();
+    QCOMPARE(f.t.state->settings.defwidth, "3000");
+    QCOMPARE(f.t.state->settings.defheight, 1800);
+    QCOMPARE(note->widthTwips(), 3000); // no note changes now
+    quillo *next = f.newNote();
+    QCOMPARE(next->widthTwips(), 3000);
+    QCOMPARE(next->heightTwips(), 1800);
+    QVERIFY(!QFile::exists(f.t.iniPath)); // stored with the next save
+
+    // A rolled-up note gives its rolled height.
+    next->setHeightTwips(0);
+    f.t.state->activenote = next->slot;
+    f.main->item("defsize")->trigger();
+    QCOMPARE(f.t.state->settings.defheight, next->rolledHeight());
+}
+
+void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = "False";
+    quillo *deleted = f.newNote();
+    quillo *second = f.newNote();
+    quillo *third = f.newNote();
+    f.t.state->activenote = deleted->slot;
+    f.main->item("menudel")->trigger();
+    QAction *hideall = f.main->item("hideall");
+
+    hideall->trigger();
+    for (quillo *note : {second, third}) {
+        QVERIFY(!note->isVisible());
+        QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+    }
+    QCOMPARE(hideall->text(), "show all");
+    QVERIFY(f.t.state->allhiddenflag);
+
+    // One note shown alone does not change the caption; "show all" shows the rest.
+    f.main->listquillos(third->slot)->trigger();
+    hideall->setText(f.main->showalltext);
+    hideall->trigger();
+    for (quillo *note : {second, third}) {
+        QVERIFY(note->isVisible());
+        QVERIFY(f.main->listquillos(note->slot)->isChecked());
+    }
+    QVERIFY(!deleted->isVisible());
+    QCOMPARE(hideall->text(), "hide all");
+    QVERIFY(!f.t.state->allhiddenflag);
+}
+
+void tst_notecommands::saveAsPresets_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("plain") << 0 << "Shopping" << programFolderFile("Shopping");
+    QTest::newRow("backslash") << 0 << "a\\b" << "untitled";
+    QTest::newRow("slash") << 0 << "a/b" << "untitled";
+    QTest::newRow("parent folder") << 0 << ".." << "untitled";
+    QTest::newRow("German") << 1 << "a\\b" << "unbenannt";
+}
+
+void tst_notecommands::saveAsPresets()
+{
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    QFETCH(QString, preset);
+    Fixture f;
+    f.t.state->settings.language = qint16(language);
+    f.main->loadlanguagedetails();
+    quillo *note = f.newNote();
+    note->setText(text);
+    f.t.state->activenote = note->slot;
+    const QStringList before = programFolder().entryList();
+    f.main->item("savequilloas")->trigger();
+    QCOMPARE(f.t.questions.savesAsked.size(), 1);
+    QCOMPARE(f.t.questions.savesAsked.first().preset, preset);
+    QCOMPARE(f.t.questions.savesAsked.first().filter, "Text (*.txt)");
+    // Cancelled: nothing written.
+    QCOMPARE(programFolder().entryList(), before);
+    QVERIFY(f.t.questions.asked.isEmpty());
+}
+
+void tst_notecommands::saveAsWritesTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << "" << QByteArray("\r\n");
+    QTest::newRow("two lines") << "Call Tom\r\nat five" << QByteArray("Call Tom\r\nat five\r\n");
+    QTest::newRow("umlauts") << "Grüße" << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n");
+}
+
+void tst_notecommands::saveAsWritesTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    Fixture f;
+    const QString target = f.t.dir.filePath("note.txt");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older and much longer text that must not survive");
+    old.close();
+    quillo *note = f.newNote();
+    note->setText(text);
+    f.t.state->activenote = note->slot;
+    f.t.questions.fileNames = {target};
+    f.main->item("savequilloas")->trigger();
+    QCOMPARE(contents(target), bytes);
+    QVERIFY(f.t.questions.asked.isEmpty());
+}
+
+void tst_notecommands::saveAsReportsAFailedWrite()
+{
+    Fixture f;
+    f.t.state->activenote = f.newNote()->slot;
+    const QString target = f.t.dir.filePath("no such folder/note.txt");
+    f.t.questions.fileNames = {target};
+    f.main->item("savequilloas")->trigger();
+    QCOMPARE(f.t.questions.asked.size(), 1);
+    const Question &told = f.t.questions.asked.first();
+    QCOMPARE(told.kind, Question::Kind::Warning);
+    QCOMPARE(told.title, "Attention");
+    QVERIFY(told.text.contains(target));
+}
+
+void tst_notecommands::saveDialogFiltersTextAndAsksBeforeReplacing()
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("existing.txt");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    bool askedToReplace = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), "CommonDialog1");
+        QCOMPARE(dialog->nameFilters(), QStringList{"Text (*.txt)"});
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->selectedFiles(), QStringList{existing});
+        whenModalOpens(
+            [&](QWidget *prompt) {
+                askedToReplace = qobject_cast<QMessageBox *>(prompt) != nullptr;
+                if (auto *box = qobject_cast<QMessageBox *>(prompt))
+                    box->button(QMessageBox::Yes)->click();
+            },
+            dialog);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MessageBoxQuestions questions;
+    const auto chosen = questions.askSaveFileName({existing, "Text (*.txt)"});
+    QVERIFY(askedToReplace);
+    QCOMPARE(chosen, existing);
+
+    whenModalOpens([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    QCOMPARE(questions.askSaveFileName({existing, "Text (*.txt)"}), std::nullopt);
+}
+
+void tst_notecommands::aboutOpensTheAboutBox()
+{
+    Fixture f;
+    QString shown;
+    whenModalOpens([&](QWidget *modal) {
+        shown = modal->objectName();
+        modal->findChild<QPushButton *>("Command1")->click();
+    });
+    f.main->item("quilloabout")->trigger();
+    QCOMPARE(shown, "frmabout");
+}
+
+QTEST_MAIN(tst_notecommands)
+#include "tst_notecommands.moc"

@@ -1,0 +1,374 @@
+#include "core/overviewplace.h"
+#include "core/settings.h"
+#include "core/settingsstore.h"
+#include "menuprobe.h"
+#include "note/notetext.h"
+#include "note/quillo.h"
+#include "overview/frmoverview.h"
+#include "overview/overviewicons.h"
+#include "overview/overviewlist.h"
+#include "platform/screen.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+struct Fixture {
+    Fixture() { LoadSettings(*t.state); }
+    void load()
+    {
+        main = std::make_unique<frmmain>(*t.state);
+        for (int i = 0; i < notesBefore; ++i)
+            main->addnewquillo();
+        main->loadOverview();
+    }
+    quillo *note(int slot) const { return quillo::at(*t.state, slot); }
+    frmoverview *overview() const { return main->overview(); }
+    OverviewList *list() const { return overview()->findChild<OverviewList *>("ListView1"); }
+    // The tags and images of the items, in the list's order.
+    QStringList items() const
+    {
+        QStringList shown;
+        for (int row = 0; row < list()->count(); ++row) {
+            const QListWidgetItem *item = list()->item(row);
+            shown << QStringLiteral("%1:%2:%3").arg(item->data(Qt::UserRole).toString(), item->text()).arg(OverviewList::image(item));
+        }
+        return shown;
+    }
+    void showOverview()
+    {
+        overview()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(overview()));
+    }
+    QPoint centreOf(int slot) const { return list()->visualItemRect(list()->findByTag(slot)).center(); }
+    QPoint emptySpot() const { return list()->viewport()->rect().bottomRight() - QPoint(3, 3); }
+
+    int notesBefore = 0;
+    TestState t;
+    std::unique_ptr<frmmain> main;
+};
+
+// What a mouse sends for a double click; QTest's own sends the double click alone.
+void doubleClick(QWidget *widget, QPoint pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+// The shut-down ends the event loop as it ends the program; run inside one, it leaves
+// later loops (pop-up menus) free to run.
+void shutDown(frmmain &main)
+{
+    QTimer::singleShot(0, &main, &QWidget::close);
+    QCoreApplication::exec();
+}
+
+QRect twipsRect(double left, double top, double width, double height)
+{
+    return twipsToPixels(left, top, width, height);
+}
+
+} // namespace
+
+class tst_overview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createdFromAnEmptyStore_data();
+    void createdFromAnEmptyStore();
+    void storedPlaceAndViewComeBackAndCloseStoresThem();
+    void shutDownStoresTheNormalPlace_data();
+    void shutDownStoresTheNormalPlace();
+    void itemsInSlotOrderWithTheirImages();
+    void trayItemShowsAndHides();
+    void itemsFollowTheNotes();
+    void itemsAreFoundByTagAfterADeletion();
+    void doubleClickShowsAndHides();
+    void mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu();
+    void labelsAreNeverEdited();
+    void imagesAreYellowAndBlueAndCrisp();
+};
+
+void tst_overview::createdFromAnEmptyStore_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("trayItem");
+    QTest::addColumn<QStringList>("tips");
+    QTest::newRow("English") << 0 << " Quillos overview" << "overview" << QStringList{"large icons", "list", "new"};
+    QTest::newRow("German") << 1 << "Quillos Übersicht" << "Übersicht" << QStringList{"große Symbole", "Liste", "neu"};
+}
+
+void tst_overview::createdFromAnEmptyStore()
+{
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, trayItem);
+    QFETCH(QStringList, tips);
+    Fixture f;
+    f.t.state->settings.language = qint16(language);
+    f.load();
+    frmoverview *overview = f.overview();
+
+    const double left = screenWidthTwips() / 2 - 2775.0 / 2;
+    const double top = std::nearbyint(screenHeightTwips() / 2 - 1950.0 / 2);
+    QCOMPARE(overview->geometry(), twipsRect(left, top, 2775, 1950));
+    QVERIFY(!overview->isVisible());
+    QCOMPARE(f.list()->viewMode(), QListView::IconMode);
+    QCOMPARE(f.list()->iconSize(), QSize(32, 32));
+    QCOMPARE(overview->windowTitle(), caption);
+    QCOMPARE(f.main->item("showoverview")->text(), trayItem);
+    QVERIFY(!f.main->item("showoverview")->isChecked());
+
+    QVERIFY(overview->button(1)->isSeparator());
+    QVERIFY(overview->button(5)->isSeparator());
+    QCOMPARE((QStringList{overview->button(2)->toolTip(), overview->button(3)->toolTip(), overview->button(4)->toolTip()}),
+             tips);
+}
+
+void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()
+{
+    Fixture f;
+    writeOverviewPlace(*f.t.store, {1500, 3000, 4500, 3600, ListViewCode::List});
+    f.t.state->settings.showoverview = "True";
+    f.load();
+    frmoverview *overview = f.overview();
+    QVERIFY(overview->isVisible());
+    QVERIFY(f.main->item("showoverview")->isChecked());
+    QCOMPARE(overview->geometry(), twipsRect(1500, 3000, 4500, 3600));
+    QCOMPARE(f.list()->viewMode(), QListView::ListMode);
+    QCOMPARE(f.list()->iconSize(), QSize(16, 16));
+
+    // The tool bar switches the view; "new" makes a note, which the list takes in.
+    overview->button(2)->trigger();
+    QCOMPARE(f.list()->viewMode(), QListView::IconMode);
+    overview->button(4)->trigger();
+    QCOMPARE(f.items(), QStringList{"1:untitled:1"});
+
+    overview->setGeometry(twipsRect(3000, 1500, 6000, 4500));
+    QVERIFY(overview->close() == false);
+    QVERIFY(!overview->isVisible());
+    QVERIFY(!f.main->item("showoverview")->isChecked());
+    const OverviewPlace stored = readOverviewPlace(*f.t.store, 0, 0);
+    QCOMPARE(QRectF(stored.left, stored.top, stored.width, stored.height), QRectF(3000, 1500, 6000, 4500));
+    QCOMPARE(stored.view, ListViewCode::LargeIcons);
+
+    // Hidden, not gone: the list is still there when the window comes back.
+    f.main->item("showoverview")->trigger();
+    QVERIFY(overview->isVisible());
+    QCOMPARE(f.items(), QStringList{"1:untitled:1"});
+}
+
+void tst_overview::shutDownStoresTheNormalPlace_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("maximised") << false;
+    QTest::newRow("minimised from maximised") << true;
+}
+
+void tst_overview::shutDownStoresTheNormalPlace()
+{
+    QFETCH(bool, minimise);
+    Fixture f;
+    f.load();
+    frmoverview *overview = f.overview();
+    overview->setGeometry(twipsRect(1500, 1500, 3000, 3000));
+    f.showOverview();
+    const QRect normal = overview->geometry();
+    overview->showMaximized();
+    QTRY_VERIFY(overview->geometry() != normal);
+    if (minimise) {
+        overview->showMinimized();
+        QTRY_VERIFY(overview->isMinimized());
+    }
+
+    shutDown(*f.main);
+    f.t.reopen();
+    const auto key = [&](const char *name) { return f.t.store->get(settingsSection, name, ""); };
+    QCOMPARE((QStringList{key("ovrl"), key("ovrt"), key("ovrw"), key("ovrh"), key("ovrtype")}),
+             (QStringList{"1500", "1500", "3000", "3000", "0"}));
+}
+
+void tst_overview::itemsInSlotOrderWithTheirImages()
+{
+    Fixture f;
+    f.notesBefore = 0;
+    f.main = std::make_unique<frmmain>(*f.t.state);
+    for (int i = 0; i < 4; ++i)
+        f.main->addnewquillo();
+    f.note(1)->setText("first");
+    f.note(2)->setShown(false);
+    f.note(3)->deletedflag = true;
+    f.note(3)->setShown(false);
+    f.main->loadOverview();
+
+    QCOMPARE(f.items(), (QStringList{"1:first:1", "2:untitled:2", "4:untitled:1"}));
+    QCOMPARE(f.list()->item(0)->flags() & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+void tst_overview::trayItemShowsAndHides()
+{
+    Fixture f;
+    f.load();
+    QAction *item = f.main->item("showoverview");
+    item->trigger();
+    QVERIFY(f.overview()->isVisible());
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!f.overview()->isVisible());
+    QVERIFY(!item->isChecked());
+}
+
+void tst_overview::itemsFollowTheNotes()
+{
+    Fixture f;
+    f.notesBefore = 2;
+    f.load();
+
+    // A new note comes at the end, shown and untitled.
+    f.main->addnewquillo();
+    QCOMPARE(f.items(), (QStringList{"1:untitled:1", "2:untitled:1", "3:untitled:1"}));
+
+    // Typing renames the item; while starting, nothing does.
+    QTest::keyClicks(f.note(2)->findChild<NoteText *>("txtquillo"), "Buy milk");
+    QCOMPARE(f.list()->findByTag(2)->text(), "Buy milk");
+    f.t.state->starting = true;
+    f.note(2)->setText("later");
+    f.t.state->starting = false;
+    QCOMPARE(f.list()->findByTag(2)->text(), "Buy milk");
+
+    // The tray list hides and shows; every other command goes through the same call.
+    f.main->listquillos(1)->trigger();
+    QCOMPARE(OverviewList::image(f.list()->findByTag(1)), 2);
+    f.main->listquillos(1)->trigger();
+    QCOMPARE(OverviewList::image(f.list()->findByTag(1)), 1);
+    for (int slot : {1, 2, 3})
+        f.note(slot)->setShown(false);
+    QCOMPARE(f.items(), (QStringList{"1:untitled:2", "2:Buy milk:2", "3:untitled:2"}));
+
+    // A deleted note leaves the list, and "hide all"/"show all" pass it by.
+    f.t.state->settings.confirmdelete = "False";
+    f.note(2)->unloadquillo();
+    QCOMPARE(f.items(), (QStringList{"1:untitled:2", "3:untitled:2"}));
+    QAction *hideall = f.main->item("hideall");
+    hideall->trigger();
+    QCOMPARE(hideall->text(), "show all");
+    hideall->trigger();
+    QCOMPARE(f.items(), (QStringList{"1:untitled:1", "3:untitled:1"}));
+    QVERIFY(!f.note(2)->isVisible());
+}
+
+void tst_overview::itemsAreFoundByTagAfterADeletion()
+{
+    Fixture f;
+    f.notesBefore = 3;
+    f.load();
+    f.overview()->removeItem(1);
+    f.overview()->removeItem(1); // no item left for it: nothing happens
+
+    f.note(3)->setShown(false);
+    f.note(2)->setText("second");
+    QCOMPARE(f.items(), (QStringList{"2:second:1", "3:untitled:2"}));
+
+    // Tags are whole texts: slot 1 is not the item of slot 11.
+    for (int i = 4; i <= 11; ++i)
+        f.main->addnewquillo();
+    f.note(11)->setText("eleven");
+    QCOMPARE(f.list()->findByTag(1), nullptr);
+    QCOMPARE(f.list()->findByTag(11)->text(), "eleven");
+}
+
+void tst_overview::doubleClickShowsAndHides()
+{
+    Fixture f;
+    f.notesBefore = 2;
+    f.load();
+    f.showOverview();
+    QWidget *viewport = f.list()->viewport();
+
+    doubleClick(viewport, f.centreOf(2));
+    QVERIFY(!f.note(2)->isVisible());
+    QCOMPARE(OverviewList::image(f.list()->findByTag(2)), 2);
+    QVERIFY(!f.main->listquillos(2)->isChecked());
+
+    doubleClick(viewport, f.centreOf(2));
+    QVERIFY(f.note(2)->isVisible());
+    QCOMPARE(OverviewList::image(f.list()->findByTag(2)), 1);
+    QVERIFY(f.main->listquillos(2)->isChecked());
+
+    // Off the items nothing is selected, so nothing changes.
+    doubleClick(viewport, f.emptySpot());
+    QVERIFY(f.note(1)->isVisible() && f.note(2)->isVisible());
+}
+
+void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
+{
+    Fixture f;
+    f.notesBefore = 2;
+    f.load();
+    f.showOverview();
+    QWidget *viewport = f.list()->viewport();
+    int menus = 0;
+    const auto watchMenu = [&] { whenMenuOpens([&](QMenu *menu) { menus += menu->objectName() == "actquillo"; }); };
+
+    f.t.state->activenote = 0;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(2));
+    QCOMPARE(f.t.state->activenote, 2);
+    QCOMPARE(menus, 0);
+
+    watchMenu();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, f.centreOf(1));
+    QCOMPARE(f.t.state->activenote, 1);
+    QCOMPARE(menus, 1);
+
+    // Without a selection the menu still opens on the active note as it was.
+    watchMenu();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, f.emptySpot());
+    QVERIFY(f.list()->selectedItems().isEmpty());
+    QCOMPARE(f.t.state->activenote, 1);
+    QCOMPARE(menus, 2);
+
+    // An empty list opens nothing.
+    f.overview()->removeItem(1);
+    f.overview()->removeItem(2);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, f.emptySpot());
+    QCOMPARE(menus, 2);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void tst_overview::labelsAreNeverEdited()
+{
+    Fixture f;
+    f.notesBefore = 1;
+    f.load();
+    f.showOverview();
+    QListWidgetItem *item = f.list()->findByTag(1);
+    f.list()->setCurrentItem(item);
+    QTest::keyClick(f.list(), Qt::Key_F2);
+    f.list()->editItem(item);
+    doubleClick(f.list()->viewport(), f.centreOf(1));
+    QCoreApplication::processEvents();
+    QVERIFY(!f.list()->findChild<QLineEdit *>());
+}
+
+void tst_overview::imagesAreYellowAndBlueAndCrisp()
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage shown = overviewImage(OverviewImage::ShownStack).pixmap(QSize(32, 32), ratio).toImage();
+        const QImage hidden = overviewImage(OverviewImage::HiddenStack).pixmap(QSize(32, 32), ratio).toImage();
+        QCOMPARE(shown.size(), QSize(32, 32) * ratio);
+        // A spot on the front sheet, clear of its lines.
+        const QPoint spot = QPoint(5, 13) * ratio;
+        const QColor yellow = shown.pixelColor(spot);
+        const QColor blue = hidden.pixelColor(spot);
+        QVERIFY2(yellow.red() > 200 && yellow.green() > 200 && yellow.blue() < 100, qPrintable(yellow.name()));
+        QVERIFY2(blue.blue() > 200 && blue.red() < 150, qPrintable(blue.name()));
+    }
+}
+
+QTEST_MAIN(tst_overview)
+#include "tst_overview.moc"

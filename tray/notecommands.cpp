@@ -1,0 +1,116 @@
+#include "tray/notecommands.h"
+
+#include "core/appstate.h"
+#include "core/convert.h"
+#include "core/notetexts.h"
+#include "core/savetext.h"
+#include "core/stringtable.h"
+#include "note/quillo.h"
+#include "platform/topmost.h"
+#include "tray/frmmain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QStandardPaths>
+
+NoteCommands::NoteCommands(AppState &state, frmmain &main)
+    : QObject(&main)
+    , m_state(state)
+    , m_main(main)
+{
+    const auto on = [this](const char *item, void (NoteCommands::*command)()) {
+        connect(m_main.item(item), &QAction::triggered, this, command);
+    };
+    on("topit", &NoteCommands::topit);
+    on("defsize", &NoteCommands::defsize);
+    on("hideactquillo", &NoteCommands::hideactquillo);
+    on("savequilloas", &NoteCommands::savequilloas);
+    on("menudel", &NoteCommands::menudel);
+    on("hideall", &NoteCommands::hideall);
+    connect(m_main.item("actquillo")->menu(), &QMenu::aboutToShow, this, &NoteCommands::fitHideCaption);
+}
+
+quillo *NoteCommands::activeNote() const
+{
+    return quillo::at(m_state, m_state.activenote);
+}
+
+void NoteCommands::fitHideCaption()
+{
+    const qint16 language = m_state.settings.language;
+    const quillo *note = activeNote();
+    if ((language != 0 && language != 1) || !note)
+        return;
+    const bool shown = note->isVisible();
+    m_main.item("hideactquillo")->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
+}
+
+// The item does what its caption says, even when the menu was opened for a note other
+// than the one whose activation set the caption.
+void NoteCommands::topit()
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    QAction *item = m_main.item("topit");
+    const bool onTop = item->text() == m_state.setontoptext;
+    item->setText(onTop ? m_state.notontoptext : m_state.setontoptext);
+    if (onTop)
+        MakeTopmost(note);
+    else
+        MakeNotTopmost(note);
+    note->topme = onTop;
+}
+
+// Only the settings change; they reach the store with the next save.
+void NoteCommands::defsize()
+{
+    const quillo *note = activeNote();
+    if (!note)
+        return;
+    const auto height = roundToInt16(note->heightTwips());
+    if (!height)
+        return;
+    m_state.settings.defwidth = singleText(note->widthTwips());
+    m_state.settings.defheight = *height;
+}
+
+void NoteCommands::hideactquillo()
+{
+    if (quillo *note = activeNote())
+        note->setShown(!note->isVisible());
+}
+
+void NoteCommands::savequilloas()
+{
+    const quillo *note = activeNote();
+    if (!note)
+        return;
+    const QString preset =
+        savePreset(QCoreApplication::applicationDirPath(),
+                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), note->captstr,
+                   m_state.untitledtext);
+    const auto fileName = m_state.questions.askSaveFileName({preset, QStringLiteral("Text (*.txt)")});
+    if (fileName && !writeTextFile(*fileName, note->text()))
+        m_state.questions.ask(saveFailedMessage(m_state.settings.language, *fileName));
+}
+
+void NoteCommands::menudel()
+{
+    if (quillo *note = activeNote())
+        note->unloadquillo();
+}
+
+void NoteCommands::hideall()
+{
+    QAction *item = m_main.item("hideall");
+    const bool hide = item->text() == m_main.hidealltext;
+    for (int slot = 1; slot <= m_state.total; ++slot) {
+        quillo *note = quillo::at(m_state, slot);
+        if (note && !note->deletedflag)
+            note->setShown(!hide);
+    }
+    item->setText(hide ? m_main.showalltext : m_main.hidealltext);
+    m_state.allhiddenflag = m_main.allhidden();
+}
