@@ -94,3 +94,13 @@ std::optional<DateValue> parseDateValue(const QString &text)
         return std::nullopt;
     return dateTimeValue(QDateTime(date, *time));
 }
+
+QString shortDateText(DateValue value)
+{
+    return datePart(value).toString(dateForm);
+}
+
+QString longTimeText(DateValue value)
+{
+    return timePart(value).toString(timeForm);
+}

@@ -21,3 +21,8 @@ QTime timePart(DateValue value);
 
 QString dateValueText(DateValue value);
 std::optional<DateValue> parseDateValue(const QString &text);
+
+// What dialogs show of a value, in the stored forms so that every box reads back what it
+// shows: its day alone, or its time of day alone.
+QString shortDateText(DateValue value);
+QString longTimeText(DateValue value);

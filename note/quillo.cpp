@@ -4,6 +4,7 @@
 #include "core/caption.h"
 #include "core/convert.h"
 #include "core/palette.h"
+#include "note/alarmwatch.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "overview/frmoverview.h"
@@ -52,6 +53,7 @@ quillo::quillo(AppState &state, frmmain &main, int slot)
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
     centreOnScreen(this);
     skipTaskbar(this);
+    startAlarmWatch(state, *this);
 }
 
 quillo *quillo::at(const AppState &state, int slot)

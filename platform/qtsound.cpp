@@ -1,8 +1,50 @@
 #include "platform/qtsound.h"
 
+#include "core/wavefile.h"
+
 #include <QApplication>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <limits>
+
+namespace {
+
+const QString ownSound = QStringLiteral(":/bell.wav");
+// Time for the device to load and start a sound, over the sound's own length.
+constexpr qint64 startUpMs = 2000;
+
+std::optional<WaveInfo> waveInfo(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readWaveInfo(file);
+}
+
+QUrl urlOf(const QString &path)
+{
+    return path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
+}
+
+} // namespace
+
+QtSound::QtSound()
+    : m_effect(new QSoundEffect(this))
+{
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, [this] {
+        stop();
+        emit finished();
+    });
+    connect(m_effect, &QSoundEffect::playingChanged, this, &QtSound::onPlayingChanged);
+    connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
+        if (m_effect->status() == QSoundEffect::Error)
+            endOnce();
+    });
+}
 
 int QtSound::waveDeviceCount()
 {
@@ -12,4 +54,52 @@ int QtSound::waveDeviceCount()
 void QtSound::beep()
 {
     QApplication::beep();
+}
+
+void QtSound::playwave(const QString &file, int flags)
+{
+    stop();
+    const bool loop = flags & Loop;
+    QString path = file;
+    auto info = waveInfo(path);
+    if (!info && !(flags & NoDefault)) {
+        path = ownSound;
+        info = waveInfo(path);
+    }
+    if (info)
+        start(urlOf(path), info->durationMs, loop);
+    else if (!loop)
+        QTimer::singleShot(0, this, &Sound::finished);
+}
+
+void QtSound::start(const QUrl &source, qint64 durationMs, bool loop)
+{
+    if (m_effect->source() != source)
+        m_effect->setSource(source);
+    m_effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
+    m_once = !loop;
+    if (m_once)
+        m_limit.start(static_cast<int>(qMin<qint64>(durationMs + startUpMs, std::numeric_limits<int>::max())));
+    m_effect->play();
+}
+
+void QtSound::stop()
+{
+    m_once = false;
+    m_limit.stop();
+    m_effect->stop();
+}
+
+void QtSound::endOnce()
+{
+    if (!m_once)
+        return;
+    stop();
+    emit finished();
+}
+
+void QtSound::onPlayingChanged()
+{
+    if (!m_effect->isPlaying())
+        endOnce();
 }

@@ -12,6 +12,8 @@ packages=(
   qt6-qpa-plugins libxcb-cursor0
   # sound: a null sink for tests, and the multimedia back end
   pulseaudio pulseaudio-utils
+  # what a screen reader sees, read by the end-to-end tests
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #include "settings/dialogparts.h"
 
-#include "core/palette.h"
 #include "core/stringtable.h"
 
 #include <QAbstractButton>
@@ -41,11 +40,3 @@ void applyGermanTexts(QWidget *window, qint16 language, std::span<const GermanTe
         setControlText(window, text.control, LoadText(text.id));
 }
 
-void markBox(QWidget *box, bool invalid)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, *paletteColor(invalid ? 12 : 15));
-    box->setPalette(palette);
-    if (invalid)
-        box->setFocus();
-}

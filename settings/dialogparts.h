@@ -34,6 +34,3 @@ struct GermanText {
 };
 void applyGermanTexts(QWidget *window, qint16 language, std::span<const GermanText> texts);
 
-// A box whose input cannot be taken turns light red and takes the focus; once typed in,
-// it is bright white again.
-void markBox(QWidget *box, bool invalid);

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
+#include "platform/palettecolor.h"
 #include "settings/dialogparts.h"
 
 #include <QCheckBox>

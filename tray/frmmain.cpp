@@ -1,6 +1,7 @@
 #include "tray/frmmain.h"
 
 #include "about/frmabout.h"
+#include "alarm/frmalarm.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/convert.h"
@@ -125,6 +126,7 @@ void frmmain::buildMenus()
     connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
     connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
     connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);
+    connect(item("quilloalarm"), &QAction::triggered, this, &frmmain::editAlarm);
 }
 
 QAction *frmmain::item(const char *name) const
@@ -303,6 +305,12 @@ void frmmain::showAbout()
 {
     frmabout about(m_state);
     about.exec();
+}
+
+void frmmain::editAlarm()
+{
+    if (quillo *note = quillo::at(m_state, m_state.activenote))
+        frmalarm::edit(m_state, *note);
 }
 
 void frmmain::saveAllCommand()

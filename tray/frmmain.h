@@ -65,6 +65,7 @@ private:
     void cascade(class quillo &note) const;
     void showAbout();
     void saveAllCommand();
+    void editAlarm();
 
     AppState &m_state;
     QSystemTrayIcon *m_trayIcon = nullptr;

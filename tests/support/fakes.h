@@ -34,8 +34,12 @@ class FakeSound final : public Sound
 public:
     int waveDeviceCount() override { return devices; }
     void beep() override { ++beeps; }
+    void playwave(const QString &file, int flags) override { played.append({file, flags}); }
+    // The sound played once comes to its end.
+    void finish() { emit finished(); }
     int devices = 1;
     int beeps = 0;
+    QList<QPair<QString, int>> played;
 };
 
 // A fresh program state over a store in a temporary folder.

@@ -1,0 +1,169 @@
+#include "alarm/alarmmsg.h"
+
+#include "core/alarm.h"
+#include "core/appstate.h"
+#include "core/sound.h"
+#include "platform/screen.h"
+#include "platform/systemcolors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int flashMs = 900;
+constexpr int bellSize = 32;
+
+// A grey bell with its clapper, drawn here so that it scales with the screen.
+QPixmap bellPicture()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(QSize(bellSize, bellSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bell;
+    bell.moveTo(16, 4);
+    bell.cubicTo(8, 4, 9, 14, 8, 20);
+    bell.lineTo(4, 25);
+    bell.lineTo(28, 25);
+    bell.lineTo(24, 20);
+    bell.cubicTo(23, 14, 24, 4, 16, 4);
+    p.setPen(QPen(QColor(64, 64, 64), 1.2));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(16, 27.5), 2.5, 2.5);
+    p.drawEllipse(QPointF(16, 3), 1.5, 1.5);
+    return pixmap;
+}
+
+QLabel *lineLabel(const char *name, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+alarmmsg::alarmmsg(AppState &state, QWidget *parent)
+    : FixedDialog(4275, 1125, parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("alarmmsg"));
+    setWindowTitle(QStringLiteral("Alarm"));
+    m_state.alarmbusy = true;
+    m_state.wavedevices = m_state.sound.waveDeviceCount();
+
+    m_image1 = new QLabel(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(bellPicture());
+    m_image1->setAccessibleName(QStringLiteral("bell"));
+    m_image1->setGeometry(twipsToPixels(0, 0, 480, 480));
+
+    m_label2 = lineLabel("Label2", twipsToPixels(60, 120, 4155, 255), this);
+    m_label1 = lineLabel("Label1", twipsToPixels(60, 420, 4155, 225), this);
+    // The caption flashes in the window itself: a window manager draws the title bar its own way.
+    m_label1->setAutoFillBackground(true);
+
+    m_cmdok = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdok->setObjectName(QStringLiteral("cmdok"));
+    m_cmdok->setGeometry(twipsToPixels(1560, 780, 1110, 315));
+    m_cmdok->setDefault(true);
+    connect(m_cmdok, &QPushButton::clicked, this, &alarmmsg::acknowledge);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(flashMs);
+    connect(m_timer1, &QTimer::timeout, this, &alarmmsg::tick);
+    m_timer1->start();
+
+    connect(&m_state.sound, &Sound::finished, this, [this] {
+        if (m_holding)
+            hold(false);
+    });
+}
+
+void alarmmsg::setDateLine(const AlarmLine &line)
+{
+    m_label2->setText(line.text);
+    if (line.missed) {
+        QPalette palette = m_label2->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        m_label2->setPalette(palette);
+    }
+}
+
+void alarmmsg::setCaptionLine(const QString &caption)
+{
+    m_label1->setText(caption);
+}
+
+// The sound starts when the window first shows, whether or not the desktop hands it the
+// focus: an alarm must not stay silent because another program had the keyboard.
+void alarmmsg::showEvent(QShowEvent *event)
+{
+    FixedDialog::showEvent(event);
+    if (m_rung)
+        return;
+    m_rung = true;
+    QApplication::alert(this);
+    ring();
+}
+
+void alarmmsg::ring()
+{
+    if (m_state.wavedevices == 0)
+        return;
+    if (repeatwave) {
+        m_state.sound.playwave(wavetoplay, Sound::Async | Sound::Loop);
+        return;
+    }
+    // A sound played once is heard to its end before the window answers or flashes; the
+    // rest of the program goes on meanwhile.
+    hold(true);
+    m_state.sound.playwave(wavetoplay, Sound::Sync);
+}
+
+void alarmmsg::hold(bool holding)
+{
+    m_holding = holding;
+    m_cmdok->setEnabled(!holding);
+    if (holding)
+        m_timer1->stop();
+    else
+        m_timer1->start();
+}
+
+void alarmmsg::tick()
+{
+    m_flashed = !m_flashed;
+    if (m_flashed) {
+        const CaptionColors colors = captionColors(true);
+        QPalette palette = m_label1->palette();
+        palette.setColor(QPalette::Window, colors.back);
+        palette.setColor(QPalette::WindowText, colors.text);
+        m_label1->setPalette(palette);
+    } else {
+        m_label1->setPalette(QPalette());
+    }
+    m_image1->setHidden(!m_image1->isHidden());
+    if (m_state.wavedevices == 0 && repeatwave)
+        m_state.sound.beep();
+}
+
+void alarmmsg::acknowledge()
+{
+    m_state.sound.playwave(QString(), Sound::Async | Sound::NoDefault | Sound::Loop);
+    accept();
+}

@@ -1,0 +1,59 @@
+#include "core/alarm.h"
+
+#include "core/stringtable.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 msPerDay = 86400000;
+constexpr qint64 msPerMinute = 60000;
+
+DateValue stepped(DateValue value, qint16 reoccur)
+{
+    const QDate day = datePart(value);
+    QDate next;
+    switch (reoccur) {
+    case Daily:
+        next = day.addDays(1);
+        break;
+    case Weekly:
+        next = day.addDays(7);
+        break;
+    case Monthly:
+        next = day.addMonths(1);
+        break;
+    default:
+        next = day.addYears(1);
+        break;
+    }
+    // UTC has no gaps, so every time of day exists on every day.
+    return dateTimeValue(QDateTime(next, timePart(value), Qt::UTC));
+}
+
+} // namespace
+
+bool alarmDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now)
+{
+    // In whole milliseconds, so a warning that ends exactly now counts as come.
+    const auto alarmMs = static_cast<qint64>(std::llround(alarmtime * msPerDay));
+    return alarmdate <= dateValue(now.date())
+        && alarmMs - ringearly * msPerMinute <= now.time().msecsSinceStartOfDay();
+}
+
+DateValue nextAlarmDate(DateValue alarmdate, qint16 reoccur, const QDate &today)
+{
+    if (reoccur < Daily || reoccur > Yearly)
+        return alarmdate;
+    const DateValue todayValue = dateValue(today);
+    while (alarmdate <= todayValue)
+        alarmdate = stepped(alarmdate, reoccur);
+    return alarmdate;
+}
+
+AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, qint16 language)
+{
+    const bool missed = alarmdate < dateValue(today);
+    const QString prefix = missed ? LoadText(language != 0 ? 311 : 310) : QString();
+    return {prefix + shortDateText(alarmdate) + QStringLiteral(" - ") + longTimeText(alarmtime), missed};
+}

@@ -1,0 +1,132 @@
+#include "core/alarm.h"
+#include "support/fakes.h"
+
+#include <QtTest>
+
+namespace {
+
+DateValue day(int y, int m, int d)
+{
+    return dateValue(QDate(y, m, d));
+}
+
+DateValue at(int h, int m, int s = 0)
+{
+    return timeValue(QTime(h, m, s));
+}
+
+} // namespace
+
+class tst_alarm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dueTest_data();
+    void dueTest();
+    void nextDates_data();
+    void nextDates();
+    void upperLine_data();
+    void upperLine();
+};
+
+void tst_alarm::dueTest_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<DateValue>("date");
+    QTest::addColumn<DateValue>("time");
+    QTest::addColumn<int>("ringearly");
+    QTest::addColumn<bool>("due");
+    const QDateTime noon(QDate(2026, 12, 13), QTime(12, 0));
+    const DateValue today = day(2026, 12, 13);
+    QTest::newRow("no warning, exactly on time") << noon << today << at(12, 0) << 0 << true;
+    QTest::newRow("no warning, a second early") << noon << today << at(12, 0, 1) << 0 << false;
+    QTest::newRow("warning ends exactly now") << noon << today << at(12, 5) << 5 << true;
+    QTest::newRow("warning ends a second later") << noon << today << at(12, 5, 1) << 5 << false;
+    QTest::newRow("45 minutes of warning") << noon << today << at(12, 45) << 45 << true;
+    QTest::newRow("warning longer than the time of day, just after midnight")
+        << QDateTime(QDate(2026, 12, 13), QTime(0, 0, 10)) << today << at(0, 3) << 5 << true;
+    QTest::newRow("warning longer than the time of day, a day early")
+        << QDateTime(QDate(2026, 12, 12), QTime(23, 59)) << today << at(0, 3) << 5 << false;
+    QTest::newRow("past day, time of day not yet come") << noon << day(2026, 12, 1) << at(18, 0) << 0 << false;
+    QTest::newRow("past day, time of day come") << noon << day(2026, 12, 1) << at(11, 0) << 0 << true;
+    QTest::newRow("today, time passed") << noon << today << at(8, 30) << 0 << true;
+    QTest::newRow("tomorrow, time passed") << noon << day(2026, 12, 14) << at(8, 30) << 0 << false;
+    QTest::newRow("time box held a whole day") << noon << today << day(2026, 12, 13) << 0 << false;
+    QTest::newRow("date and time zero") << noon << 0.0 << 0.0 << 5 << true;
+}
+
+void tst_alarm::dueTest()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(DateValue, date);
+    QFETCH(DateValue, time);
+    QFETCH(int, ringearly);
+    QFETCH(bool, due);
+    ManualClock clock;
+    clock.time = now;
+    QCOMPARE(alarmDue(date, time, ringearly, clock.now()), due);
+}
+
+void tst_alarm::nextDates_data()
+{
+    QTest::addColumn<int>("reoccur");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("next");
+    const QDate sunday(2026, 12, 13);
+    QTest::newRow("daily, due today") << int(Daily) << sunday << sunday << QDate(2026, 12, 14);
+    QTest::newRow("daily, three weeks old: tomorrow, not one ring a day")
+        << int(Daily) << QDate(2026, 11, 22) << sunday << QDate(2026, 12, 14);
+    QTest::newRow("weekly, ten days old") << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17);
+    QTest::newRow("monthly from 31 January") << int(Monthly) << QDate(2027, 1, 31) << QDate(2027, 1, 31)
+                                             << QDate(2027, 2, 28);
+    QTest::newRow("monthly from 31 January, leap year")
+        << int(Monthly) << QDate(2028, 1, 31) << QDate(2028, 1, 31) << QDate(2028, 2, 29);
+    QTest::newRow("monthly goes on from the shortened day")
+        << int(Monthly) << QDate(2027, 2, 28) << QDate(2027, 2, 28) << QDate(2027, 3, 28);
+    QTest::newRow("monthly catching up keeps the first shortening")
+        << int(Monthly) << QDate(2026, 10, 31) << QDate(2027, 2, 1) << QDate(2027, 2, 28);
+    QTest::newRow("yearly from 29 February") << int(Yearly) << QDate(2024, 2, 29) << QDate(2024, 2, 29)
+                                             << QDate(2025, 2, 28);
+    QTest::newRow("yearly stays on the 28th, even in leap years")
+        << int(Yearly) << QDate(2024, 2, 29) << QDate(2028, 3, 1) << QDate(2029, 2, 28);
+    QTest::newRow("a future date stays") << int(Daily) << QDate(2027, 1, 1) << sunday << QDate(2027, 1, 1);
+    QTest::newRow("one time keeps its date") << int(OneTime) << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1);
+    QTest::newRow("unknown code keeps its date") << 7 << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1);
+}
+
+void tst_alarm::nextDates()
+{
+    QFETCH(int, reoccur);
+    QFETCH(QDate, from);
+    QFETCH(QDate, today);
+    QFETCH(QDate, next);
+    QCOMPARE(shortDateText(nextAlarmDate(dateValue(from), qint16(reoccur), today)), next.toString(Qt::ISODate));
+}
+
+void tst_alarm::upperLine_data()
+{
+    QTest::addColumn<DateValue>("date");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("missed");
+    QTest::newRow("due today") << day(2026, 12, 13) << 0 << "2026-12-13 - 18:30:00" << false;
+    QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true;
+    QTest::newRow("missed, German") << day(2026, 11, 22) << 1 << "verpaßt: 2026-11-22 - 18:30:00" << true;
+    QTest::newRow("missed, any language but English")
+        << day(2026, 11, 22) << 2 << "verpaßt: 2026-11-22 - 18:30:00" << true;
+}
+
+void tst_alarm::upperLine()
+{
+    QFETCH(DateValue, date);
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    QFETCH(bool, missed);
+    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), qint16(language));
+    QCOMPARE(line.text, text);
+    QCOMPARE(line.missed, missed);
+}
+
+QTEST_GUILESS_MAIN(tst_alarm)
+#include "tst_alarm.moc"

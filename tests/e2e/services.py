@@ -1,0 +1,219 @@
+"""Services a desktop session has besides its display, for end-to-end tests:
+a sound server whose only output is a null sink, and the accessibility bus
+that screen readers use. Each one is started for a `VirtualDesktop` and puts
+its address into the desktop's environment, so programs started on that
+desktop afterwards use it; both stop their processes by pid when they end."""
+
+import json
+import os
+import signal
+import subprocess
+import tempfile
+from pathlib import Path
+
+from desktop import DesktopError, _stop_process, wait_until
+
+# pyatspi comes with the system's Python, not with every interpreter.
+SYSTEM_PYTHON = "/usr/bin/python3"
+A11Y_TREE = Path(__file__).resolve().parent / "a11y_tree.py"
+START_TIMEOUT = 15
+
+
+class SoundServer:
+    """A sound server with one null sink: what programs play there can be
+    seen as streams and recorded from the sink's monitor."""
+
+    SINK = "nullsink"
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self._proc = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _start(self):
+        folder = Path(tempfile.mkdtemp(prefix="pulse-", dir=self.desktop.tmp))
+        socket = folder / "native"
+        env = dict(self.desktop.env, XDG_RUNTIME_DIR=str(folder))
+        with open(folder / "pulse.log", "wb") as log:
+            self._proc = subprocess.Popen(
+                ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                 "--use-pid-file=no",
+                 "-L", f"module-native-protocol-unix socket={socket}",
+                 "-L", f"module-null-sink sink_name={self.SINK}",
+                 "-L", "module-always-sink"],
+                env=env, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True)
+        self.desktop.env["PULSE_SERVER"] = f"unix:{socket}"
+
+        def answers():
+            if self._proc.poll() is not None:
+                raise DesktopError("the sound server ended: "
+                                   + (folder / "pulse.log").read_text())
+            return self._pactl("info", check=False) is not None
+        wait_until(answers, START_TIMEOUT, "the sound server")
+
+    def close(self):
+        _stop_process(self._proc)
+        self.desktop.env.pop("PULSE_SERVER", None)
+
+    def _pactl(self, *args, check=True):
+        result = subprocess.run(["pactl", *args], env=self.desktop.env,
+                                capture_output=True, text=True, timeout=10)
+        if result.returncode != 0:
+            if check:
+                raise DesktopError(f"pactl {' '.join(args)}: {result.stderr}")
+            return None
+        return result.stdout
+
+    def streams(self):
+        """The streams playing into the sink now, each as {"corked": bool}."""
+        out = self._pactl("list", "sink-inputs")
+        return [{"corked": "Corked: yes" in block}
+                for block in out.split("Sink Input #")[1:]]
+
+    def record(self):
+        """Starts recording what the sink carries; see `Recording`."""
+        return Recording(self.desktop, f"{self.SINK}.monitor")
+
+
+class Recording:
+    """What a sink carries from now until `stop()`, as 16-bit mono samples at
+    `RATE`. The sink renders ahead of time, so a recording catches a sound only
+    when it runs from before the sound starts."""
+
+    RATE = 22050
+
+    def __init__(self, desktop, source):
+        self._path = Path(tempfile.mkstemp(prefix="recording-", suffix=".raw",
+                                           dir=desktop.tmp)[1])
+        with open(self._path, "wb") as out:
+            self._proc = subprocess.Popen(
+                ["parec", f"--device={source}", "--raw", "--format=s16le",
+                 "--channels=1", f"--rate={self.RATE}", "--latency-msec=20"],
+                env=desktop.env, stdin=subprocess.DEVNULL, stdout=out,
+                stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        """Ends the recording and returns its samples."""
+        # On SIGINT the recorder writes out what it holds before it ends.
+        _stop_process(self._proc, signal.SIGINT)
+        data = self._path.read_bytes()
+        return memoryview(data[:len(data) // 2 * 2]).cast("h").tolist()
+
+    @classmethod
+    def loud_seconds(cls, samples, threshold=8000):
+        """Seconds from the first to the last sample louder than
+        `threshold`: 0 for silence, about the length of a sound played once,
+        more for one that loops."""
+        loud = [i for i, s in enumerate(samples) if abs(s) > threshold]
+        return (loud[-1] - loud[0]) / cls.RATE if loud else 0.0
+
+
+class AccessibilityBus:
+    """A session bus with the accessibility bus on it: programs started on the
+    desktop afterwards publish their windows and controls, and `tree(pid)`
+    reads them as a screen reader would."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self._bus = None
+        self._launcher = None
+        self._saved = {}
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _start(self):
+        folder = tempfile.mkdtemp(prefix="bus-", dir=self.desktop.tmp)
+        self._bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+             f"--address=unix:dir={folder}"],
+            env=self.desktop.env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        address = self._bus.stdout.readline().decode().strip()
+        if not address:
+            raise DesktopError("the session bus did not start")
+        for name, value in (("DBUS_SESSION_BUS_ADDRESS", address),
+                            ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")):
+            self._saved[name] = self.desktop.env.get(name)
+            self.desktop.env[name] = value
+        # The launcher starts the accessibility bus and its registry as its own
+        # children, in the process group it leads.
+        self._launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env=self.desktop.env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        wait_until(self._launched, START_TIMEOUT, "the accessibility bus")
+
+    def _launched(self):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            env=self.desktop.env, capture_output=True, timeout=10)
+        return result.returncode == 0
+
+    def close(self):
+        if self._launcher is not None:
+            try:
+                os.killpg(self._launcher.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self._launcher.wait(5)
+        _stop_process(self._bus)
+        for name, value in self._saved.items():
+            if value is None:
+                self.desktop.env.pop(name, None)
+            else:
+                self.desktop.env[name] = value
+
+    def tree(self, pid):
+        """The program's accessible objects as nested {"role", "name",
+        "children"}, or None before it has published them."""
+        result = subprocess.run([SYSTEM_PYTHON, str(A11Y_TREE), str(pid)],
+                                env=self.desktop.env, capture_output=True,
+                                text=True, timeout=30)
+        if result.returncode != 0:
+            raise DesktopError(f"reading the accessibility tree failed "
+                               f"(is python3-pyatspi installed?):\n"
+                               f"{result.stderr}")
+        return json.loads(result.stdout)
+
+
+def find_accessible(node, role, name=None):
+    """The first object below `node` (itself included) with `role` and, if
+    given, `name`; None when there is none."""
+    if node is None:
+        return None
+    if node["role"] == role and (name is None or node["name"] == name):
+        return node
+    for child in node["children"]:
+        found = find_accessible(child, role, name)
+        if found:
+            return found
+    return None

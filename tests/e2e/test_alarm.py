@@ -1,0 +1,100 @@
+"""Alarms on a real desktop: notes whose alarms are due ring one after the
+other in the alarm window, with the note's caption, the sound really plays into
+a sound server until OK, and the store keeps what ringing did to the alarms."""
+
+import datetime
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from desktop import Quillos, VirtualDesktop, write_store
+from services import AccessibilityBus, Recording, SoundServer, find_accessible
+
+# Every note looks at its alarm this often.
+TICK = 20
+# The program's own bell lasts 1.6 s, and is loud only at its start: loud
+# parts further apart than this come from a loop.
+BELL_SECONDS = 1.6
+# The alarm window and its OK button, in twips, to click OK at any resolution.
+WINDOW_TWIPS = (4275, 1125)
+OK_CENTRE_TWIPS = (1560 + 1110 / 2, 780 + 315 / 2)
+
+
+class AlarmTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(VirtualDesktop())
+        cls.sound = cls.enterClassContext(SoundServer(cls.desktop))
+        cls.a11y = cls.enterClassContext(AccessibilityBus(cls.desktop))
+
+    def alarm_lines(self, quillos):
+        """The two lines of the alarm window, as a screen reader reads them."""
+        def lines():
+            window = find_accessible(self.a11y.tree(quillos.pid), "dialog",
+                                     "Alarm")
+            labels = [c["name"] for c in window["children"]
+                      if c["role"] == "label"] if window else []
+            return labels if len(labels) == 2 else None
+        return quillos.wait_for(lines, 10, "the alarm window's lines")
+
+    def press_ok(self, quillos, window):
+        x = window["width"] * OK_CENTRE_TWIPS[0] // WINDOW_TWIPS[0]
+        y = window["height"] * OK_CENTRE_TWIPS[1] // WINDOW_TWIPS[1]
+        self.desktop.click(window["id"], int(x), int(y))
+        quillos.wait_window_gone(window["id"])
+
+    def test_due_alarms_ring_one_after_the_other_and_are_kept(self):
+        today = datetime.date.today()
+        quillos = self.enterContext(Quillos(self.desktop, name="alarms"))
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 2, "wave": "none", "repeatwave": "1"},
+            "Quillo 1": {"text": "Call the dentist", "date": today.isoformat(),
+                         "time": "00:00:00", "hasrung": "False",
+                         "reoccur": 0},
+            "Quillo 2": {"text": "Water the plants",
+                         "date": (today - datetime.timedelta(21)).isoformat(),
+                         "time": "00:00:00", "hasrung": "False",
+                         "reoccur": 1},
+        })
+        recording = self.enterContext(self.sound.record())
+        quillos.start().dismiss_splash()
+
+        # Both are due at the first tick; the first note rings first.
+        first = quillos.wait_window("Alarm", TICK + 10)
+        self.assertEqual(self.alarm_lines(quillos),
+                         [f"{today.isoformat()} - 00:00:00", "Call the dentist"])
+        self.desktop.screenshot("alarm-window.png")
+
+        quillos.wait_for(lambda: any(not s["corked"]
+                                     for s in self.sound.streams()),
+                         10, "a sound playing into the sink")
+        # Long enough for the loop to come round and for the sink to render it.
+        time.sleep(2 * BELL_SECONDS + 2)
+        self.press_ok(quillos, first)
+        quillos.wait_for(lambda: not self.sound.streams(), 10,
+                         "the sound to stop after OK")
+        loud = Recording.loud_seconds(recording.stop())
+        self.assertGreater(loud, BELL_SECONDS, "no sound, or no loop")
+
+        second = quillos.wait_window("Alarm", TICK + 10)
+        self.assertEqual(self.alarm_lines(quillos), [
+            f"missed: {(today - datetime.timedelta(21)).isoformat()}"
+            " - 00:00:00", "Water the plants"])
+        self.press_ok(quillos, second)
+
+        quillos.open_tray_menu()
+        self.desktop.key("x")
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+        store = quillos.read_store()
+        self.assertEqual(store["Quillo 1"]["hasrung"], "True")
+        self.assertEqual(store["Quillo 1"]["date"], today.isoformat())
+        self.assertEqual(store["Quillo 2"]["hasrung"], "False")
+        self.assertEqual(store["Quillo 2"]["date"],
+                         (today + datetime.timedelta(1)).isoformat())
+
+
+if __name__ == "__main__":
+    unittest.main()

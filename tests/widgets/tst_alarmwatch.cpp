@@ -1,0 +1,332 @@
+#include "alarm/alarmmsg.h"
+#include "core/alarm.h"
+#include "core/settings.h"
+#include "modalprobe.h"
+#include "note/quillo.h"
+#include "platform/systemcolors.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+struct Fixture {
+    Fixture()
+    {
+        LoadSettings(*t.state);
+        main = std::make_unique<frmmain>(*t.state);
+        t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+    }
+    // A note whose alarm is armed for the given day and time of day.
+    quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime)
+    {
+        main->addnewquillo();
+        quillo *note = quillo::at(*t.state, t.state->total);
+        note->setText(text);
+        note->alarmdate = dateValue(date);
+        note->alarmtime = timeValue(time);
+        note->alarmreoccur = reoccur;
+        note->hasrung = false;
+        return note;
+    }
+    TestState t;
+    std::unique_ptr<frmmain> main;
+};
+
+QTimer *watchOf(quillo *note)
+{
+    return note->findChild<QTimer *>("Timer1");
+}
+
+// The watch's timer fires once, now.
+void tick(quillo *note)
+{
+    QVERIFY(QMetaObject::invokeMethod(watchOf(note), "timeout"));
+}
+
+QString line(alarmmsg *w, const char *name)
+{
+    return w->findChild<QLabel *>(name)->text();
+}
+
+QColor textColor(alarmmsg *w, const char *name)
+{
+    return w->findChild<QLabel *>(name)->palette().color(QPalette::WindowText);
+}
+
+void pressOk(alarmmsg *w)
+{
+    QTest::mouseClick(w->findChild<QPushButton *>("cmdok"), Qt::LeftButton);
+}
+
+using Played = QList<QPair<QString, int>>;
+
+} // namespace
+
+class tst_alarmwatch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void watchLooksEvery20Seconds();
+    void dueAlarmRings_data();
+    void dueAlarmRings();
+    void quietNotes_data();
+    void quietNotes();
+    void twoNotesRingOneAfterTheOther();
+
+    void windowTextsAndColours_data();
+    void windowTextsAndColours();
+    void soundByTheSettings_data();
+    void soundByTheSettings();
+    void beepsWithoutADevice_data();
+    void beepsWithoutADevice();
+    void bellBlinksAndCaptionFlashes();
+};
+
+void tst_alarmwatch::watchLooksEvery20Seconds()
+{
+    Fixture f;
+    f.main->addnewquillo();
+    QTimer *timer = watchOf(quillo::at(*f.t.state, 1));
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 20000);
+    QVERIFY(timer->isActive());
+}
+
+void tst_alarmwatch::dueAlarmRings_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("reoccur");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<bool>("missed");
+    QTest::addColumn<bool>("hasrungAfter");
+    QTest::addColumn<QDate>("dateAfter");
+    const QDate today(2026, 12, 13);
+    QTest::newRow("one time, today") << today << int(OneTime) << "2026-12-13 - 11:30:00" << false << true << today;
+    QTest::newRow("one time, missed") << QDate(2026, 12, 1) << int(OneTime) << "missed: 2026-12-01 - 11:30:00"
+                                      << true << true << QDate(2026, 12, 1);
+    QTest::newRow("daily, three weeks old") << QDate(2026, 11, 22) << int(Daily) << "missed: 2026-11-22 - 11:30:00"
+                                            << true << false << QDate(2026, 12, 14);
+    QTest::newRow("monthly on the 31st") << QDate(2026, 10, 31) << int(Monthly) << "missed: 2026-10-31 - 11:30:00"
+                                         << true << false << QDate(2026, 12, 30);
+}
+
+void tst_alarmwatch::dueAlarmRings()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, reoccur);
+    QFETCH(QString, upper);
+    QFETCH(bool, missed);
+    QFETCH(bool, hasrungAfter);
+    QFETCH(QDate, dateAfter);
+    Fixture f;
+    f.t.state->settings.wave = QStringLiteral("/sounds/ring.wav");
+    f.t.state->settings.repeatwave = QStringLiteral("True");
+    quillo *note = f.noteWithAlarm(QStringLiteral("Call the dentist"), date, QTime(11, 30), Reoccur(reoccur));
+    note->setShown(false);
+
+    int windows = 0;
+    QString shownUpper, shownLower;
+    bool red = false, busy = false, noteShown = false, entryChecked = false;
+    DateValue dateWhileRinging = 0;
+    whenDialogOpens<alarmmsg>([&](alarmmsg *w) {
+        windows = int(QApplication::topLevelWidgets().count(w));
+        shownUpper = line(w, "Label2");
+        shownLower = line(w, "Label1");
+        red = textColor(w, "Label2") == QColor(255, 0, 0);
+        busy = f.t.state->alarmbusy;
+        noteShown = note->isVisible();
+        entryChecked = f.main->listquillos(1)->isChecked();
+        dateWhileRinging = note->alarmdate;
+        pressOk(w);
+    });
+    tick(note);
+    QCOMPARE(windows, 1);
+    QCOMPARE(shownUpper, upper);
+    QCOMPARE(shownLower, "Call the dentist");
+    QCOMPARE(red, missed);
+    QVERIFY(busy);
+    QVERIFY(noteShown);
+    QVERIFY(entryChecked);
+    // The series has moved on before the window is answered.
+    QCOMPARE(dateWhileRinging, dateValue(dateAfter));
+    QCOMPARE(note->hasrung, hasrungAfter);
+    QVERIFY(!f.t.state->alarmbusy);
+    QCOMPARE(f.t.sound.played, Played({{"/sounds/ring.wav", Sound::Async | Sound::Loop},
+                                       {"", Sound::Async | Sound::NoDefault | Sound::Loop}}));
+}
+
+void tst_alarmwatch::quietNotes_data()
+{
+    QTest::addColumn<QString>("why");
+    for (const char *why : {"not yet", "rung", "deleted", "another alarm is up"})
+        QTest::newRow(why) << why;
+}
+
+void tst_alarmwatch::quietNotes()
+{
+    QFETCH(QString, why);
+    Fixture f;
+    quillo *note = f.noteWithAlarm(QStringLiteral("quiet"), QDate(2026, 12, 13), QTime(12, 30));
+    if (why != "not yet")
+        note->alarmtime = timeValue(QTime(11, 0));
+    note->hasrung = why == "rung";
+    note->deletedflag = why == "deleted";
+    f.t.state->alarmbusy = why == "another alarm is up";
+    bool opened = false;
+    QObject scope;
+    whenDialogOpens<alarmmsg>([&](alarmmsg *) { opened = true; }, &scope);
+    tick(note);
+    QVERIFY(!opened);
+    QCOMPARE(note->hasrung, why == "rung");
+    QVERIFY(f.t.sound.played.isEmpty());
+}
+
+void tst_alarmwatch::twoNotesRingOneAfterTheOther()
+{
+    Fixture f;
+    quillo *first = f.noteWithAlarm(QStringLiteral("first"), QDate(2026, 12, 13), QTime(11, 0));
+    quillo *second = f.noteWithAlarm(QStringLiteral("second"), QDate(2026, 12, 13), QTime(11, 0));
+    QStringList rung;
+    int mostAtOnce = 0;
+    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
+        int up = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            up += qobject_cast<alarmmsg *>(top) && top->isVisible();
+        mostAtOnce = qMax(mostAtOnce, up);
+        rung << line(w, "Label1");
+        // Let the other note's watch look while this window is still up.
+        QTest::qWait(60);
+        pressOk(w);
+        if (rung.size() < 2)
+            whenDialogOpens<alarmmsg>(answer);
+    };
+    whenDialogOpens<alarmmsg>(answer);
+    for (quillo *note : {first, second})
+        watchOf(note)->start(15);
+    QTRY_COMPARE(rung.size(), 2);
+    QCOMPARE(mostAtOnce, 1);
+    QCOMPARE(QSet<QString>(rung.cbegin(), rung.cend()), QSet<QString>({"first", "second"}));
+    QVERIFY(first->hasrung && second->hasrung);
+}
+
+void tst_alarmwatch::windowTextsAndColours_data()
+{
+    QTest::addColumn<bool>("missed");
+    QTest::newRow("due today") << false;
+    QTest::newRow("missed") << true;
+}
+
+void tst_alarmwatch::windowTextsAndColours()
+{
+    QFETCH(bool, missed);
+    TestState t;
+    t.sound.devices = 3;
+    alarmmsg w(*t.state);
+    QVERIFY(t.state->alarmbusy);
+    QCOMPARE(t.state->wavedevices, 3);
+    const QColor plain = textColor(&w, "Label2");
+    w.setDateLine({QStringLiteral("the date line"), missed});
+    w.setCaptionLine(QStringLiteral("the caption"));
+    QCOMPARE(w.windowTitle(), "Alarm");
+    QCOMPARE(line(&w, "Label2"), "the date line");
+    QCOMPARE(line(&w, "Label1"), "the caption");
+    QCOMPARE(textColor(&w, "Label2"), missed ? QColor(255, 0, 0) : plain);
+    QCOMPARE(textColor(&w, "Label1"), plain);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(w.geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(w.geometry().center().y() - screen.center().y()) <= 1);
+}
+
+void tst_alarmwatch::soundByTheSettings_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("once, heard to its end") << false << int(Sound::Sync) << true;
+    QTest::newRow("in a loop until OK") << true << int(Sound::Async | Sound::Loop) << false;
+}
+
+void tst_alarmwatch::soundByTheSettings()
+{
+    QFETCH(bool, repeat);
+    QFETCH(int, flags);
+    QFETCH(bool, holds);
+    TestState t;
+    alarmmsg w(*t.state);
+    w.wavetoplay = QStringLiteral("none");
+    w.repeatwave = repeat;
+    auto *ok = w.findChild<QPushButton *>("cmdok");
+    auto *flash = w.findChild<QTimer *>("Timer1");
+    QCOMPARE(flash->interval(), 900);
+    w.show();
+    QCOMPARE(t.sound.played, Played({{"none", flags}}));
+    QCOMPARE(ok->isEnabled(), !holds);
+    QCOMPARE(flash->isActive(), !holds);
+
+    // Shown again, as after another window had the focus: no second sound.
+    w.hide();
+    w.show();
+    QCOMPARE(t.sound.played.size(), 1);
+
+    t.sound.finish();
+    QVERIFY(ok->isEnabled());
+    QVERIFY(flash->isActive());
+    pressOk(&w);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(t.sound.played.last(), qMakePair(QString(), int(Sound::Async | Sound::NoDefault | Sound::Loop)));
+}
+
+void tst_alarmwatch::beepsWithoutADevice_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("repeat: a beep at every flash") << true;
+    QTest::newRow("once: silent") << false;
+}
+
+void tst_alarmwatch::beepsWithoutADevice()
+{
+    QFETCH(bool, repeat);
+    TestState t;
+    t.sound.devices = 0;
+    alarmmsg w(*t.state);
+    w.repeatwave = repeat;
+    w.show();
+    auto *flash = w.findChild<QTimer *>("Timer1");
+    QVERIFY(flash->isActive());
+    QVERIFY(w.findChild<QPushButton *>("cmdok")->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(QMetaObject::invokeMethod(flash, "timeout"));
+    QCOMPARE(t.sound.beeps, repeat ? 3 : 0);
+    pressOk(&w);
+    QCOMPARE(t.sound.played, Played({{"", Sound::Async | Sound::NoDefault | Sound::Loop}}));
+}
+
+void tst_alarmwatch::bellBlinksAndCaptionFlashes()
+{
+    TestState t;
+    alarmmsg w(*t.state);
+    w.show();
+    auto *flash = w.findChild<QTimer *>("Timer1");
+    auto *bell = w.findChild<QLabel *>("Image1");
+    auto *caption = w.findChild<QLabel *>("Label1");
+    const QColor plain = caption->palette().color(QPalette::Window);
+    QVERIFY(!bell->pixmap().isNull());
+    QCOMPARE(bell->accessibleName(), "bell");
+    QVERIFY(bell->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(flash, "timeout"));
+    QVERIFY(!bell->isVisible());
+    QVERIFY(w.flashed());
+    QCOMPARE(caption->palette().color(QPalette::Window), captionColors(true).back);
+    QVERIFY(QMetaObject::invokeMethod(flash, "timeout"));
+    QVERIFY(bell->isVisible());
+    QCOMPARE(caption->palette().color(QPalette::Window), plain);
+}
+
+QTEST_MAIN(tst_alarmwatch)
+#include "tst_alarmwatch.moc"

@@ -1,0 +1,102 @@
+#include "platform/qtsound.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QUrl ownBell(QStringLiteral("qrc:/bell.wav"));
+
+QSoundEffect *effectOf(QtSound &sound)
+{
+    return sound.findChild<QSoundEffect *>();
+}
+
+} // namespace
+
+class tst_qtsound : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void whatPlays_data();
+    void whatPlays();
+    void emptyNameWithoutDefaultOnlyStops();
+    void soundPlayedOnceAlwaysEnds();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_good;
+    QString m_broken;
+};
+
+void tst_qtsound::initTestCase()
+{
+    m_good = m_dir.filePath("good.wav");
+    m_broken = m_dir.filePath("broken.wav");
+    QFile bell(QStringLiteral(":/bell.wav"));
+    QVERIFY(bell.open(QIODevice::ReadOnly));
+    const QByteArray bytes = bell.readAll();
+    QFile good(m_good), broken(m_broken);
+    QVERIFY(good.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
+    good.write(bytes);
+    broken.write(bytes.left(bytes.size() / 2)); // cut short: the header promises more
+}
+
+void tst_qtsound::whatPlays_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("ownSound");
+    QTest::addColumn<int>("loops");
+    QTest::newRow("a wave, once") << "good" << int(Sound::Sync) << false << 1;
+    QTest::newRow("a wave, in a loop") << "good" << int(Sound::Async | Sound::Loop) << false
+                                       << int(QSoundEffect::Infinite);
+    QTest::newRow("none") << "none" << int(Sound::Sync) << true << 1;
+    QTest::newRow("missing") << "missing" << int(Sound::Async | Sound::Loop) << true << int(QSoundEffect::Infinite);
+    QTest::newRow("broken") << "broken" << int(Sound::Sync) << true << 1;
+}
+
+void tst_qtsound::whatPlays()
+{
+    QFETCH(QString, file);
+    QFETCH(int, flags);
+    QFETCH(bool, ownSound);
+    QFETCH(int, loops);
+    const QString path = file == "good" ? m_good : file == "broken" ? m_broken : file == "missing" ? m_dir.filePath("no.wav") : file;
+    QtSound sound;
+    sound.playwave(path, flags);
+    QSoundEffect *effect = effectOf(sound);
+    QCOMPARE(effect->source(), ownSound ? ownBell : QUrl::fromLocalFile(path));
+    QCOMPARE(effect->loopCount(), loops);
+}
+
+void tst_qtsound::emptyNameWithoutDefaultOnlyStops()
+{
+    QtSound sound;
+    QSignalSpy finished(&sound, &Sound::finished);
+    sound.playwave(m_good, Sound::Async | Sound::Loop);
+    sound.playwave(QString(), Sound::Async | Sound::NoDefault | Sound::Loop);
+    QVERIFY(!effectOf(sound)->isPlaying());
+    sound.playwave(m_broken, Sound::NoDefault);
+    QVERIFY(!effectOf(sound)->isPlaying());
+    // Nothing could be played once: that is the end of it.
+    QTRY_COMPARE(finished.count(), 1);
+}
+
+// Without a sound device the sound never says it has ended; with one it does. Either way
+// the caller hears of the end.
+void tst_qtsound::soundPlayedOnceAlwaysEnds()
+{
+    QtSound sound;
+    QSignalSpy finished(&sound, &Sound::finished);
+    sound.playwave(QStringLiteral("none"), Sound::Sync);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QVERIFY(!effectOf(sound)->isPlaying());
+}
+
+QTEST_MAIN(tst_qtsound)
+#include "tst_qtsound.moc"
