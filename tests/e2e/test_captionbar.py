@@ -134,6 +134,7 @@ class CaptionBarTest(unittest.TestCase):
         quillos.wait_for(
             lambda: "_NET_WM_STATE_ABOVE" in self.desktop.net_wm_state(note["id"]),
             10, "the note to be kept above")
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.desktop.net_wm_state(note["id"]))
 
         other = self.other_window_over(note)
         self.assert_above(note["id"], other)
@@ -143,8 +144,10 @@ class CaptionBarTest(unittest.TestCase):
         again = self.start(None, config_home=quillos.config_home,
                            role="restarted")
         note = again.wait_window("Stay on top")
-        self.assertIn("_NET_WM_STATE_ABOVE",
-                      self.desktop.net_wm_state(note["id"]))
+        # Kept above, and still off the task bar like every note.
+        state = self.desktop.net_wm_state(note["id"])
+        self.assertIn("_NET_WM_STATE_ABOVE", state)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
         self.desktop.activate(other)
         self.assert_above(note["id"], other)
         self.desktop.screenshot("caption-on-top.png")
