@@ -1,12 +1,11 @@
 #include "core/programicon.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-class NoteIconEngine final : public QIconEngine
+class NoteIconEngine final : public PaintedIconEngine
 {
 public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
@@ -46,19 +45,19 @@ public:
         painter->restore();
     }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
-    }
-
     QIconEngine *clone() const override { return new NoteIconEngine; }
 };
 
 } // namespace
+
+QPixmap PaintedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+}
 
 QIcon programIcon()
 {

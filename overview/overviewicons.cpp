@@ -1,6 +1,7 @@
 #include "overview/overviewicons.h"
 
-#include <QIconEngine>
+#include "core/programicon.h"
+
 #include <QPainter>
 
 namespace {
@@ -63,7 +64,7 @@ void drawListView(QPainter &p)
     }
 }
 
-class OverviewIconEngine final : public QIconEngine
+class OverviewIconEngine final : public PaintedIconEngine
 {
 public:
     explicit OverviewIconEngine(OverviewImage image)
@@ -93,15 +94,6 @@ public:
             break;
         }
         painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
     }
 
     QIconEngine *clone() const override { return new OverviewIconEngine(m_image); }
