@@ -210,7 +210,9 @@ NoteRecord quillo::record() const
 void quillo::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+        // A window system may hand the activation back to a note that was hidden (or
+        // deleted) meanwhile; such a note must not become the active note.
+        if (isActiveWindow() && isVisible())
             onActivate();
         else
             onDeactivate();
