@@ -305,7 +305,7 @@ void frmmain::showAbout()
 
 void frmmain::saveAllCommand()
 {
-    saveAll(m_state);
+    saveAllOrTell(m_state);
 }
 
 void frmmain::closeEvent(QCloseEvent *event)
@@ -317,7 +317,7 @@ void frmmain::closeEvent(QCloseEvent *event)
     // The overview stores its place as it hides.
     if (m_overview)
         m_overview->close();
-    saveAll(m_state);
+    saveAllOrTell(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);
 }
