@@ -2,6 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/notestore.h"
+#include "core/notetexts.h"
+#include "core/questions.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 
@@ -32,6 +34,14 @@ bool saveAll(AppState &state)
     SaveSettings(state);
     SaveNotes(state);
     return syncStore(state);
+}
+
+bool saveAllOrTell(AppState &state)
+{
+    const bool written = saveAll(state);
+    if (!written)
+        state.questions.ask(storeNotWrittenMessage(state.settings.language, QDir::toNativeSeparators(state.store.fileName())));
+    return written;
 }
 
 void writeProgramPath(AppState &state)

@@ -6,6 +6,8 @@ class AppState;
 
 // "save all": the settings, then the notes; false when the store could not be written.
 bool saveAll(AppState &state);
+// "save all" on the user's behalf: a store that could not be written is told to the user.
+bool saveAllOrTell(AppState &state);
 
 // Records the folder the program runs from under "path".
 void writeProgramPath(AppState &state);

@@ -4,9 +4,28 @@
 #include "core/convert.h"
 #include "core/settingsstore.h"
 
+#include <algorithm>
+
 QString noteSection(int position)
 {
     return QStringLiteral("Quillo ") + QString::number(position);
+}
+
+QList<int> storedNotePositions(const SettingsStore &store, int count)
+{
+    static const QString prefix = noteSection(0).chopped(1);
+    QList<int> positions;
+    for (const QString &section : store.sections()) {
+        if (!section.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int position = QStringView(section).mid(prefix.size()).toInt(&ok);
+        // Only the exact name counts: "Quillo 01" is not the section of note 1.
+        if (ok && position >= 1 && position <= count && section == noteSection(position))
+            positions.append(position);
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 NoteRecord readNote(const SettingsStore &store, int position)

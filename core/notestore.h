@@ -2,6 +2,8 @@
 
 #include "core/note.h"
 
+#include <QList>
+
 class AppState;
 class SettingsStore;
 
@@ -9,6 +11,10 @@ QString noteSection(int position);
 
 // One stored note: a missing key gives its default, a value that does not convert is
 // left out as the note record says.
+// The positions 1..count whose sections exist, in ascending order. A count larger than the
+// sections that are stored (a hand-edited or damaged "Total") makes no note of its own.
+QList<int> storedNotePositions(const SettingsStore &store, int count);
+
 NoteRecord readNote(const SettingsStore &store, int position);
 void writeNote(SettingsStore &store, int position, const NoteRecord &note);
 

@@ -43,3 +43,10 @@ Question saveFailedMessage(qint16 language, const QString &fileName)
                                        : QStringLiteral("The file could not be written:\n");
     return {Question::Kind::Warning, attentionTitle(language), text + fileName};
 }
+
+Question storeNotWrittenMessage(qint16 language, const QString &fileName)
+{
+    const QString text = language == 1 ? QStringLiteral("Die Quillos konnten nicht gespeichert werden:\n")
+                                       : QStringLiteral("The Quillos could not be saved:\n");
+    return {Question::Kind::Warning, attentionTitle(language), text + fileName};
+}

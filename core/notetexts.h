@@ -23,3 +23,6 @@ Question deleteQuestion(qint16 language, const QString &captstr);
 
 // Tells that a note's text could not be written to the file.
 Question saveFailedMessage(qint16 language, const QString &fileName);
+
+// Tells that the notes and settings could not be written to the store's file.
+Question storeNotWrittenMessage(qint16 language, const QString &fileName);

@@ -5,6 +5,7 @@
 #include "core/settingsstore.h"
 
 #include <array>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -71,9 +72,10 @@ QString text(const Settings &settings, const Setting &s)
 
 void LoadSettings(AppState &state)
 {
-    // A count that is not a whole number of notes stands for no notes at all.
+    // A count that is not a whole number of notes cannot be trusted: the note loader then
+    // takes every note that is stored, rather than hiding them until a save overwrites them.
     const auto total = toInt16(state.store.get(settingsSection, totalKey, QStringLiteral("0")));
-    state.total = total && *total > 0 ? *total : 0;
+    state.total = total && *total >= 0 ? *total : std::numeric_limits<qint16>::max();
     for (const Setting &s : settingsTable)
         read(state.settings, s, state.store.get(settingsSection, QLatin1String(s.key), QLatin1String(s.fallback)));
 }

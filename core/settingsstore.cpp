@@ -50,6 +50,11 @@ void SettingsStore::deleteSection(const QString &section)
     m_settings->remove(section);
 }
 
+QStringList SettingsStore::sections() const
+{
+    return m_settings->childGroups();
+}
+
 bool SettingsStore::sync()
 {
     m_settings->sync();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -18,6 +19,8 @@ public:
     void save(const QString &section, const QString &key, const QString &value);
     // Removing a section that is not there is not an error.
     void deleteSection(const QString &section);
+    // The names of the sections the store holds, in no particular order.
+    QStringList sections() const;
 
     // Writes what changed; false when the file could not be written.
     bool sync();

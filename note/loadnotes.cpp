@@ -2,8 +2,10 @@
 
 #include "core/appstate.h"
 #include "core/notestore.h"
+#include "core/screenplace.h"
 #include "core/settingsstore.h"
 #include "note/quillo.h"
+#include "platform/screen.h"
 #include "platform/topmost.h"
 #include "tray/frmmain.h"
 
@@ -12,9 +14,9 @@
 
 namespace {
 
-quillo &loadNote(AppState &state, frmmain &main, int slot)
+quillo &loadNote(AppState &state, frmmain &main, int slot, int position)
 {
-    const NoteRecord stored = readNote(state.store, slot);
+    const NoteRecord stored = readNote(state.store, position);
     main.addListEntry(slot);
     auto made = std::make_unique<quillo>(state, main, slot);
     quillo &note = *made;
@@ -39,6 +41,7 @@ quillo &loadNote(AppState &state, frmmain &main, int slot)
     note.ioldheight = stored.oldheight;
     if (stored.width)
         note.setWidthTwips(*stored.width);
+    note.move(placeOnScreens(note.geometry(), screenGeometries()));
 
     if (stored.visible) {
         note.setShown(true);
@@ -57,10 +60,15 @@ quillo &loadNote(AppState &state, frmmain &main, int slot)
 
 void LoadNotes(AppState &state, frmmain &main)
 {
+    // The notes that are really stored, in their order, become slots 1, 2, 3 …
+    const QList<int> positions = storedNotePositions(state.store, state.total);
+    if (positions.size() != state.total) {
+        state.total = static_cast<int>(positions.size());
+        main.modifytooltip(state.total); // it counted notes that are not there
+    }
     state.growNoteTable();
-    const int count = state.total;
-    for (int slot = 1; slot <= count; ++slot) {
-        loadNote(state, main, slot);
+    for (int slot = 1; slot <= state.total; ++slot) {
+        loadNote(state, main, slot, positions.at(slot - 1));
         // The tray icon already answers clicks while the notes come in.
         QCoreApplication::processEvents();
     }

@@ -29,6 +29,23 @@ QString toLf(QString text)
     return text;
 }
 
+// The head of an LF text that takes at most room CR LF characters, never cutting a line
+// break or a character of two UTF-16 units in two.
+QString fitLf(const QString &lf, int room)
+{
+    int left = room;
+    qsizetype end = 0;
+    while (end < lf.size()) {
+        const bool pair = lf.at(end).isHighSurrogate() && end + 1 < lf.size();
+        const int cost = lf.at(end) == lineFeed || pair ? 2 : 1;
+        if (cost > left)
+            break;
+        left -= cost;
+        end += pair ? 2 : 1;
+    }
+    return lf.left(end);
+}
+
 } // namespace
 
 std::optional<int> typedCharacter(const QKeyEvent *event)
@@ -75,7 +92,9 @@ QString NoteText::crlfText() const
 
 void NoteText::setCrlfText(const QString &text)
 {
-    setPlainText(toLf(text));
+    // A store edited by hand may hold more than can be typed; megabytes would make every
+    // key press slow, so the box never holds more than it takes from the keyboard.
+    setPlainText(fitLf(toLf(text), maxLength));
 }
 
 int NoteText::crlfLength() const
@@ -90,18 +109,7 @@ int NoteText::room() const
 
 QString NoteText::fitting(const QString &text) const
 {
-    const QString lf = toLf(text);
-    int left = room();
-    qsizetype end = 0;
-    while (end < lf.size()) {
-        const bool pair = lf.at(end).isHighSurrogate() && end + 1 < lf.size();
-        const int cost = lf.at(end) == lineFeed || pair ? 2 : 1;
-        if (cost > left)
-            break;
-        left -= cost;
-        end += pair ? 2 : 1;
-    }
-    return lf.left(end);
+    return fitLf(toLf(text), room());
 }
 
 bool NoteText::refuses(int code)

@@ -17,6 +17,7 @@ public:
     NoteText(Sound &sound, QWidget *parent);
 
     QString crlfText() const;
+    // Anything beyond the limit is cut off.
     void setCrlfText(const QString &text);
     int crlfLength() const;
 

@@ -61,3 +61,11 @@ void centreOnScreen(QWidget *window)
     const QRect area = s->geometry();
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
 }
+
+QList<QRect> screenGeometries()
+{
+    QList<QRect> places;
+    for (const QScreen *screen : QGuiApplication::screens())
+        places.append(screen->geometry());
+    return places;
+}

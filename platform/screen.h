@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 
 class QWidget;
@@ -16,6 +17,9 @@ QRect twipsToPixels(double left, double top, double width, double height);
 // The primary screen's width and height in twips.
 double screenWidthTwips();
 double screenHeightTwips();
+
+// The places of every screen, in pixels.
+QList<QRect> screenGeometries();
 
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget *window);

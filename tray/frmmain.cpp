@@ -315,7 +315,7 @@ void frmmain::editAlarm()
 
 void frmmain::saveAllCommand()
 {
-    saveAll(m_state);
+    saveAllOrTell(m_state);
 }
 
 void frmmain::closeEvent(QCloseEvent *event)
@@ -327,7 +327,7 @@ void frmmain::closeEvent(QCloseEvent *event)
     // The overview stores its place as it hides.
     if (m_overview)
         m_overview->close();
-    saveAll(m_state);
+    saveAllOrTell(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);
 }

@@ -12,8 +12,8 @@ private slots:
     void emptyStoreGivesDefaults();
     void roundTrip();
     void unreadableValueKeepsTheOldOne();
-    void countThatIsNoCountMeansNoNotes_data();
-    void countThatIsNoCountMeansNoNotes();
+    void countThatIsNoCountTakesEveryStoredNote_data();
+    void countThatIsNoCountTakesEveryStoredNote();
     void totalIsTheLiveCount();
     void untouchedSettingsAreWrittenAsRead();
     void userStoreLivesInTheConfigFolder();
@@ -91,18 +91,20 @@ void tst_settings::unreadableValueKeepsTheOldOne()
     QCOMPARE(t.state->settings.captionsize, "30");
 }
 
-void tst_settings::countThatIsNoCountMeansNoNotes_data()
+void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("total");
     QTest::newRow("count") << "3" << 3;
     QTest::newRow("rounded") << "2.5" << 2;
-    QTest::newRow("negative") << "-4" << 0;
-    QTest::newRow("word") << "many" << 0;
-    QTest::newRow("too large") << "99999" << 0;
+    QTest::newRow("none") << "0" << 0;
+    // The note loader keeps only the sections that exist.
+    QTest::newRow("negative") << "-4" << 32767;
+    QTest::newRow("word") << "many" << 32767;
+    QTest::newRow("too large") << "99999" << 32767;
 }
 
-void tst_settings::countThatIsNoCountMeansNoNotes()
+void tst_settings::countThatIsNoCountTakesEveryStoredNote()
 {
     QFETCH(QString, stored);
     QFETCH(int, total);

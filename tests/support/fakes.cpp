@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <utility>
+
 Answer ScriptedQuestions::ask(const Question &question)
 {
     asked.append(question);
@@ -25,7 +27,7 @@ TestState::TestState()
 
 SettingsStore &TestState::reopen()
 {
-    store = std::make_unique<SettingsStore>(iniPath);
-    state = std::make_unique<AppState>(*store, clock, questions, sound);
+    m_earlierStores.push_back(std::exchange(store, std::make_unique<SettingsStore>(iniPath)));
+    m_earlierStates.push_back(std::exchange(state, std::make_unique<AppState>(*store, clock, questions, sound)));
     return *store;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 class ManualClock final : public Clock
 {
@@ -55,4 +56,9 @@ struct TestState {
     ScriptedQuestions questions;
     FakeSound sound;
     std::unique_ptr<AppState> state;
+
+private:
+    // What reopen replaced: windows of the earlier run may still refer to it.
+    std::vector<std::unique_ptr<SettingsStore>> m_earlierStores;
+    std::vector<std::unique_ptr<AppState>> m_earlierStates;
 };
