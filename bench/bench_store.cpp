@@ -1,5 +1,6 @@
 // Times, in process and without a display, what the program does with a store of N notes:
-// "save all", the write at shut-down, and opening the tray menu with its list of notes.
+// loading the notes, "save all", the write at shut-down, and opening the tray menu with its
+// list of notes.
 // The notes are the program's own windows, loaded from the given store as at start-up.
 // Prints one JSON object; times are milliseconds.
 #include "core/appstate.h"
@@ -74,10 +75,13 @@ int main(int argc, char **argv)
     test.reopen();
     AppState &state = *test.state;
     LoadSettings(state);
+    QElapsedTimer loading;
+    loading.start();
     frmmain main(state);
     LoadNotes(state, main);
     main.loadOverview();
     QCoreApplication::processEvents();
+    const double loaded = msSince(loading);
 
     std::vector<double> saves, menus;
     for (int i = 0; i < runs; ++i) {
@@ -93,7 +97,7 @@ int main(int argc, char **argv)
     main.close();
     const double shutdown = msSince(timer);
 
-    std::printf("{\"notes\": %d, ", state.liveCount());
+    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
     printSeries("save_all_ms", saves);
     printSeries("tray_menu_ms", menus);
     std::printf("\"shutdown_write_ms\": %.3f}\n", shutdown);
