@@ -83,6 +83,8 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const double loaded = msSince(loading);
 
+    // The first opening lays out every item; later ones find the layout made.
+    const double firstMenu = openTrayMenu(main);
     std::vector<double> saves, menus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
@@ -100,6 +102,7 @@ int main(int argc, char **argv)
     std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
     printSeries("save_all_ms", saves);
     printSeries("tray_menu_ms", menus);
+    std::printf("\"tray_menu_first_ms\": %.3f, ", firstMenu);
     std::printf("\"shutdown_write_ms\": %.3f}\n", shutdown);
     return 0;
 }

@@ -8,18 +8,24 @@ measured from outside:
   splash_ms        launch until the splash is viewable (Quillos only)
   ready_ms         splash clicked away (baseline: told to start) until the tray
                    icon and every shown note are viewable
+  quiet_ms         the same start until the program last used CPU before half
+                   a second without any: the windows drawn as well
   peak_rss_mb      the highest resident size up to the end of the idle time
   rss_mb, pss_mb   resident and proportional size after the idle time
   rss_growth_mb    resident size at the end of the idle time minus at its start
-  idle_cpu_ms_min  CPU time (user + system) per minute of idle after ready
+  idle_cpu_ms_min  CPU time (user + system) per minute of idle, from 2 s after
+                   quiet
   shutdown_ms      SIGTERM until the process has ended, the store written
                    (Quillos only)
 
 and, in process on the offscreen platform, by bench_store over the same store:
 
+  load_ms          the main window made and the notes loaded, as at start-up
   save_all_ms      "save all" of N notes
   shutdown_write_ms  the shut-down: the overview closed and the store written
-  tray_menu_ms     a right click on the tray icon until the menu is shown
+  tray_menu_first_ms a right click on the tray icon until the menu is shown,
+                   the first time (every item laid out)
+  tray_menu_ms     the same, opened again
 
 Every figure is the median over the runs, with its min and max; the table gives
 Quillos/baseline ratios (for idle CPU the difference, ms a minute). Ratios,
@@ -47,8 +53,11 @@ import stores  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
-# A run's resident size settles within this long after the last window mapped.
+# A run's resident size settles within this long after it went quiet.
 SETTLE_S = 2
+# A program that used no CPU for this long is taken to be done: well above the
+# 10 ms a clock tick of /proc's CPU times counts.
+QUIET_S = 0.5
 READY_TIMEOUT = 120
 # How often the desktop is asked which windows are mapped; each question is one
 # xdotool run over every window on the display.
@@ -98,6 +107,21 @@ def wait_viewable(desktop, pid, count, exclude=()):
     return time.monotonic() - start
 
 
+def wait_quiet(pid, since):
+    """Waits until process `pid` has used no CPU for QUIET_S and returns the
+    seconds from `since` to its last use: a window is mapped before it is
+    drawn, and a program that maps everything first draws afterwards."""
+    last_cpu, last_change = cpu_seconds(pid), time.monotonic()
+    while time.monotonic() - last_change < QUIET_S:
+        time.sleep(POLL_S)
+        cpu = cpu_seconds(pid)
+        if cpu != last_cpu:
+            last_cpu, last_change = cpu, time.monotonic()
+        if last_change - since > READY_TIMEOUT:
+            raise TimeoutError(f"process {pid} never went quiet")
+    return last_change - since
+
+
 def idle_figures(pid, idle_s):
     """Memory and CPU of a program that is ready, over `idle_s` seconds of idle."""
     time.sleep(SETTLE_S)
@@ -126,9 +150,11 @@ def measure_quillos(desktop, store, shown, idle_s, name):
         splash = quillos.wait_window("QUILLOS", READY_TIMEOUT)
         figures = {"splash_ms": (time.monotonic() - launched) * 1000}
         desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
+        clicked = time.monotonic()
         # The tray icon is one of the windows; the splash must not count.
         figures["ready_ms"] = wait_viewable(desktop, quillos.pid, shown + 1,
                                             exclude={splash["id"]}) * 1000
+        figures["quiet_ms"] = wait_quiet(quillos.pid, clicked) * 1000
         figures.update(idle_figures(quillos.pid, idle_s))
         stopped = time.monotonic()
         quillos.send_signal(15)
@@ -153,7 +179,9 @@ def measure_baseline(desktop, binary, count, idle_s):
             raise RuntimeError("the baseline program did not start")
         proc.stdin.write(b"go\n")
         proc.stdin.flush()
-        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count) * 1000}
+        told = time.monotonic()
+        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count) * 1000,
+                   "quiet_ms": wait_quiet(proc.pid, told) * 1000}
         figures.update(idle_figures(proc.pid, idle_s))
         return figures
     finally:
@@ -182,13 +210,13 @@ def spread(values):
             "max": max(values), "runs": len(values)}
 
 
-RATIO_METRICS = ("ready_ms", "peak_rss_mb", "rss_mb", "pss_mb")
+RATIO_METRICS = ("ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb")
 
 
 def rows_for(count, quillos_runs, baseline_runs, in_process):
     """CSV rows: one per metric and size, Quillos and baseline side by side."""
     rows = []
-    metrics = ("splash_ms", "ready_ms", "peak_rss_mb", "rss_mb", "pss_mb",
+    metrics = ("splash_ms", "ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb",
                "rss_growth_mb", "idle_cpu_ms_min", "shutdown_ms")
     for metric in metrics:
         q = spread([r[metric] for r in quillos_runs])
@@ -200,12 +228,12 @@ def rows_for(count, quillos_runs, baseline_runs, in_process):
             elif metric == "idle_cpu_ms_min":
                 compare = q["median"] - b["median"]
         rows.append(row(count, metric, q, b, compare))
-    for metric in ("save_all_ms", "tray_menu_ms"):
-        rows.append(row(count, metric, in_process[metric], None, None))
-    shutdown = in_process["shutdown_write_ms"]
-    rows.append(row(count, "shutdown_write_ms",
-                    {"median": shutdown, "min": shutdown, "max": shutdown, "runs": 1},
-                    None, None))
+    for metric in ("load_ms", "save_all_ms", "shutdown_write_ms",
+                   "tray_menu_first_ms", "tray_menu_ms"):
+        figure = in_process[metric]
+        if not isinstance(figure, dict):
+            figure = spread([figure])
+        rows.append(row(count, metric, figure, None, None))
     return rows
 
 
