@@ -25,8 +25,20 @@ Parts split(DateValue value)
     return {value < 0 ? -days : days, static_cast<int>(total % static_cast<qint64>(secondsPerDay))};
 }
 
+// Qt's parser is slow to reject a text, and most stored values are times of zero: a text
+// without the form's separator is turned away before it gets there.
+std::optional<QDate> parseDate(const QString &text)
+{
+    if (!text.contains(QLatin1Char('-')))
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, dateForm);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
 std::optional<QTime> parseTime(const QString &text)
 {
+    if (!text.contains(QLatin1Char(':')))
+        return std::nullopt;
     for (const QString &form : {timeForm, QStringLiteral("HH:mm")}) {
         const QTime time = QTime::fromString(text, form);
         if (time.isValid())
@@ -81,18 +93,18 @@ std::optional<DateValue> parseDateValue(const QString &text)
     const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 2)
         return std::nullopt;
-    const QDate date = QDate::fromString(parts.first(), dateForm);
+    const auto date = parseDate(parts.first());
     if (parts.size() == 1) {
-        if (date.isValid())
-            return dateValue(date);
+        if (date)
+            return dateValue(*date);
         if (const auto time = parseTime(parts.first()))
             return timeValue(*time);
         return std::nullopt;
     }
     const auto time = parseTime(parts.at(1));
-    if (!date.isValid() || !time)
+    if (!date || !time)
         return std::nullopt;
-    return dateTimeValue(QDateTime(date, *time));
+    return dateTimeValue(QDateTime(*date, *time));
 }
 
 QString shortDateText(DateValue value)

@@ -1,0 +1,63 @@
+// The floor Quillos is measured against: N frameless tool windows, each a caption strip
+// above a plain text box, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
+// for a line on standard input before it makes a window, so that the driver times the
+// windows alone, as it does for Quillos after its splash.
+#include "platform/taskbar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int noteWidth = 137;
+constexpr int noteHeight = 95;
+constexpr int captionHeight = 18;
+
+std::unique_ptr<QWidget> makeWindow(int index, const QSize &screen)
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    auto *caption = new QLabel(QStringLiteral("note %1").arg(index), window.get());
+    caption->setFixedHeight(captionHeight);
+    caption->setAutoFillBackground(true);
+    auto *text = new QPlainTextEdit(QStringLiteral("text of note %1").arg(index), window.get());
+    layout->addWidget(caption);
+    layout->addWidget(text);
+    window->resize(noteWidth, noteHeight);
+    const int columns = std::max(1, screen.width() / noteWidth);
+    skipTaskbar(window.get());
+    window->move(index % columns * noteWidth, index / columns % std::max(1, screen.height() / noteHeight) * noteHeight);
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::stoi(argv[1]) : 0;
+    std::puts("up");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+
+    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        windows.push_back(makeWindow(i, screen));
+        windows.back()->show();
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,108 @@
+// Times, in process and without a display, what the program does with a store of N notes:
+// loading the notes, "save all", the write at shut-down, and opening the tray menu with its
+// list of notes.
+// The notes are the program's own windows, loaded from the given store as at start-up.
+// Prints one JSON object; times are milliseconds.
+#include "core/appstate.h"
+#include "core/lifecycle.h"
+#include "core/settings.h"
+#include "note/loadnotes.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Right-click on the tray icon, as the icon reports it, until the menu's own event loop runs.
+double openTrayMenu(frmmain &main)
+{
+    auto *menu = main.findChild<QMenu *>(QStringLiteral("quillomenu"));
+    QElapsedTimer timer;
+    double shownAfter = -1;
+    QTimer::singleShot(0, menu, [&] {
+        if (menu->isVisible())
+            shownAfter = msSince(timer);
+        menu->close();
+    });
+    timer.start();
+    main.trayCallback(frmmain::rightButtonUp);
+    return shownAfter;
+}
+
+void printSeries(const char *name, const std::vector<double> &values)
+{
+    std::printf("\"%s\": {\"median\": %.3f, \"min\": %.3f, \"max\": %.3f, \"runs\": %zu}, ", name, median(values),
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+                values.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_store STORE.ini RUNS\n");
+        return 2;
+    }
+    const int runs = std::max(1, QByteArray(argv[2]).toInt());
+
+    TestState test;
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), test.iniPath)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    test.reopen();
+    AppState &state = *test.state;
+    LoadSettings(state);
+    QElapsedTimer loading;
+    loading.start();
+    frmmain main(state);
+    LoadNotes(state, main);
+    main.loadOverview();
+    QCoreApplication::processEvents();
+    const double loaded = msSince(loading);
+
+    // The first opening lays out every item; later ones find the layout made.
+    const double firstMenu = openTrayMenu(main);
+    std::vector<double> saves, menus;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!saveAll(state))
+            return 1;
+        saves.push_back(msSince(timer));
+        menus.push_back(openTrayMenu(main));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    main.close();
+    const double shutdown = msSince(timer);
+
+    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
+    printSeries("save_all_ms", saves);
+    printSeries("tray_menu_ms", menus);
+    std::printf("\"tray_menu_first_ms\": %.3f, ", firstMenu);
+    std::printf("\"shutdown_write_ms\": %.3f}\n", shutdown);
+    return 0;
+}

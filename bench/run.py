@@ -1,0 +1,316 @@
+"""Quillos against the floor of its toolkit, in one run on one virtual desktop.
+
+For each store size N and each run, Quillos and the baseline program (N bare
+note-like windows, bench/baseline.cpp) are started in turn on the same Xvfb +
+icewm desktop, each with a settings folder and runtime folder of its own, and
+measured from outside:
+
+  splash_ms        launch until the splash is viewable (Quillos only)
+  ready_ms         splash clicked away (baseline: told to start) until the tray
+                   icon and every shown note are viewable
+  quiet_ms         the same start until the program last used CPU before half
+                   a second without any: the windows drawn as well
+  peak_rss_mb      the highest resident size up to the end of the idle time
+  rss_mb, pss_mb   resident and proportional size after the idle time
+  rss_growth_mb    resident size at the end of the idle time minus at its start
+  idle_cpu_ms_min  CPU time (user + system) per minute of idle, from 2 s after
+                   quiet
+  shutdown_ms      SIGTERM until the process has ended, the store written
+                   (Quillos only)
+
+and, in process on the offscreen platform, by bench_store over the same store:
+
+  load_ms          the main window made and the notes loaded, as at start-up
+  save_all_ms      "save all" of N notes
+  shutdown_write_ms  the shut-down: the overview closed and the store written
+  tray_menu_first_ms a right click on the tray icon until the menu is shown,
+                   the first time (every item laid out)
+  tray_menu_ms     the same, opened again
+
+Every figure is the median over the runs, with its min and max; the table gives
+Quillos/baseline ratios (for idle CPU the difference, ms a minute). Ratios,
+not absolute times, compare: the machine is shared.
+
+  python3 bench/run.py [--sizes 0,20,200,1000] [--runs 5] [--idle 60]
+"""
+
+import argparse
+import csv
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
+
+from desktop import Quillos, VirtualDesktop, wait_until, write_store  # noqa: E402
+import stores  # noqa: E402
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
+# A run's resident size settles within this long after it went quiet.
+SETTLE_S = 2
+# A program that used no CPU for this long is taken to be done: well above the
+# 10 ms a clock tick of /proc's CPU times counts.
+QUIET_S = 0.5
+READY_TIMEOUT = 120
+# How often the desktop is asked which windows are mapped; each question is one
+# xdotool run over every window on the display.
+POLL_S = 0.02
+
+
+# --- one process from outside ----------------------------------------------------
+
+def proc_status_kb(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise KeyError(field)
+
+
+def pss_kb(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as rollup:
+            for line in rollup:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def viewable_windows(desktop, pid):
+    """Ids of the viewable windows of process `pid`, in one xdotool run."""
+    out = desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(pid),
+                    check=False)
+    return {int(w) for w in out.split()}
+
+
+def wait_viewable(desktop, pid, count, exclude=()):
+    """Waits until `count` windows of `pid` other than `exclude` are viewable;
+    returns the seconds it took."""
+    start = time.monotonic()
+    wait_until(lambda: len(viewable_windows(desktop, pid) - set(exclude)) >= count,
+               READY_TIMEOUT, f"{count} windows of {pid}", interval=POLL_S)
+    return time.monotonic() - start
+
+
+def wait_quiet(pid, since):
+    """Waits until process `pid` has used no CPU for QUIET_S and returns the
+    seconds from `since` to its last use: a window is mapped before it is
+    drawn, and a program that maps everything first draws afterwards."""
+    last_cpu, last_change = cpu_seconds(pid), time.monotonic()
+    while time.monotonic() - last_change < QUIET_S:
+        time.sleep(POLL_S)
+        cpu = cpu_seconds(pid)
+        if cpu != last_cpu:
+            last_cpu, last_change = cpu, time.monotonic()
+        if last_change - since > READY_TIMEOUT:
+            raise TimeoutError(f"process {pid} never went quiet")
+    return last_change - since
+
+
+def idle_figures(pid, idle_s):
+    """Memory and CPU of a program that is ready, over `idle_s` seconds of idle."""
+    time.sleep(SETTLE_S)
+    rss_before = proc_status_kb(pid, "VmRSS")
+    cpu_before = cpu_seconds(pid)
+    time.sleep(idle_s)
+    cpu = cpu_seconds(pid) - cpu_before
+    rss = proc_status_kb(pid, "VmRSS")
+    pss = pss_kb(pid)
+    return {
+        "peak_rss_mb": proc_status_kb(pid, "VmHWM") / 1024,
+        "rss_mb": rss / 1024,
+        "pss_mb": pss / 1024 if pss is not None else None,
+        "rss_growth_mb": (rss - rss_before) / 1024,
+        "idle_cpu_ms_min": cpu * 1000 * 60 / idle_s,
+    }
+
+
+# --- the two programs -------------------------------------------------------------
+
+def measure_quillos(desktop, store, shown, idle_s, name):
+    with Quillos(desktop, name=name, runtime_dir=desktop.new_runtime_dir()) as quillos:
+        write_store(quillos.store_path, store)
+        launched = time.monotonic()
+        quillos.start()
+        splash = quillos.wait_window("QUILLOS", READY_TIMEOUT)
+        figures = {"splash_ms": (time.monotonic() - launched) * 1000}
+        desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
+        clicked = time.monotonic()
+        # The tray icon is one of the windows; the splash must not count.
+        figures["ready_ms"] = wait_viewable(desktop, quillos.pid, shown + 1,
+                                            exclude={splash["id"]}) * 1000
+        figures["quiet_ms"] = wait_quiet(quillos.pid, clicked) * 1000
+        figures.update(idle_figures(quillos.pid, idle_s))
+        stopped = time.monotonic()
+        quillos.send_signal(15)
+        if quillos.wait_exit(READY_TIMEOUT) != 0:
+            raise RuntimeError(f"{name} failed to shut down:\n{quillos.log()}")
+        figures["shutdown_ms"] = (time.monotonic() - stopped) * 1000
+        written = len([s for s in quillos.read_store() if s.startswith("Quillo ")])
+        if written != len(store) - 1:
+            raise RuntimeError(f"{name} wrote {written} notes of {len(store) - 1}")
+    return figures
+
+
+def measure_baseline(desktop, binary, count, idle_s):
+    env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
+               XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
+               XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
+    proc = subprocess.Popen([str(binary), str(count)], env=env, cwd=desktop.home,
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            start_new_session=True)
+    try:
+        if proc.stdout.readline().strip() != b"up":
+            raise RuntimeError("the baseline program did not start")
+        proc.stdin.write(b"go\n")
+        proc.stdin.flush()
+        told = time.monotonic()
+        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count) * 1000,
+                   "quiet_ms": wait_quiet(proc.pid, told) * 1000}
+        figures.update(idle_figures(proc.pid, idle_s))
+        return figures
+    finally:
+        proc.kill()
+        proc.wait(10)
+
+
+def measure_in_process(binary, store, runs, tmp):
+    path = Path(tmp) / "store.ini"
+    write_store(path, store)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+               QT_LOGGING_RULES="qt.qpa.*=false")
+    out = subprocess.run([str(binary), str(path), str(runs)], env=env,
+                         capture_output=True, text=True, check=True,
+                         timeout=READY_TIMEOUT).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+# --- figures into a table ---------------------------------------------------------
+
+def spread(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return None
+    return {"median": statistics.median(values), "min": min(values),
+            "max": max(values), "runs": len(values)}
+
+
+RATIO_METRICS = ("ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb")
+
+
+def rows_for(count, quillos_runs, baseline_runs, in_process):
+    """CSV rows: one per metric and size, Quillos and baseline side by side."""
+    rows = []
+    metrics = ("splash_ms", "ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb",
+               "rss_growth_mb", "idle_cpu_ms_min", "shutdown_ms")
+    for metric in metrics:
+        q = spread([r[metric] for r in quillos_runs])
+        b = spread([r.get(metric) for r in baseline_runs])
+        compare = None
+        if q and b:
+            if metric in RATIO_METRICS and b["median"] > 0:
+                compare = q["median"] / b["median"]
+            elif metric == "idle_cpu_ms_min":
+                compare = q["median"] - b["median"]
+        rows.append(row(count, metric, q, b, compare))
+    for metric in ("load_ms", "save_all_ms", "shutdown_write_ms",
+                   "tray_menu_first_ms", "tray_menu_ms"):
+        figure = in_process[metric]
+        if not isinstance(figure, dict):
+            figure = spread([figure])
+        rows.append(row(count, metric, figure, None, None))
+    return rows
+
+
+def row(count, metric, q, b, compare):
+    cell = lambda s, k: None if s is None else s[k]
+    return {"notes": count, "metric": metric,
+            "quillos": cell(q, "median"), "quillos_min": cell(q, "min"),
+            "quillos_max": cell(q, "max"),
+            "baseline": cell(b, "median"), "baseline_min": cell(b, "min"),
+            "baseline_max": cell(b, "max"),
+            "compare": compare, "runs": cell(q, "runs")}
+
+
+def number(value, digits=1):
+    return "" if value is None else f"{value:.{digits}f}"
+
+
+def print_table(rows):
+    header = (f"{'N':>5} {'metric':<18} {'Quillos (min-max)':>24} "
+              f"{'baseline (min-max)':>24} {'Q/B or Q-B':>10}")
+    print(header)
+    print("-" * len(header))
+    for r in rows:
+        q = f"{number(r['quillos'])} ({number(r['quillos_min'])}-{number(r['quillos_max'])})"
+        b = ("" if r["baseline"] is None else
+             f"{number(r['baseline'])} ({number(r['baseline_min'])}-{number(r['baseline_max'])})")
+        compare = number(r["compare"], 2)
+        if r["metric"] == "idle_cpu_ms_min" and compare:
+            compare = f"{r['compare']:+.1f}"
+        print(f"{r['notes']:>5} {r['metric']:<18} {q:>24} {b:>24} {compare:>10}")
+
+
+def write_csv(rows, path):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", newline="") as out:
+        writer = csv.DictWriter(out, fieldnames=list(rows[0]))
+        writer.writeheader()
+        writer.writerows(rows)
+
+
+# --- the run ------------------------------------------------------------------------
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--sizes", default="0,20,200,1000",
+                        help="store sizes, comma-separated (default %(default)s)")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle", type=float, default=60,
+                        help="seconds of idle measured after ready")
+    parser.add_argument("--build", type=Path, default=HERE.parent / "build")
+    parser.add_argument("--out", type=Path, help="CSV file (default BUILD/bench/results.csv)")
+    args = parser.parse_args(argv)
+    out = args.out or args.build / "bench" / "results.csv"
+    quillos_bin = args.build / "quillos"
+    baseline_bin = args.build / "bench" / "bench_baseline"
+    store_bin = args.build / "bench" / "bench_store"
+    os.environ.setdefault("QUILLOS_ARTIFACTS", str(args.build / "bench" / "logs"))
+
+    rows = []
+    with VirtualDesktop() as desktop:
+        for count in (int(n) for n in args.sizes.split(",")):
+            store = stores.make_store(count)
+            shown = stores.shown_count(store)
+            quillos_runs, baseline_runs = [], []
+            # Taken in turns, so that a busy spell of the machine hits both.
+            for run in range(args.runs):
+                print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
+                quillos_runs.append(measure_quillos(
+                    desktop, store, shown, args.idle, f"bench-{count}-{run}"))
+                baseline_runs.append(measure_baseline(desktop, baseline_bin, count, args.idle))
+            in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
+            rows += rows_for(count, quillos_runs, baseline_runs, in_process)
+    print_table(rows)
+    write_csv(rows, out)
+    print(f"\nCSV: {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
