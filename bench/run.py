@@ -147,7 +147,7 @@ def measure_quillos(desktop, store, shown, idle_s, name):
         write_store(quillos.store_path, store)
         launched = time.monotonic()
         quillos.start()
-        splash = quillos.wait_window("QUILLOS", READY_TIMEOUT)
+        splash = quillos.wait_for(quillos.find_splash, READY_TIMEOUT, "the splash")
         figures = {"splash_ms": (time.monotonic() - launched) * 1000}
         desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
         clicked = time.monotonic()
