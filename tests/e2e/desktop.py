@@ -229,7 +229,23 @@ TaskBarDoubleHeight=0
 ICEWM_TRAY_EMBEDDER = "YXTrayEmbedder"
 
 
-class VirtualDesktop:
+class Started:
+    """A context manager for what starts helper processes: `_start()` on entry,
+    `close()` on exit, and `close()` too when starting failed half-way."""
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class VirtualDesktop(Started):
     """Xvfb plus icewm on a display of their own; both stopped by pid on exit.
 
     `env` is what a program on this desktop runs with; `runtime_dir` is the
@@ -247,17 +263,6 @@ class VirtualDesktop:
         self._wm = None
 
     # lifecycle
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def _start(self):
         self.tmp = Path(tempfile.mkdtemp(prefix="quillos-desktop-"))

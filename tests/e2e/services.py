@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from desktop import DesktopError, _stop_process, wait_until
+from desktop import DesktopError, Started, _stop_process, wait_until
 
 # pyatspi comes with the system's Python, not with every interpreter.
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -19,7 +19,7 @@ A11Y_TREE = Path(__file__).resolve().parent / "a11y_tree.py"
 START_TIMEOUT = 15
 
 
-class SoundServer:
+class SoundServer(Started):
     """A sound server with one null sink: what programs play there can be
     seen as streams and recorded from the sink's monitor."""
 
@@ -28,17 +28,6 @@ class SoundServer:
     def __init__(self, desktop):
         self.desktop = desktop
         self._proc = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def _start(self):
         folder = Path(tempfile.mkdtemp(prefix="pulse-", dir=self.desktop.tmp))
@@ -125,7 +114,7 @@ class Recording:
         return (loud[-1] - loud[0]) / cls.RATE if loud else 0.0
 
 
-class AccessibilityBus:
+class AccessibilityBus(Started):
     """A session bus with the accessibility bus on it: programs started on the
     desktop afterwards publish their windows and controls, and `tree(pid)`
     reads them as a screen reader would."""
@@ -135,17 +124,6 @@ class AccessibilityBus:
         self._bus = None
         self._launcher = None
         self._saved = {}
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def _start(self):
         folder = tempfile.mkdtemp(prefix="bus-", dir=self.desktop.tmp)
