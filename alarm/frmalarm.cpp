@@ -254,6 +254,8 @@ void frmalarm::done(int result)
 {
     FixedDialog::done(result);
     restoreTopmostNotes(m_state);
+    if (result == Accepted)
+        m_state.changed();
 }
 
 bool frmalarm::eventFilter(QObject *watched, QEvent *event)

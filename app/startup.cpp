@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/stringtable.h"
@@ -72,6 +73,11 @@ int Main(int argc, char **argv)
 
     state.starting = true;
     writeProgramPath(state);
+    RecoverySnapshot recovery(state);
+    state.recovery = &recovery;
+    const bool recovered = recovery.restore();
+    if (recovered)
+        LoadSettings(state);
     state.wavedevices = state.sound.waveDeviceCount();
 
     frmmain main(state);
@@ -81,6 +87,8 @@ int Main(int argc, char **argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
     LoadNotes(state, main);
     main.loadOverview();
+    if (recovered)
+        main.showTrayMessage(recoveredMessage(state.settings.language));
 
     state.starting = false;
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "core/appstate.h"
 
+#include "core/recovery.h"
+
 AppState::AppState(SettingsStore &store, Clock &clock, Questions &questions, Sound &sound)
     : store(store)
     , clock(clock)
@@ -19,4 +21,10 @@ void AppState::growNoteTable()
 {
     if (total >= 0 && notes.size() < static_cast<std::size_t>(total) + 1)
         notes.resize(static_cast<std::size_t>(total) + 1);
+}
+
+void AppState::changed()
+{
+    if (recovery && !starting)
+        recovery->changed();
 }

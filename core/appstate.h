@@ -9,6 +9,7 @@
 
 class Clock;
 class Questions;
+class RecoverySnapshot;
 class SettingsStore;
 class Sound;
 
@@ -41,6 +42,12 @@ public:
     bool alarmbusy = false;     // an alarm window is up
     bool allhiddenflag = false; // notes are listed and none is shown
     int wavedevices = 0;
+
+    // The copy kept against a run that ends without saving; none unless the program keeps one.
+    RecoverySnapshot *recovery = nullptr;
+    // A note or a setting that "save all" writes has changed. Start-up's own changes are
+    // what was loaded, and do not count.
+    void changed();
 
     // Texts in the current language, shared by several windows.
     QString setontoptext;

@@ -4,6 +4,7 @@
 #include "core/notestore.h"
 #include "core/notetexts.h"
 #include "core/questions.h"
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 
@@ -29,11 +30,24 @@ bool syncStore(AppState &state)
 }
 } // namespace
 
+void writeAll(const AppState &state, SettingsStore &store)
+{
+    SaveSettings(state, store);
+    SaveNotes(state, store);
+}
+
 bool saveAll(AppState &state)
 {
-    SaveSettings(state);
-    SaveNotes(state);
-    return syncStore(state);
+    writeAll(state, state.store);
+    const bool written = syncStore(state);
+    if (state.recovery) {
+        // A store that could not be written leaves the copy as the only one of this work.
+        if (written)
+            state.recovery->discard();
+        else
+            state.recovery->write();
+    }
+    return written;
 }
 
 bool saveAllOrTell(AppState &state)

@@ -70,14 +70,14 @@ void writeNote(SettingsStore &store, int position, const NoteRecord &note)
     put("ontop", booleanText(note.ontop));
 }
 
-void SaveNotes(AppState &state)
+void SaveNotes(const AppState &state, SettingsStore &store)
 {
     for (int i = 1; i <= state.total; ++i)
-        state.store.deleteSection(noteSection(i));
+        store.deleteSection(noteSection(i));
     int position = 0;
     for (int i = 1; i <= state.total; ++i) {
         const Note *note = state.note(i);
         if (note && !note->isDeleted())
-            writeNote(state.store, ++position, note->record());
+            writeNote(store, ++position, note->record());
     }
 }

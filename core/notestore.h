@@ -20,4 +20,4 @@ void writeNote(SettingsStore &store, int position, const NoteRecord &note);
 
 // Rewrites every note section from the note table, numbered 1, 2, 3 … without gaps and
 // without the deleted notes.
-void SaveNotes(AppState &state);
+void SaveNotes(const AppState &state, SettingsStore &store);

@@ -80,9 +80,9 @@ void LoadSettings(AppState &state)
         read(state.settings, s, state.store.get(settingsSection, QLatin1String(s.key), QLatin1String(s.fallback)));
 }
 
-void SaveSettings(AppState &state)
+void SaveSettings(const AppState &state, SettingsStore &store)
 {
-    state.store.save(settingsSection, totalKey, QString::number(state.liveCount()));
+    store.save(settingsSection, totalKey, QString::number(state.liveCount()));
     for (const char *key : writeOrder)
-        state.store.save(settingsSection, QLatin1String(key), text(state.settings, setting(key)));
+        store.save(settingsSection, QLatin1String(key), text(state.settings, setting(key)));
 }

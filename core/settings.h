@@ -3,6 +3,7 @@
 #include <QString>
 
 class AppState;
+class SettingsStore;
 
 // The global settings of the section "Settings", one member per key. Most are held as the
 // text that was read; their users convert them where they use them.
@@ -29,4 +30,4 @@ inline const QString settingsSection = QStringLiteral("Settings");
 // leaves the setting as it was.
 void LoadSettings(AppState &state);
 // Writes every setting, and "Total" as the number of live notes.
-void SaveSettings(AppState &state);
+void SaveSettings(const AppState &state, SettingsStore &store);

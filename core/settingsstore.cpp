@@ -1,6 +1,15 @@
 #include "core/settingsstore.h"
 
+#include <QEvent>
 #include <QStringList>
+
+// QSettings writes its pending changes by itself once the event loop comes round; the
+// store is written only when the program says so, so those requests are dropped.
+class HeldWrites : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::UpdateRequest; }
+};
 
 namespace {
 const QString application = QStringLiteral("quillo32");
@@ -12,21 +21,27 @@ QString path(const QString &section, const QString &key)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(open())
+    : m_heldWrites(std::make_unique<HeldWrites>())
+    , m_settings(open())
 {
 }
 
 SettingsStore::SettingsStore(const QString &iniPath)
     : m_iniPath(iniPath)
+    , m_heldWrites(std::make_unique<HeldWrites>())
     , m_settings(open())
 {
 }
 
+SettingsStore::~SettingsStore() = default;
+
 std::unique_ptr<QSettings> SettingsStore::open() const
 {
-    if (m_iniPath.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application);
-    return std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
+    auto settings = m_iniPath.isEmpty()
+        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application)
+        : std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
+    settings->installEventFilter(m_heldWrites.get());
+    return settings;
 }
 
 QString SettingsStore::get(const QString &section, const QString &key, const QString &fallback) const
@@ -53,6 +68,14 @@ void SettingsStore::deleteSection(const QString &section)
 QStringList SettingsStore::sections() const
 {
     return m_settings->childGroups();
+}
+
+void SettingsStore::copyFrom(const SettingsStore &other)
+{
+    m_settings->clear();
+    const QStringList keys = other.m_settings->allKeys();
+    for (const QString &key : keys)
+        m_settings->setValue(key, other.m_settings->value(key));
 }
 
 bool SettingsStore::sync()

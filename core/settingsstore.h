@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+class HeldWrites;
+
 // The per-user key/value store: text values addressed by section and key.
 // Changes are kept in memory until sync(), which writes the whole file atomically.
 class SettingsStore
@@ -14,6 +16,7 @@ public:
     SettingsStore();
     // A store in a file of its own, in the same format.
     explicit SettingsStore(const QString &iniPath);
+    ~SettingsStore();
 
     QString get(const QString &section, const QString &key, const QString &fallback) const;
     void save(const QString &section, const QString &key, const QString &value);
@@ -21,6 +24,8 @@ public:
     void deleteSection(const QString &section);
     // The names of the sections the store holds, in no particular order.
     QStringList sections() const;
+    // Makes this store's contents, in memory, those of another; nothing is written.
+    void copyFrom(const SettingsStore &other);
 
     // Writes what changed; false when the file could not be written.
     bool sync();
@@ -30,5 +35,6 @@ private:
     std::unique_ptr<QSettings> open() const;
 
     QString m_iniPath;
+    std::unique_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<QSettings> m_settings;
 };

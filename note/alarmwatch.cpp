@@ -38,6 +38,7 @@ void watchAlarm(AppState &state, quillo &note)
         note.hasrung = true;
     else
         note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmreoccur, now.date());
+    state.changed();
     state.alarmbusy = true;
     window.wavetoplay = state.settings.wave;
     window.repeatwave = textToBoolean(state.settings.repeatwave).value_or(false);

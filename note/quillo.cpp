@@ -163,6 +163,7 @@ void quillo::onTextChanged()
     captstr = getcaption();
     setcaption();
     updateoverview();
+    m_state.changed();
 }
 
 void quillo::updateoverview()
@@ -205,6 +206,22 @@ NoteRecord quillo::record() const
     r.visible = isVisible();
     r.ontop = topme;
     return r;
+}
+
+bool quillo::event(QEvent *event)
+{
+    // The store keeps where a note stands, its size and whether it shows.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        m_state.changed();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void quillo::changeEvent(QEvent *event)

@@ -279,6 +279,8 @@ void frmset::done(int result)
 {
     FixedDialog::done(result);
     restoreTopmostNotes(m_state);
+    // Its choices, and the font and sound picked from it, take effect as they are made.
+    m_state.changed();
 }
 
 // Everything the dialog does to the overview window goes through these three.

@@ -160,6 +160,11 @@ void frmmain::modifytooltip(int stnumber)
     m_trayIcon->setToolTip(trayTip(stnumber));
 }
 
+void frmmain::showTrayMessage(const QString &text)
+{
+    m_trayIcon->showMessage(QStringLiteral("Quillos"), text, QSystemTrayIcon::Information);
+}
+
 void frmmain::loadlanguagedetails()
 {
     const qint16 language = m_state.settings.language;

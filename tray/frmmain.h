@@ -28,6 +28,8 @@ public:
     void trayCallback(int message);
 
     void modifytooltip(int stnumber);
+    // A message from the tray icon, for news that needs no answer.
+    void showTrayMessage(const QString &text);
     void loadlanguagedetails();
     void addnewquillo();
 

@@ -62,6 +62,7 @@ void NoteCommands::topit()
     else
         MakeNotTopmost(note);
     note->topme = onTop;
+    m_state.changed();
 }
 
 // Only the settings change; they reach the store with the next save.
@@ -75,6 +76,7 @@ void NoteCommands::defsize()
         return;
     m_state.settings.defwidth = singleText(note->widthTwips());
     m_state.settings.defheight = *height;
+    m_state.changed();
 }
 
 void NoteCommands::hideactquillo()

@@ -1,4 +1,5 @@
 #include "core/caption.h"
+#include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "support/fakes.h"
@@ -7,31 +8,9 @@
 
 namespace {
 
-// A slot of the note table without a window.
-class FakeNote final : public Note
-{
-public:
-    explicit FakeNote(const QString &text)
-    {
-        m_record.text = text;
-        m_record.left = 100;
-        m_record.top = 200;
-        m_record.height = designHeight;
-        m_record.width = designWidth;
-        m_record.visible = true;
-    }
-    bool isDeleted() const override { return deleted; }
-    NoteRecord record() const override { return m_record; }
-    bool deleted = false;
-
-private:
-    NoteRecord m_record;
-};
-
 void saveAll(TestState &t)
 {
-    SaveSettings(*t.state);
-    SaveNotes(*t.state);
+    writeAll(*t.state, *t.store);
     QVERIFY(t.store->sync());
 }
 

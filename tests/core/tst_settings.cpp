@@ -51,7 +51,7 @@ void tst_settings::roundTrip()
     Settings &s = t.state->settings;
     s = {"Times New Roman", "12", "1", 1, "9", "15", "False", 1, "/home/me/ring, loud.wav", "True",
          "3000", 2000, "12", "True"};
-    SaveSettings(*t.state);
+    SaveSettings(*t.state, *t.store);
     QVERIFY(t.store->sync());
 
     t.reopen();
@@ -119,7 +119,7 @@ void tst_settings::totalIsTheLiveCount()
     TestState t;
     t.state->total = 5;
     t.state->deletedcount = 3;
-    SaveSettings(*t.state);
+    SaveSettings(*t.state, *t.store);
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "2");
 }
 
@@ -127,7 +127,7 @@ void tst_settings::untouchedSettingsAreWrittenAsRead()
 {
     TestState t;
     LoadSettings(*t.state);
-    SaveSettings(*t.state);
+    SaveSettings(*t.state, *t.store);
     QVERIFY(t.store->sync());
 
     QSettings file(t.iniPath, QSettings::IniFormat);

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/clock.h"
+#include "core/note.h"
 #include "core/questions.h"
 #include "core/settingsstore.h"
 #include "core/sound.h"
@@ -28,6 +29,27 @@ public:
     std::optional<QString> askSaveFileName(const SaveFileQuestion &question) override;
     QList<SaveFileQuestion> savesAsked;
     QList<QString> fileNames; // taken in order; cancelled once they run out
+};
+
+// A slot of the note table without a window.
+class FakeNote final : public Note
+{
+public:
+    explicit FakeNote(const QString &text)
+    {
+        m_record.text = text;
+        m_record.left = 100;
+        m_record.top = 200;
+        m_record.height = designHeight;
+        m_record.width = designWidth;
+        m_record.visible = true;
+    }
+    bool isDeleted() const override { return deleted; }
+    NoteRecord record() const override { return m_record; }
+    bool deleted = false;
+
+private:
+    NoteRecord m_record;
 };
 
 class FakeSound final : public Sound

@@ -1,0 +1,70 @@
+#include "core/recovery.h"
+
+#include "core/appstate.h"
+#include "core/lifecycle.h"
+#include "core/settings.h"
+#include "core/settingsstore.h"
+
+#include <QFile>
+#include <QtDebug>
+
+RecoverySnapshot::RecoverySnapshot(AppState &state, std::chrono::milliseconds delay)
+    : m_state(state)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delay);
+    connect(&m_timer, &QTimer::timeout, this, &RecoverySnapshot::write);
+}
+
+QString RecoverySnapshot::fileName() const
+{
+    return m_state.store.fileName() + QStringLiteral(".recovery");
+}
+
+bool RecoverySnapshot::restore()
+{
+    if (!QFile::exists(fileName()))
+        return false;
+    const SettingsStore snapshot(fileName());
+    // Every copy this program writes has the note count; a file without it is no copy of
+    // ours, and taking it would leave the notes of the store unseen.
+    if (snapshot.get(settingsSection, QStringLiteral("Total"), QString()).isEmpty()) {
+        qWarning("ignoring the recovery file %s: it holds no notes", qPrintable(fileName()));
+        return false;
+    }
+    m_state.store.copyFrom(snapshot);
+    return true;
+}
+
+void RecoverySnapshot::changed()
+{
+    m_timer.start();
+}
+
+bool RecoverySnapshot::write()
+{
+    m_timer.stop();
+    // The store holds what "save all" leaves alone (the overview's place, "path").
+    SettingsStore snapshot(fileName());
+    snapshot.copyFrom(m_state.store);
+    writeAll(m_state, snapshot);
+    const bool written = snapshot.sync();
+    if (!written)
+        qWarning("could not write the recovery file %s", qPrintable(fileName()));
+    return written;
+}
+
+void RecoverySnapshot::discard()
+{
+    m_timer.stop();
+    QFile::remove(fileName());
+}
+
+QString recoveredMessage(qint16 language)
+{
+    if (language == 1)
+        return QStringLiteral("Quillos wurde zuletzt nicht richtig beendet. Die Quillos sind wiederhergestellt, "
+                              "wie sie wenige Sekunden vorher waren.");
+    return QStringLiteral("Quillos did not end properly last time. The Quillos are restored as they were "
+                          "a few seconds before.");
+}

@@ -1,0 +1,150 @@
+#include "core/lifecycle.h"
+#include "core/notestore.h"
+#include "core/recovery.h"
+#include "core/settings.h"
+#include "support/fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A run with one note and a recovery copy that follows changes after a short delay.
+struct Run {
+    explicit Run(const QString &text)
+    {
+        state().total = 1;
+        state().growNoteTable();
+        state().notes[1] = std::make_unique<FakeNote>(text);
+        state().recovery = &recovery;
+    }
+    AppState &state() { return *t.state; }
+
+    TestState t;
+    RecoverySnapshot recovery{*t.state, 50ms};
+};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class tst_recovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storeIsWrittenOnlyWhenSynced();
+    void copyFollowsChangesAndLeavesTheStoreAlone();
+    void startUpChangesMakeNoCopy();
+    void nextRunTakesTheCopy();
+    void savedStoreRemovesTheCopy();
+    void unwritableStoreKeepsAFreshCopy();
+    void fileWithoutNotesIsNoCopy_data();
+    void fileWithoutNotesIsNoCopy();
+};
+
+void tst_recovery::storeIsWrittenOnlyWhenSynced()
+{
+    TestState t;
+    t.store->save(settingsSection, "font", "Courier");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!QFile::exists(t.iniPath));
+    QVERIFY(t.store->sync());
+    QCOMPARE(t.reopen().get(settingsSection, "font", ""), "Courier");
+}
+
+void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
+{
+    Run run("typed a moment ago");
+    run.state().settings.font = "Courier";
+    run.state().changed();
+    QVERIFY(run.recovery.pending());
+    QTRY_VERIFY(QFile::exists(run.recovery.fileName()));
+    QVERIFY(!run.recovery.pending());
+    QCOMPARE(run.recovery.fileName(), run.t.iniPath + ".recovery");
+
+    const SettingsStore copy(run.recovery.fileName());
+    QCOMPARE(copy.get(settingsSection, "Total", ""), "1");
+    QCOMPARE(copy.get(settingsSection, "font", ""), "Courier");
+    QCOMPARE(readNote(copy, 1).text, "typed a moment ago");
+    QVERIFY(!QFile::exists(run.t.iniPath));
+}
+
+void tst_recovery::startUpChangesMakeNoCopy()
+{
+    Run run("loaded");
+    run.state().starting = true;
+    run.state().changed();
+    QVERIFY(!run.recovery.pending());
+}
+
+void tst_recovery::nextRunTakesTheCopy()
+{
+    Run crashed("only in the copy");
+    QVERIFY(crashed.recovery.write());
+
+    SettingsStore &store = crashed.t.reopen();
+    RecoverySnapshot next(*crashed.t.state);
+    QVERIFY(next.restore());
+    QCOMPARE(readNote(store, 1).text, "only in the copy");
+    QCOMPARE(store.get(settingsSection, "Total", ""), "1");
+    // Taken in memory only: the store is written by the next save, and the copy stays
+    // until then.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!QFile::exists(crashed.t.iniPath));
+    QVERIFY(QFile::exists(next.fileName()));
+}
+
+void tst_recovery::savedStoreRemovesTheCopy()
+{
+    Run run("saved");
+    run.state().changed();
+    QVERIFY(run.recovery.write());
+    run.state().changed();
+    QVERIFY(saveAll(run.state()));
+    QVERIFY(!QFile::exists(run.recovery.fileName()));
+    QVERIFY(!run.recovery.pending());
+    QCOMPARE(readNote(run.t.reopen(), 1).text, "saved");
+}
+
+void tst_recovery::unwritableStoreKeepsAFreshCopy()
+{
+    Run run("kept");
+    // A folder where the store's file should be: the folder itself stays writable.
+    QVERIFY(QDir().mkpath(run.t.iniPath));
+    run.state().changed();
+    QVERIFY(!saveAll(run.state()));
+    QVERIFY(!run.recovery.pending());
+    QCOMPARE(readNote(SettingsStore(run.recovery.fileName()), 1).text, "kept");
+}
+
+void tst_recovery::fileWithoutNotesIsNoCopy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01");
+    QTest::newRow("settings without a count") << QByteArray("[Settings]\nfont=Courier\n");
+}
+
+void tst_recovery::fileWithoutNotesIsNoCopy()
+{
+    QFETCH(QByteArray, content);
+    TestState t;
+    t.store->save(settingsSection, "font", "Arial");
+    RecoverySnapshot recovery(*t.state);
+    writeFile(recovery.fileName(), content);
+    QVERIFY(!recovery.restore());
+    QCOMPARE(t.store->get(settingsSection, "font", ""), "Arial");
+}
+
+QTEST_GUILESS_MAIN(tst_recovery)
+#include "tst_recovery.moc"
