@@ -1,4 +1,5 @@
 #include "core/lifecycle.h"
+#include "core/recovery.h"
 #include "menuprobe.h"
 #include "note/loadnotes.h"
 #include "notefixture.h"
@@ -64,6 +65,7 @@ private slots:
     void saveAsReportsAFailedWrite();
     void saveDialogFiltersTextAndAsksBeforeReplacing();
     void aboutOpensTheAboutBox();
+    void everyKeptChangeIsFollowedByTheRecoveryCopy();
 };
 
 void tst_notecommands::hideAndShowTheActiveNote_data()
@@ -327,6 +329,37 @@ void tst_notecommands::aboutOpensTheAboutBox()
     });
     f.main->item("quilloabout")->trigger();
     QCOMPARE(shown, "frmabout");
+}
+
+
+void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
+{
+    const std::vector<std::pair<const char *, std::function<void(Fixture &, quillo *)>>> changes = {
+        {"typing", [](Fixture &, quillo *note) { QTest::keyClicks(textOf(note), "x"); }},
+        {"moving", [](Fixture &, quillo *note) { note->move(note->pos() + QPoint(10, 10)); }},
+        {"rolling up", [](Fixture &, quillo *note) { note->setHeightTwips(note->rolledHeight()); }},
+        {"hiding", [](Fixture &, quillo *note) { note->setShown(false); }},
+        {"on top", [](Fixture &f, quillo *) { f.main->item("topit")->trigger(); }},
+        {"default size", [](Fixture &f, quillo *) { f.main->item("defsize")->trigger(); }},
+        {"new note", [](Fixture &f, quillo *) { f.newNote(); }},
+        {"deleting", [](Fixture &f, quillo *note) {
+             f.t.questions.answers = {Answer::Yes};
+             note->unloadquillo();
+         }},
+    };
+    for (const auto &[name, change] : changes) {
+        Fixture f;
+        quillo *note = f.newNote();
+        QVERIFY(QTest::qWaitForWindowActive(note));
+        RecoverySnapshot recovery(*f.t.state, std::chrono::hours(1));
+        f.t.state->recovery = &recovery;
+        // Activation and painting change nothing the store keeps.
+        note->activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY2(!recovery.pending(), name);
+        change(f, note);
+        QVERIFY2(recovery.pending(), name);
+    }
 }
 
 QTEST_MAIN(tst_notecommands)
