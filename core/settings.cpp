@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
+#include "core/notestore.h"
 #include "core/settingsstore.h"
 
 #include <array>
@@ -72,10 +73,16 @@ QString text(const Settings &settings, const Setting &s)
 
 void LoadSettings(AppState &state)
 {
-    // A count that is not a whole number of notes cannot be trusted: the note loader then
-    // takes every note that is stored, rather than hiding them until a save overwrites them.
-    const auto total = toInt16(state.store.get(settingsSection, totalKey, QStringLiteral("0")));
-    state.total = total && *total >= 0 ? *total : std::numeric_limits<qint16>::max();
+    // A count that is missing or not a whole number of notes cannot be trusted: every note
+    // that is stored is taken, rather than hidden until a save overwrites it. An empty
+    // store still has none.
+    const auto total = toInt16(state.store.get(settingsSection, totalKey, QString()));
+    if (total && *total >= 0) {
+        state.total = *total;
+    } else {
+        const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
+        state.total = stored.isEmpty() ? 0 : stored.last();
+    }
     for (const Setting &s : settingsTable)
         read(state.settings, s, state.store.get(settingsSection, QLatin1String(s.key), QLatin1String(s.fallback)));
 }

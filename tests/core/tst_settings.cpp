@@ -1,5 +1,6 @@
 #include "core/lifecycle.h"
 #include "core/settings.h"
+#include "core/notestore.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
 
@@ -98,10 +99,12 @@ void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()
     QTest::newRow("count") << "3" << 3;
     QTest::newRow("rounded") << "2.5" << 2;
     QTest::newRow("none") << "0" << 0;
-    // The note loader keeps only the sections that exist.
-    QTest::newRow("negative") << "-4" << 32767;
-    QTest::newRow("word") << "many" << 32767;
-    QTest::newRow("too large") << "99999" << 32767;
+    // Notes 1, 2 and 7 are stored: the note loader keeps only the sections that exist.
+    QTest::newRow("negative") << "-4" << 7;
+    QTest::newRow("word") << "many" << 7;
+    QTest::newRow("too large") << "99999" << 7;
+    QTest::newRow("empty") << "" << 7;
+    QTest::newRow("missing") << QString() << 7;
 }
 
 void tst_settings::countThatIsNoCountTakesEveryStoredNote()
@@ -109,7 +112,10 @@ void tst_settings::countThatIsNoCountTakesEveryStoredNote()
     QFETCH(QString, stored);
     QFETCH(int, total);
     TestState t;
-    t.store->save(settingsSection, "Total", stored);
+    if (!stored.isNull())
+        t.store->save(settingsSection, "Total", stored);
+    for (int position : {1, 2, 7})
+        t.store->save(noteSection(position), "text", "kept");
     LoadSettings(*t.state);
     QCOMPARE(t.state->total, total);
 }

@@ -102,7 +102,7 @@ void tst_hostilestore::loadsWithoutHarm_data()
     QTest::newRow("truncated in a section name") << (total("2") + note(1, "text=one") + "[Quil")
                                                  << QStringList{"one"};
     QTest::newRow("no sections") << QByteArray("just=a line\n") << QStringList();
-    QTest::newRow("notes without settings") << note(1, "text=one") << QStringList();
+    QTest::newRow("notes without settings") << note(1, "text=one") << QStringList{"one"};
     QTest::newRow("count far beyond the sections")
         << (total("32767") + note(3, "text=three") + note(1, "text=one")) << QStringList{"one", "three"};
     QTest::newRow("count beyond 16 bits") << (total("1e300") + note(1, "text=one")) << QStringList{"one"};
