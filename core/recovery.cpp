@@ -38,7 +38,8 @@ bool RecoverySnapshot::restore()
 
 void RecoverySnapshot::changed()
 {
-    m_timer.start();
+    if (!m_timer.isActive())
+        m_timer.start();
 }
 
 bool RecoverySnapshot::write()

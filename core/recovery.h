@@ -23,8 +23,9 @@ public:
     // memory become the copy's. False when there is none to take.
     bool restore();
 
-    // Something "save all" writes has changed: the copy follows once changes have rested
-    // for the delay, so that typing does not write on every key.
+    // Something "save all" writes has changed: the copy follows after the delay, which
+    // gathers the changes made meanwhile, so that typing does not write on every key and
+    // typing without a pause is still copied every few seconds.
     void changed();
     bool pending() const { return m_timer.isActive(); }
 

@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -67,7 +68,13 @@ void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
     run.state().settings.font = "Courier";
     run.state().changed();
     QVERIFY(run.recovery.pending());
-    QTRY_VERIFY(QFile::exists(run.recovery.fileName()));
+    // Changes that never rest do not put the copy off.
+    QElapsedTimer typing;
+    typing.start();
+    while (!QFile::exists(run.recovery.fileName()) && typing.elapsed() < 5000) {
+        run.state().changed();
+        QTest::qWait(5);
+    }
     QVERIFY(!run.recovery.pending());
     QCOMPARE(run.recovery.fileName(), run.t.iniPath + ".recovery");
 
