@@ -1,10 +1,11 @@
 // Times, in process and without a display, what the program does with a store of N notes:
-// loading the notes, "save all", the write at shut-down, and opening the tray menu with its
-// list of notes.
+// loading the notes, "save all", the recovery copy, the write at shut-down, and opening the
+// tray menu with its list of notes.
 // The notes are the program's own windows, loaded from the given store as at start-up.
 // Prints one JSON object; times are milliseconds.
 #include "core/appstate.h"
 #include "core/lifecycle.h"
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "note/loadnotes.h"
 #include "support/fakes.h"
@@ -85,13 +86,18 @@ int main(int argc, char **argv)
 
     // The first opening lays out every item; later ones find the layout made.
     const double firstMenu = openTrayMenu(main);
-    std::vector<double> saves, menus;
+    std::vector<double> saves, copies, menus;
+    RecoverySnapshot recovery(state);
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         if (!saveAll(state))
             return 1;
         saves.push_back(msSince(timer));
+        timer.start();
+        if (!recovery.write())
+            return 1;
+        copies.push_back(msSince(timer));
         menus.push_back(openTrayMenu(main));
     }
     QElapsedTimer timer;
@@ -101,6 +107,7 @@ int main(int argc, char **argv)
 
     std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
     printSeries("save_all_ms", saves);
+    printSeries("recovery_write_ms", copies);
     printSeries("tray_menu_ms", menus);
     std::printf("\"tray_menu_first_ms\": %.3f, ", firstMenu);
     std::printf("\"shutdown_write_ms\": %.3f}\n", shutdown);

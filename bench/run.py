@@ -22,6 +22,7 @@ and, in process on the offscreen platform, by bench_store over the same store:
 
   load_ms          the main window made and the notes loaded, as at start-up
   save_all_ms      "save all" of N notes
+  recovery_write_ms  the recovery copy of N notes, written after a change
   shutdown_write_ms  the shut-down: the overview closed and the store written
   tray_menu_first_ms a right click on the tray icon until the menu is shown,
                    the first time (every item laid out)
@@ -228,8 +229,8 @@ def rows_for(count, quillos_runs, baseline_runs, in_process):
             elif metric == "idle_cpu_ms_min":
                 compare = q["median"] - b["median"]
         rows.append(row(count, metric, q, b, compare))
-    for metric in ("load_ms", "save_all_ms", "shutdown_write_ms",
-                   "tray_menu_first_ms", "tray_menu_ms"):
+    for metric in ("load_ms", "save_all_ms", "recovery_write_ms",
+                   "shutdown_write_ms", "tray_menu_first_ms", "tray_menu_ms"):
         figure = in_process[metric]
         if not isinstance(figure, dict):
             figure = spread([figure])

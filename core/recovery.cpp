@@ -45,9 +45,10 @@ void RecoverySnapshot::changed()
 bool RecoverySnapshot::write()
 {
     m_timer.stop();
-    // The store holds what "save all" leaves alone (the overview's place, "path").
+    // The store's settings hold what "save all" leaves alone there (the overview's place,
+    // "path"); the note sections are all written anew.
     SettingsStore snapshot(fileName());
-    snapshot.copyFrom(m_state.store);
+    snapshot.copyFrom(m_state.store, settingsSection);
     writeAll(m_state, snapshot);
     const bool written = snapshot.sync();
     if (!written)

@@ -70,12 +70,15 @@ QStringList SettingsStore::sections() const
     return m_settings->childGroups();
 }
 
-void SettingsStore::copyFrom(const SettingsStore &other)
+void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
 {
     m_settings->clear();
-    const QStringList keys = other.m_settings->allKeys();
+    QSettings &from = *other.m_settings;
+    from.beginGroup(section);
+    const QStringList keys = from.allKeys();
     for (const QString &key : keys)
-        m_settings->setValue(key, other.m_settings->value(key));
+        m_settings->setValue(section.isEmpty() ? key : path(section, key), from.value(key));
+    from.endGroup();
 }
 
 bool SettingsStore::sync()

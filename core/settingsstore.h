@@ -24,8 +24,9 @@ public:
     void deleteSection(const QString &section);
     // The names of the sections the store holds, in no particular order.
     QStringList sections() const;
-    // Makes this store's contents, in memory, those of another; nothing is written.
-    void copyFrom(const SettingsStore &other);
+    // Makes this store's contents, in memory, those of another, or of one section of it;
+    // nothing is written.
+    void copyFrom(const SettingsStore &other, const QString &section = QString());
 
     // Writes what changed; false when the file could not be written.
     bool sync();

@@ -65,6 +65,8 @@ void tst_recovery::storeIsWrittenOnlyWhenSynced()
 void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
 {
     Run run("typed a moment ago");
+    run.t.store->save(settingsSection, "ovrl", "120"); // kept by the overview, not by "save all"
+    run.t.store->save("Quillo 9", "text", "beyond the count");
     run.state().settings.font = "Courier";
     run.state().changed();
     QVERIFY(run.recovery.pending());
@@ -81,7 +83,11 @@ void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
     const SettingsStore copy(run.recovery.fileName());
     QCOMPARE(copy.get(settingsSection, "Total", ""), "1");
     QCOMPARE(copy.get(settingsSection, "font", ""), "Courier");
+    QCOMPARE(copy.get(settingsSection, "ovrl", ""), "120");
     QCOMPARE(readNote(copy, 1).text, "typed a moment ago");
+    QStringList sections = copy.sections();
+    sections.sort();
+    QCOMPARE(sections, QStringList({noteSection(1), settingsSection}));
     QVERIFY(!QFile::exists(run.t.iniPath));
 }
 
