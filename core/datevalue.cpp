@@ -39,7 +39,8 @@ std::optional<QTime> parseTime(const QString &text)
 {
     if (!text.contains(QLatin1Char(':')))
         return std::nullopt;
-    for (const QString &form : {timeForm, QStringLiteral("HH:mm")}) {
+    // People type "7:45" as often as "07:45:00".
+    for (const QString &form : {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
         const QTime time = QTime::fromString(text, form);
         if (time.isValid())
             return time;

@@ -21,6 +21,8 @@ private slots:
     void numericTest();
     void dateTexts_data();
     void dateTexts();
+    void typedTimes_data();
+    void typedTimes();
     void unreadableDates_data();
     void unreadableDates();
     void datesBeforeTheEpoch();
@@ -105,11 +107,30 @@ void tst_convert::dateTexts()
     QCOMPARE(dateValueText(*back), text);
 }
 
+void tst_convert::typedTimes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("one-digit hour") << "7:45" << "07:45:00";
+    QTest::newRow("without seconds") << "19:05" << "19:05:00";
+    QTest::newRow("one-digit hour and seconds") << "7:45:30" << "07:45:30";
+    QTest::newRow("day and one-digit hour") << "2026-12-24 8:00" << "2026-12-24 08:00:00";
+}
+
+void tst_convert::typedTimes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const auto value = parseDateValue(typed);
+    QVERIFY(value);
+    QCOMPARE(dateValueText(*value), stored);
+}
+
 void tst_convert::unreadableDates_data()
 {
     QTest::addColumn<QString>("text");
     for (const char *text : {"", "25:00", "12:60:00", "2026-02-30", "13.12.1997", "tomorrow", "2026-01-01 25:00",
-                             "2026-01-01 10:00 extra"})
+                             "2026-01-01 10:00 extra", "7:5", "123:45"})
         QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
 }
 
