@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer's own count; its header comes only with another compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
