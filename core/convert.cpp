@@ -1,6 +1,5 @@
 #include "core/convert.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -16,11 +15,50 @@ std::optional<bool> textToBoolean(const QString &text)
     return std::nullopt;
 }
 
+namespace {
+
+// The blanks that may stand around a number: ASCII white space.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+} // namespace
+
+// Read by hand rather than by a regular expression: the expression engine alone would
+// add half a megabyte to the program's memory for this one test.
 bool isNumeric(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    return number.match(text).hasMatch();
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < text.size() && isBlank(text.at(at)))
+            ++at;
+    };
+    const auto accept = [&](char16_t a, char16_t b) {
+        const bool there = at < text.size() && (text.at(at) == a || text.at(at) == b);
+        at += there;
+        return there;
+    };
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9')
+            ++at;
+        return at - from;
+    };
+    skipBlanks();
+    accept(u'+', u'-');
+    qsizetype mantissa = digits();
+    if (accept(u'.', u'.'))
+        mantissa += digits();
+    if (mantissa == 0)
+        return false;
+    if (accept(u'e', u'E')) {
+        accept(u'+', u'-');
+        if (digits() == 0)
+            return false;
+    }
+    skipBlanks();
+    return at == text.size();
 }
 
 std::optional<double> toNumber(const QString &text)

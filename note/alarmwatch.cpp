@@ -24,11 +24,12 @@ void startAlarmWatch(AppState &state, quillo &note)
 
 void watchAlarm(AppState &state, quillo &note)
 {
-    if (state.alarmbusy)
+    // Most notes have no alarm armed: their look must cost next to nothing, not even a
+    // reading of the clock (which asks the system for the time zone every time).
+    if (state.alarmbusy || note.hasrung || note.deletedflag || note.slot <= 0)
         return;
     const QDateTime now = state.clock.now();
-    if (note.hasrung || note.deletedflag || note.slot <= 0
-        || !alarmDue(note.alarmdate, note.alarmtime, note.ringearly, now))
+    if (!alarmDue(note.alarmdate, note.alarmtime, note.ringearly, now))
         return;
 
     note.setShown(true);

@@ -57,11 +57,40 @@ void drawCross(QPainter &p, const QRectF &r, bool sunken)
     p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
 }
 
+// The buttons look the same on every note, so each is drawn once and shared.
+class ButtonEngine final : public PaintedIconEngine
+{
+public:
+    explicit ButtonEngine(CaptionImage::Glyph glyph)
+        : m_glyph(glyph)
+    {
+    }
+
+    QIconEngine *clone() const override { return new ButtonEngine(m_glyph); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("captionbutton%1").arg(int(m_glyph)); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    {
+        const QRectF r = QRectF(rect).adjusted(0, 0, -1, -1);
+        const bool sunken = m_glyph == CaptionImage::Glyph::ClosePressed;
+        drawButtonFace(p, r, sunken);
+        if (m_glyph == CaptionImage::Glyph::RollUp || m_glyph == CaptionImage::Glyph::RollDown)
+            drawTriangle(p, r, m_glyph == CaptionImage::Glyph::RollUp);
+        else
+            drawCross(p, r, sunken);
+    }
+
+private:
+    CaptionImage::Glyph m_glyph;
+};
+
 } // namespace
 
 CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent)
     : QWidget(parent)
-    , m_glyph(glyph)
+    , m_picture(glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(glyph)))
 {
     setObjectName(QLatin1String(name));
     setAccessibleName(accessibleName);
@@ -72,22 +101,7 @@ CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessi
 void CaptionImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRectF r = QRectF(rect()).adjusted(0, 0, -1, -1);
-    switch (m_glyph) {
-    case Glyph::NoteIcon:
-        programIcon().paint(&p, rect());
-        break;
-    case Glyph::RollUp:
-    case Glyph::RollDown:
-        drawButtonFace(p, r, false);
-        drawTriangle(p, r, m_glyph == Glyph::RollUp);
-        break;
-    case Glyph::CloseRaised:
-    case Glyph::ClosePressed:
-        drawButtonFace(p, r, m_glyph == Glyph::ClosePressed);
-        drawCross(p, r, m_glyph == Glyph::ClosePressed);
-        break;
-    }
+    m_picture.paint(&p, rect());
 }
 
 CaptionBar::CaptionBar(QWidget *parent)

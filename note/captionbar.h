@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 // A small picture on the caption bar that the program draws itself: the note's icon and
@@ -17,7 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Glyph m_glyph;
+    QIcon m_picture;
 };
 
 // The caption bar the program draws in place of a title bar: icon, caption text, roll and

@@ -72,31 +72,32 @@ public:
     {
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    QIconEngine *clone() const override { return new OverviewIconEngine(m_image); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("overview%1").arg(int(m_image)); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
     {
         const qreal side = qMin(rect.width(), rect.height());
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
-        painter->scale(side / grid, side / grid);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+        p.scale(side / grid, side / grid);
         switch (m_image) {
         case OverviewImage::ShownStack:
-            drawStack(*painter, yellowStack);
+            drawStack(p, yellowStack);
             break;
         case OverviewImage::HiddenStack:
-            drawStack(*painter, blueStack);
+            drawStack(p, blueStack);
             break;
         case OverviewImage::LargeIconsView:
-            drawLargeIconsView(*painter);
+            drawLargeIconsView(p);
             break;
         case OverviewImage::ListView:
-            drawListView(*painter);
+            drawListView(p);
             break;
         }
-        painter->restore();
     }
-
-    QIconEngine *clone() const override { return new OverviewIconEngine(m_image); }
 
 private:
     OverviewImage m_image;

@@ -27,12 +27,19 @@ void addSkipTaskbarState(QWidget *window)
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+    // An atom stays the same for as long as the connection lives; asking again for each of
+    // a thousand notes would wait for the server twice per note.
+    static struct {
+        xcb_connection_t *connection = nullptr;
+        xcb_atom_t state = XCB_ATOM_NONE;
+        xcb_atom_t skip = XCB_ATOM_NONE;
+    } atoms;
+    if (atoms.connection != connection)
+        atoms = {connection, atom(connection, "_NET_WM_STATE"), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+    if (atoms.state == XCB_ATOM_NONE || atoms.skip == XCB_ATOM_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), state,
-                        XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), atoms.state,
+                        XCB_ATOM_ATOM, 32, 1, &atoms.skip);
     xcb_flush(connection);
 }
 

@@ -240,21 +240,27 @@ void frmmain::updateHideAll()
     item("hideall")->setText(m_state.allhiddenflag ? showalltext : hidealltext);
 }
 
+QSet<int> frmmain::noteTops() const
+{
+    QSet<int> tops;
+    for (int i = 1; i < m_state.total; ++i)
+        if (const quillo *note = quillo::at(m_state, i))
+            tops.insert(static_cast<int>(std::lround(note->top())));
+    return tops;
+}
+
 bool frmmain::checkquillopos(int tpos) const
 {
-    for (int i = 1; i < m_state.total; ++i) {
-        const quillo *note = quillo::at(m_state, i);
-        if (note && std::lround(note->top()) == tpos)
-            return true;
-    }
-    return false;
+    return noteTops().contains(tpos);
 }
 
 void frmmain::cascade(quillo &note) const
 {
     // Past the screen's bottom the cascade starts again at the top; every step passes an
-    // older note, so there are never more steps than notes.
-    for (int step = 0; step < m_state.total && checkquillopos(static_cast<int>(std::lround(note.top()))); ++step) {
+    // older note, so there are never more steps than notes. The older notes stay where
+    // they are meanwhile, so their tops are gathered once, not at every step.
+    const QSet<int> tops = noteTops();
+    for (int step = 0; step < m_state.total && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
         const double next = note.top() + cascadeStep;
         note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -64,6 +65,8 @@ private:
     void buildMenus();
     void popUpTrayMenu();
     void listClicked(int slot);
+    // The tops of the notes in slots 1..total-1, rounded to whole twips.
+    QSet<int> noteTops() const;
     void cascade(class quillo &note) const;
     void showAbout();
     void saveAllCommand();

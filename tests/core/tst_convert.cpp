@@ -78,9 +78,9 @@ void tst_convert::int16s()
 
 void tst_convert::numericTest()
 {
-    for (const char *yes : {"0", "-7", "+3.25", ".5", "5.", " 12 ", "2E-3"})
+    for (const char *yes : {"0", "-7", "+3.25", ".5", "5.", " 12 ", "2E-3", "\t7\r\n", "1.e+5"})
         QVERIFY2(isNumeric(QLatin1String(yes)), yes);
-    for (const char *no : {"", " ", "-", ".", "1,5", "0x10", "1 2", "NaN", "inf"})
+    for (const char *no : {"", " ", "-", ".", "1,5", "0x10", "1 2", "NaN", "inf", "1e", "e5", "1e+", "+-1", "1.2.3", "\xa0" "7"})
         QVERIFY2(!isNumeric(QLatin1String(no)), no);
 }
 

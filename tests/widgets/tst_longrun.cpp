@@ -1,0 +1,134 @@
+// Long runs: a week of the alarm watch's looks over a set clock, and notes made and deleted
+// by the thousand, leave the heap where it was. A deleted note keeps its slot and hidden window
+// until the program ends; anything else that stays behind per look or per note is a leak.
+// The looks and the notes are driven directly, so a week takes about a second.
+#include "alarm/alarmmsg.h"
+#include "core/alarm.h"
+#include "modalprobe.h"
+#include "notefixture.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <cstddef>
+// The sanitizer's own count; its header comes only with another compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Bytes taken from the heap and not given back, by whichever allocator the build has.
+qint64 heapInUse()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
+#endif
+}
+
+constexpr int looksPerDay = 24 * 60 * 3;
+
+void arm(quillo *note, QDate date, QTime time, Reoccur reoccur)
+{
+    note->alarmdate = dateValue(date);
+    note->alarmtime = timeValue(time);
+    note->alarmreoccur = reoccur;
+    note->ringearly = 0;
+    note->hasrung = false;
+}
+
+// A note made with the tray's "new" command, then deleted (without a question).
+void makeAndDelete(Fixture &f)
+{
+    f.main->item("addquillo")->trigger();
+    quillo::at(*f.t.state, f.t.state->total)->unloadquillo();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_longrun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aWeekOfLooksLeavesTheHeapFlat();
+    void deletedNotesKeepOnlyTheirSlots();
+};
+
+void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = QStringLiteral("False");
+    f.t.state->settings.repeatwave = QStringLiteral("True"); // OK can be pressed at once
+    const QDate today = f.t.clock.time.date();
+    f.newNote()->setText(QStringLiteral("no alarm"));
+    arm(f.newNote(), today.addDays(30), QTime(9, 0), OneTime);
+    // Rings on the first afternoon, then waits armed for the next week.
+    arm(f.newNote(), today, QTime(13, 0), Weekly);
+    quillo *deleted = f.newNote();
+    arm(deleted, today, QTime(13, 0), Daily);
+    deleted->unloadquillo();
+
+    QList<QTimer *> watches;
+    for (int slot = 1; slot <= f.t.state->total; ++slot)
+        watches << quillo::at(*f.t.state, slot)->findChild<QTimer *>("Timer1");
+    QVERIFY(!watches.contains(nullptr));
+    int rung = 0;
+    QObject scope;
+    whenDialogOpens<alarmmsg>(
+        [&](alarmmsg *w) {
+            ++rung;
+            QTest::mouseClick(w->findChild<QPushButton *>("cmdok"), Qt::LeftButton);
+        },
+        &scope);
+    const auto day = [&] {
+        for (int look = 0; look < looksPerDay; ++look) {
+            f.t.clock.time = f.t.clock.time.addSecs(20);
+            for (QTimer *watch : watches)
+                QMetaObject::invokeMethod(watch, "timeout");
+        }
+    };
+
+    day(); // with the ring, and whatever the first looks bring in for good
+    QCOMPARE(rung, 1);
+    const qint64 before = heapInUse();
+    for (int d = 2; d <= 7; ++d)
+        day();
+    const qint64 grown = heapInUse() - before;
+    QCOMPARE(rung, 1);
+    // Six days are 100 000 looks: a byte kept per look would show.
+    QVERIFY2(grown < 4096, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
+}
+
+void tst_longrun::deletedNotesKeepOnlyTheirSlots()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = QStringLiteral("False");
+    // Each round makes and deletes 500 notes, then lets go of their slots as the end of the
+    // program does. The toolkit's own tables grow towards their high-water marks in the
+    // first rounds; after that, what a round leaves behind is what the program keeps.
+    const auto round = [&] {
+        const int first = f.t.state->total + 1;
+        for (int i = 0; i < 500; ++i)
+            makeAndDelete(f);
+        for (int slot = first; slot <= f.t.state->total; ++slot)
+            f.t.state->notes[static_cast<std::size_t>(slot)].reset();
+        return heapInUse();
+    };
+    round();
+    const qint64 before = round();
+    const qint64 grown = round() - before;
+    QCOMPARE(f.t.state->total, 1500);
+    QCOMPARE(f.t.state->liveCount(), 0);
+    // A note's menu entry alone takes more than this allowance per note.
+    QVERIFY2(grown < 500 * 192, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
+}
+
+QTEST_MAIN(tst_longrun)
+#include "tst_longrun.moc"
