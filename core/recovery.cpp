@@ -28,7 +28,7 @@ bool RecoverySnapshot::restore()
     const SettingsStore snapshot(fileName());
     // Every copy this program writes has the note count; a file without it is no copy of
     // ours, and taking it would leave the notes of the store unseen.
-    if (snapshot.get(settingsSection, QStringLiteral("Total"), QString()).isEmpty()) {
+    if (snapshot.get(settingsSection, totalKey, QString()).isEmpty()) {
         qWarning("ignoring the recovery file %s: it holds no notes", qPrintable(fileName()));
         return false;
     }

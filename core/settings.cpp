@@ -43,8 +43,6 @@ constexpr std::array<const char *, 14> writeOrder{
     "language", "wave", "repeatwave", "defwidth", "defheight", "captionsize", "showoverview",
 };
 
-const QString totalKey = QStringLiteral("Total");
-
 const Setting &setting(const char *key)
 {
     for (const Setting &s : settingsTable)

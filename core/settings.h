@@ -25,6 +25,8 @@ struct Settings {
 };
 
 inline const QString settingsSection = QStringLiteral("Settings");
+// The note count in "Settings".
+inline const QString totalKey = QStringLiteral("Total");
 
 // Reads every setting; a missing key gives its default, a value that does not convert
 // leaves the setting as it was.
