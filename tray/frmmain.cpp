@@ -249,11 +249,6 @@ QSet<int> frmmain::noteTops() const
     return tops;
 }
 
-bool frmmain::checkquillopos(int tpos) const
-{
-    return noteTops().contains(tpos);
-}
-
 void frmmain::cascade(quillo &note) const
 {
     // Past the screen's bottom the cascade starts again at the top; every step passes an

@@ -40,8 +40,6 @@ public:
     void removeListEntry(int slot);
     // Notes are listed and none of them is checked as shown.
     bool allhidden() const;
-    // A note in slots 1..total-1 has its top exactly there (twips).
-    bool checkquillopos(int tpos) const;
     // Recomputes allhiddenflag and names the hide-all item after it.
     void updateHideAll();
 
