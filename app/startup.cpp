@@ -9,11 +9,11 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/stringtable.h"
-#include "note/loadnotes.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
 #include "platform/shutdownsignals.h"
 #include "tray/frmmain.h"
+#include "tray/loadnotes.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -71,7 +71,7 @@ int Main(int argc, char **argv)
         return 1;
     }
 
-    state.starting = true;
+    state.phase = AppState::Phase::Loading;
     writeProgramPath(state);
     RecoverySnapshot recovery(state);
     state.recovery = &recovery;
@@ -90,6 +90,6 @@ int Main(int argc, char **argv)
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language));
 
-    state.starting = false;
+    state.phase = AppState::Phase::Running;
     return QApplication::exec();
 }

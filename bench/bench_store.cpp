@@ -7,7 +7,7 @@
 #include "core/lifecycle.h"
 #include "core/recovery.h"
 #include "core/settings.h"
-#include "note/loadnotes.h"
+#include "tray/loadnotes.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 

@@ -25,6 +25,6 @@ void AppState::growNoteTable()
 
 void AppState::changed()
 {
-    if (recovery && !starting)
+    if (recovery && running())
         recovery->changed();
 }

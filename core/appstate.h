@@ -38,7 +38,16 @@ public:
     // Makes room for slots 1..total.
     void growNoteTable();
 
-    bool starting = false;      // start-up is loading the notes
+    // Where the run stands. Commands that need the whole note table run only while it is
+    // Running: the notes load without letting events in, so whatever the user or the system
+    // asks meanwhile waits for the table to be complete; once the shut-down has begun,
+    // nothing more is done.
+    enum class Phase { Launching, Loading, Running, ShuttingDown };
+    Phase phase = Phase::Launching;
+    // Start-up is loading the notes and the overview.
+    bool starting() const { return phase == Phase::Loading; }
+    bool running() const { return phase == Phase::Running; }
+
     bool alarmbusy = false;     // an alarm window is up
     bool allhiddenflag = false; // notes are listed and none is shown
     int wavedevices = 0;

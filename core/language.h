@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 
 // A caption that follows the language: the item it belongs to and its two text ids.
 struct Caption {
@@ -9,9 +8,6 @@ struct Caption {
     quint16 englishId;
     quint16 germanId;
 };
-
-// The tray menu's items that the language relabels, by object name.
-extern const std::array<Caption, 12> trayMenuCaptions;
 
 // Texts in the current language that several windows read.
 struct LanguageTexts {

@@ -26,7 +26,7 @@ void watchAlarm(AppState &state, quillo &note)
 {
     // Most notes have no alarm armed: their look must cost next to nothing, not even a
     // reading of the clock (which asks the system for the time zone every time).
-    if (state.alarmbusy || note.hasrung || note.deletedflag || note.slot <= 0)
+    if (state.alarmbusy || note.hasrung || note.deletedflag || note.slot <= 0 || !state.running())
         return;
     const QDateTime now = state.clock.now();
     if (!alarmDue(note.alarmdate, note.alarmtime, note.ringearly, now))

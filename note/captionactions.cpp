@@ -2,13 +2,9 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "core/notetexts.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
-#include "tray/frmmain.h"
-
-#include <QAction>
 
 void quillo::connectCaptionBar()
 {
@@ -35,8 +31,5 @@ void quillo::roll(int index)
 
 void quillo::showNoteMenu()
 {
-    if (QAction *alarm = m_main.item("quilloalarm"))
-        alarm->setText(alarmItemCaption(alarm->text(), {hasrung, alarmdate, alarmtime, alarmreoccur},
-                                        m_state.settings.language));
-    m_main.popUpActQuillo();
+    emit menuRequested(slot);
 }

@@ -7,14 +7,11 @@
 #include "note/alarmwatch.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
-#include "overview/frmoverview.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/taskbar.h"
 #include "platform/topmost.h"
-#include "tray/frmmain.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,11 +29,10 @@ constexpr double pixelLimit = 1 << 24;
 
 } // namespace
 
-quillo::quillo(AppState &state, frmmain &main, int slot)
+quillo::quillo(AppState &state, int slot)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , slot(slot)
     , m_state(state)
-    , m_main(main)
     , m_twipsx(twipsPerPixelX())
     , m_twipsy(static_cast<qint16>(std::lround(twipsPerPixelY())))
 {
@@ -52,13 +48,18 @@ quillo::quillo(AppState &state, frmmain &main, int slot)
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
     centreOnScreen(this);
-    skipTaskbar(this);
     startAlarmWatch(state, *this);
 }
 
 quillo *quillo::at(const AppState &state, int slot)
 {
     return dynamic_cast<quillo *>(state.note(slot));
+}
+
+quillo *quillo::live(const AppState &state, int slot)
+{
+    quillo *note = at(state, slot);
+    return note && !note->deletedflag ? note : nullptr;
 }
 
 int quillo::toPixelsX(double twips) const
@@ -149,13 +150,10 @@ void quillo::printCaption(const QString &text)
     setWindowTitle(text);
 }
 
-QString quillo::getcaption()
+QString quillo::getcaption() const
 {
     const int size = toInt16(m_state.settings.captionsize).value_or(defaultCaptionSize);
-    const QString caption = captionText(text(), size, m_state.untitledtext);
-    if (QAction *entry = m_main.listquillos(slot))
-        entry->setText(caption);
-    return caption;
+    return captionText(text(), size, m_state.untitledtext);
 }
 
 void quillo::onTextChanged()
@@ -168,25 +166,23 @@ void quillo::onTextChanged()
 
 void quillo::updateoverview()
 {
-    if (m_state.starting)
-        return;
-    if (frmoverview *overview = m_main.overview())
-        overview->setItemText(slot, captstr);
+    emit captionChanged(slot, captstr);
 }
 
-void quillo::setShown(bool shown)
+void quillo::setShown(bool shown, Activation activation)
 {
-    if (shown) {
+    if (shown && activation == Activation::Leave) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    } else if (shown) {
         show();
         raise();
         activateWindow();
     } else {
         hide();
     }
-    if (QAction *entry = m_main.listquillos(slot))
-        entry->setChecked(shown);
-    if (frmoverview *overview = m_main.overview())
-        overview->setShownImage(slot, shown);
+    emit shownChanged(slot, shown);
 }
 
 NoteRecord quillo::record() const
@@ -212,9 +208,13 @@ bool quillo::event(QEvent *event)
 {
     // The store keeps where a note stands, its size and whether it shows.
     switch (event->type()) {
+    case QEvent::Show:
+        // Sent just before the window maps, which is when a window manager reads it.
+        skipTaskbar(this);
+        m_state.changed();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
     case QEvent::Hide:
         m_state.changed();
         break;
@@ -239,8 +239,7 @@ void quillo::changeEvent(QEvent *event)
 
 void quillo::onActivate()
 {
-    if (QAction *topit = m_main.item("topit"))
-        topit->setText(topme ? m_state.notontoptext : m_state.setontoptext);
+    emit activated(slot);
     if (topme)
         MakeTopmost(this);
     const CaptionColors colors = captionColors(true);

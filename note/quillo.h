@@ -7,18 +7,18 @@
 
 class AppState;
 class CaptionBar;
-class frmmain;
 class NoteText;
 struct Settings;
 
 // One note: a window without a title bar, its caption bar drawn by the program above
 // its text. Places and sizes are twips, converted with the factors the screen had when
-// the note was made.
+// the note was made. What happens to the note is told through its signals; the main
+// window keeps the tray list, the overview and the menus in step with them.
 class quillo : public QWidget, public Note
 {
     Q_OBJECT
 public:
-    quillo(AppState &state, frmmain &main, int slot);
+    quillo(AppState &state, int slot);
 
     // The note's slot in the note table, its identity for the run.
     const int slot;
@@ -36,8 +36,9 @@ public:
     void setcaption();
     // Clears the caption bar and shows text there; captstr stays as it is.
     void printCaption(const QString &text);
-    QString getcaption();
-    // Puts captstr on the note's overview item; start-up leaves the overview alone.
+    // The caption for the note's text as it is now.
+    QString getcaption() const;
+    // Tells the note's caption text to the lists that show it.
     void updateoverview();
     // Deletes the note, after asking when deletions are to be confirmed.
     void unloadquillo();
@@ -58,15 +59,26 @@ public:
     // The height of a rolled-up note: the caption bar and the frame.
     double rolledHeight() const;
 
-    // Shows or hides the note and keeps its tray list check mark and its overview
-    // picture in step.
-    void setShown(bool shown);
+    // Shows or hides the note and tells it. Showing activates it, unless it is one of
+    // many shown at once.
+    enum class Activation { Activate, Leave };
+    void setShown(bool shown, Activation activation = Activation::Activate);
 
     bool isDeleted() const override { return deletedflag; }
     NoteRecord record() const override;
 
     // The note in a slot, or none for an empty slot.
     static quillo *at(const AppState &state, int slot);
+    // The note in a slot if it was not deleted; the only kind that commands may act on.
+    static quillo *live(const AppState &state, int slot);
+
+signals:
+    void captionChanged(int slot, const QString &caption);
+    void shownChanged(int slot, bool shown);
+    void activated(int slot);
+    void deleted(int slot);
+    // The note's icon asks for the active-note menu.
+    void menuRequested(int slot);
 
 protected:
     bool event(QEvent *event) override;
@@ -93,7 +105,6 @@ private:
     int toPixelsY(double twips) const;
 
     AppState &m_state;
-    frmmain &m_main;
     double m_twipsx;
     qint16 m_twipsy;
     CaptionBar *m_picCaption;

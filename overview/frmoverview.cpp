@@ -3,14 +3,11 @@
 #include "core/appstate.h"
 #include "core/overviewplace.h"
 #include "core/stringtable.h"
-#include "note/quillo.h"
 #include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
 #include "platform/screen.h"
-#include "tray/frmmain.h"
 
 #include <QCloseEvent>
-#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,9 +30,8 @@ constexpr ButtonTip buttonTips[] = {
 
 } // namespace
 
-frmoverview::frmoverview(AppState &state, frmmain &main)
+frmoverview::frmoverview(AppState &state)
     : m_state(state)
-    , m_main(main)
 {
     setObjectName(QStringLiteral("frmoverview"));
     setWindowIcon(overviewImage(OverviewImage::ShownStack));
@@ -51,16 +47,11 @@ frmoverview::frmoverview(AppState &state, frmmain &main)
     layout->addWidget(m_toolbar1);
     layout->addWidget(m_listView1);
 
-    for (int slot = 1; slot <= state.total; ++slot)
-        if (const quillo *note = quillo::at(state, slot); note && !note->deletedflag)
-            m_listView1->appendItem(slot, note->captstr, note->isVisible());
-
     labelInLanguage();
     m_listView1->setView(place.view);
 
     connect(m_listView1, &OverviewList::doubleClickedOnList, this, &frmoverview::doubleClicked);
     connect(m_listView1, &OverviewList::released, this, &frmoverview::mouseReleased);
-    connect(main.item("showoverview"), &QAction::triggered, this, &frmoverview::toggleFromTray);
 }
 
 void frmoverview::buildToolBar()
@@ -75,7 +66,7 @@ void frmoverview::buildToolBar()
             m_listView1, [this] { m_listView1->setView(ListViewCode::List); });
     // The new note's item is appended by the making of the note itself.
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
-            &m_main, &frmmain::addnewquillo);
+            this, &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
 }
 
@@ -89,7 +80,6 @@ void frmoverview::labelInLanguage()
     const qint16 language = m_state.settings.language;
     const bool german = language == 1;
     setWindowTitle(german ? QStringLiteral("Quillos ") + LoadText(300) : QStringLiteral(" Quillos ") + LoadText(301));
-    m_main.item("showoverview")->setText(pickText(language, 301, 300));
     for (const ButtonTip &tip : buttonTips) {
         // The text names the picture-only button for screen readers; the tip follows it.
         button(tip.index)->setText(QString::fromUtf8(german ? tip.german : tip.english));
@@ -118,7 +108,25 @@ void frmoverview::removeItem(int slot)
     delete m_listView1->findByTag(slot);
 }
 
-void frmoverview::toggleFromTray()
+OverviewTexts frmoverview::texts() const
+{
+    OverviewTexts texts{windowTitle(), {}};
+    for (int index : {2, 3, 4})
+        texts.toolTips << button(index)->toolTip();
+    return texts;
+}
+
+void frmoverview::setTexts(const OverviewTexts &texts)
+{
+    if (texts.toolTips.size() != 3)
+        return;
+    setWindowTitle(texts.caption);
+    // A button's text names it for screen readers, and its tool tip follows the text.
+    for (int i = 0; i < 3; ++i)
+        button(i + 2)->setText(texts.toolTips.at(i));
+}
+
+void frmoverview::toggle()
 {
     if (isVisible()) {
         hide();
@@ -131,16 +139,16 @@ void frmoverview::toggleFromTray()
 
 void frmoverview::doubleClicked()
 {
-    if (quillo *note = quillo::at(m_state, m_listView1->selectedTag()))
-        note->setShown(!note->isVisible());
+    if (const int slot = m_listView1->selectedTag())
+        emit showOrHideRequested(slot);
 }
 
 void frmoverview::mouseReleased(Qt::MouseButton button, const QPoint &globalPos)
 {
     if (const int slot = m_listView1->selectedTag())
-        m_state.activenote = slot;
+        emit noteChosen(slot);
     if (button == Qt::RightButton && m_listView1->count() > 0)
-        m_main.item("actquillo")->menu()->exec(globalPos);
+        emit noteMenuRequested(globalPos);
 }
 
 void frmoverview::closeEvent(QCloseEvent *event)
@@ -152,7 +160,7 @@ void frmoverview::closeEvent(QCloseEvent *event)
     const double twipsy = twipsPerPixelY();
     writeOverviewPlace(m_state.store, {normal.x() * twipsx, normal.y() * twipsy, normal.width() * twipsx,
                                        normal.height() * twipsy, m_listView1->view()});
-    m_main.item("showoverview")->setChecked(false);
     hide();
     event->ignore();
+    emit closed();
 }

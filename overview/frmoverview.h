@@ -1,21 +1,23 @@
 #pragma once
 
+#include "core/settingstexts.h"
+
 #include <QWidget>
 
 class AppState;
-class frmmain;
 class OverviewList;
 class QAction;
 class QToolBar;
 
 // The overview: every live note as an item with its caption text and a picture that
 // tells whether it is shown. Made once at start-up and kept to the end; closing it only
-// hides it, after storing its place, size and view.
+// hides it, after storing its place, size and view. What the user asks of a note here
+// is told through the signals.
 class frmoverview : public QWidget
 {
     Q_OBJECT
 public:
-    frmoverview(AppState &state, frmmain &main);
+    explicit frmoverview(AppState &state);
 
     // What the rest of the program does to a note's item, found by the note's slot.
     // A slot without an item is left alone.
@@ -27,6 +29,22 @@ public:
     // The tool bar's buttons by position, 1 to 5, the two separators included.
     QAction *button(int index) const;
 
+    // Shows the window, or hides it when it shows.
+    void toggle();
+    // The caption and the tool tips that a language picked in the settings changes.
+    OverviewTexts texts() const;
+    void setTexts(const OverviewTexts &texts);
+
+signals:
+    void newNoteRequested();
+    // An item was double-clicked: its note is to be shown or hidden.
+    void showOrHideRequested(int slot);
+    // An item was clicked: its note becomes the active note.
+    void noteChosen(int slot);
+    void noteMenuRequested(const QPoint &globalPos);
+    // The window has closed, which only hides it.
+    void closed();
+
 protected:
     // The window's close box and the shut-down both end up here.
     void closeEvent(QCloseEvent *event) override;
@@ -34,12 +52,10 @@ protected:
 private:
     void buildToolBar();
     void labelInLanguage();
-    void toggleFromTray();
     void doubleClicked();
     void mouseReleased(Qt::MouseButton button, const QPoint &globalPos);
 
     AppState &m_state;
-    frmmain &m_main;
     QToolBar *m_toolbar1;
     OverviewList *m_listView1;
 };

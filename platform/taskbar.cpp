@@ -6,6 +6,8 @@
 #ifdef QUILLOS_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
+
 namespace {
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
@@ -17,8 +19,22 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return result;
 }
 
-// Window managers read _NET_WM_STATE when a window is mapped; Qt merges what it adds
-// itself with what is already there.
+bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const auto *last = first + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t);
+        found = std::find(first, last, wanted) != last;
+    }
+    free(reply);
+    return found;
+}
+
+// Window managers read _NET_WM_STATE when a window is mapped and drop it when the window
+// is withdrawn; Qt merges what it adds itself with what is already there.
 void addSkipTaskbarState(QWidget *window)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -38,8 +54,11 @@ void addSkipTaskbarState(QWidget *window)
         atoms = {connection, atom(connection, "_NET_WM_STATE"), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
     if (atoms.state == XCB_ATOM_NONE || atoms.skip == XCB_ATOM_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), atoms.state,
-                        XCB_ATOM_ATOM, 32, 1, &atoms.skip);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // A window manager that keeps the state over a hide would otherwise collect copies.
+    if (hasAtom(connection, id, atoms.state, atoms.skip))
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
     xcb_flush(connection);
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "note/livenotes.h"
-#include "note/quillo.h"
 #include "platform/palettecolor.h"
 #include "settings/dialogparts.h"
 
@@ -112,6 +110,6 @@ void frmfont::confirm()
     settings.fontsize = size;
     settings.fontbold = m_chkbold->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     settings.fontitalic = m_chkitalic->isChecked() ? 1 : 0;
-    forEachLiveNote(m_state, [&settings](quillo &note) { note.applyFont(settings); });
+    emit fontChosen();
     accept();
 }

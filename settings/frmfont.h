@@ -7,12 +7,15 @@ class QCheckBox;
 class QComboBox;
 
 // The font picker: the notes' font from the screen's fonts, any size, bold and italic.
-// OK writes the four font settings and sets the font of every note at once.
+// OK writes the four font settings and tells that the notes' font changed.
 class frmfont : public FixedDialog
 {
     Q_OBJECT
 public:
     explicit frmfont(AppState &state, QWidget *parent = nullptr);
+
+signals:
+    void fontChosen();
 
 private:
     void confirm();

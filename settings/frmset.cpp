@@ -4,16 +4,13 @@
 #include "core/convert.h"
 #include "core/language.h"
 #include "core/palette.h"
+#include "core/settingstexts.h"
 #include "core/stringtable.h"
-#include "note/livenotes.h"
-#include "note/quillo.h"
-#include "overview/frmoverview.h"
 #include "settings/dialogparts.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
-#include "tray/frmmain.h"
+#include "settings/settingshost.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,18 +79,14 @@ void addSettingBox(QWidget *parent, const char *name, double top, double width, 
 
 } // namespace
 
-frmset::frmset(AppState &state, frmmain &main, QWidget *parent)
+frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
     : FixedDialog(3360, 4830, parent)
     , m_state(state)
-    , m_main(main)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("frmset"));
-    m_saved = {savedForCancel(state.settings),
-               overviewTexts(),
-               main.item("showoverview")->text(),
-               main.item("savequilloas")->text(),
-               state.setontoptext,
-               state.notontoptext};
+    m_saved = {savedForCancel(state.settings), state.setontoptext, state.notontoptext};
+    m_host.settingsOpened();
 
     buildColoursAndFont();
     buildMisc();
@@ -185,13 +178,13 @@ void frmset::showStoredSettings()
 void frmset::backColorChosen(int index)
 {
     m_state.settings.backcolor = QString::number(index);
-    forEachLiveNote(m_state, [this](quillo &note) { note.applyColors(m_state.settings); });
+    m_host.notesLookChanged();
 }
 
 void frmset::foreColorChosen(int index)
 {
     m_state.settings.forecolor = QString::number(index);
-    forEachLiveNote(m_state, [this](quillo &note) { note.applyColors(m_state.settings); });
+    m_host.notesLookChanged();
 }
 
 void frmset::switchLanguage(int index)
@@ -203,13 +196,9 @@ void frmset::switchLanguage(int index)
     m_lblfont->setText(fontDescription(m_state.settings, language));
 
     const LanguageTexts texts = languageTexts(language);
-    m_showalltext = texts.showalltext;
-    m_hidealltext = texts.hidealltext;
     m_state.setontoptext = texts.setontoptext;
     m_state.notontoptext = texts.notontoptext;
-    m_main.item("showoverview")->setText(pickText(language, 301, 300));
-    m_main.item("savequilloas")->setText(pickText(language, 271, 270));
-    relabelOverview(switchedOverviewTexts(language));
+    m_host.languageSwitched(language);
 }
 
 void frmset::captionTyped(const QString &text)
@@ -221,7 +210,9 @@ void frmset::captionTyped(const QString &text)
 void frmset::chooseFont()
 {
     setCursor(Qt::WaitCursor);
-    frmfont(m_state, this).exec();
+    frmfont picker(m_state, this);
+    connect(&picker, &frmfont::fontChosen, this, [this] { m_host.notesLookChanged(); });
+    picker.exec();
     unsetCursor();
     m_lblfont->setText(fontDescription(m_state.settings, m_state.settings.language));
 }
@@ -234,81 +225,29 @@ void frmset::chooseWave()
 
 void frmset::confirm()
 {
-    m_main.loadlanguagedetails();
-
     double size = toNumber(m_txtcaption->text()).value_or(0);
     if (size <= 0) {
         m_txtcaption->setText(defaultCaptionSize);
         size = defaultCaptionSize.toDouble();
     }
     m_state.settings.captionsize = QString::number(size, 'g', 15);
-
-    // Notes with text keep their captions until their text changes; empty ones follow the
-    // language now.
-    const QString &untitled = m_state.untitledtext;
-    forEachLiveNote(m_state, [this, &untitled](quillo &note) {
-        if (!note.text().isEmpty())
-            return;
-        note.printCaption(untitled);
-        if (QAction *entry = m_main.listquillos(note.slot))
-            entry->setText(untitled);
-        setOverviewItemText(note.slot, untitled);
-    });
-
-    m_main.item("hideall")->setText(m_state.allhiddenflag ? m_showalltext : m_hidealltext);
     accept();
 }
 
 void frmset::cancel()
 {
     m_state.settings = m_saved.settings;
-    m_main.item("showoverview")->setText(m_saved.overviewItem);
-    m_main.item("savequilloas")->setText(m_saved.saveAsItem);
-    relabelOverview(m_saved.overview);
     m_state.setontoptext = m_saved.setontoptext;
     m_state.notontoptext = m_saved.notontoptext;
     // The font picker changed the notes' font at once; it goes back with the colours.
-    forEachLiveNote(m_state, [this](quillo &note) {
-        note.applyColors(m_state.settings);
-        note.applyFont(m_state.settings);
-    });
+    m_host.notesLookChanged();
     reject();
 }
 
 void frmset::done(int result)
 {
     FixedDialog::done(result);
-    restoreTopmostNotes(m_state);
+    m_host.settingsClosed(result == Accepted);
     // Its choices, and the font and sound picked from it, take effect as they are made.
     m_state.changed();
-}
-
-// Everything the dialog does to the overview window goes through these three.
-
-OverviewTexts frmset::overviewTexts() const
-{
-    const frmoverview *overview = m_main.overview();
-    if (!overview)
-        return {};
-    OverviewTexts texts{overview->windowTitle(), {}};
-    for (int index : {2, 3, 4})
-        texts.toolTips << overview->button(index)->toolTip();
-    return texts;
-}
-
-void frmset::relabelOverview(const OverviewTexts &texts)
-{
-    frmoverview *overview = m_main.overview();
-    if (!overview || texts.toolTips.size() != 3)
-        return;
-    overview->setWindowTitle(texts.caption);
-    // A button's text names it for screen readers, and its tool tip follows the text.
-    for (int i = 0; i < 3; ++i)
-        overview->button(i + 2)->setText(texts.toolTips.at(i));
-}
-
-void frmset::setOverviewItemText(int slot, const QString &text)
-{
-    if (frmoverview *overview = m_main.overview())
-        overview->setItemText(slot, text);
 }

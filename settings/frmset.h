@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/settings.h"
-#include "core/settingstexts.h"
 #include "platform/fixeddialog.h"
 
 class AppState;
-class frmmain;
 class QComboBox;
+class SettingsHost;
 class QLineEdit;
 class QPushButton;
 
@@ -17,7 +16,7 @@ class frmset : public FixedDialog
 {
     Q_OBJECT
 public:
-    frmset(AppState &state, frmmain &main, QWidget *parent = nullptr);
+    frmset(AppState &state, SettingsHost &host, QWidget *parent = nullptr);
 
     void done(int result) override;
 
@@ -35,28 +34,15 @@ private:
     void confirm();
     void cancel();
 
-    // The overview window's share of the dialog: its caption and tool tips follow the
-    // language, and the items of notes without text follow the untitled caption.
-    OverviewTexts overviewTexts() const;
-    void relabelOverview(const OverviewTexts &texts);
-    void setOverviewItemText(int slot, const QString &text);
-
     AppState &m_state;
-    frmmain &m_main;
+    SettingsHost &m_host;
 
     // What Cancel puts back, as it was when the dialog opened.
     struct Saved {
         Settings settings;
-        OverviewTexts overview;
-        QString overviewItem;
-        QString saveAsItem;
         QString setontoptext;
         QString notontoptext;
     } m_saved;
-
-    // The hide-all item's captions in the language picked here, for OK.
-    QString m_showalltext;
-    QString m_hidealltext;
 
     QComboBox *m_cbobackcolor;
     QComboBox *m_cboforecolor;

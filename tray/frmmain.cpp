@@ -3,7 +3,6 @@
 #include "about/frmabout.h"
 #include "alarm/frmalarm.h"
 #include "core/appstate.h"
-#include "core/clock.h"
 #include "core/convert.h"
 #include "core/language.h"
 #include "core/lifecycle.h"
@@ -12,7 +11,6 @@
 #include "core/traytip.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
-#include "platform/screen.h"
 #include "settings/frmset.h"
 #include "tray/notecommands.h"
 
@@ -22,13 +20,10 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
 constexpr int forgottenMenuMs = 10000;
-// A new note that would cover an older one moves down by a little more than a caption bar.
-constexpr double cascadeStep = 1.2 * 270;
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
 {
@@ -38,11 +33,12 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool sho
     return action;
 }
 
-void addSeparator(QMenu *menu, const char *name, bool shown = true)
+QAction *addSeparator(QMenu *menu, const char *name, bool shown = true)
 {
     QAction *separator = menu->addSeparator();
     separator->setObjectName(QLatin1String(name));
     separator->setVisible(shown);
+    return separator;
 }
 
 } // namespace
@@ -85,57 +81,62 @@ frmmain::frmmain(AppState &state)
 
 void frmmain::buildMenus()
 {
+    MenuItems &i = m_items;
     m_quillomenu = new QMenu(this);
     m_quillomenu->setObjectName(QStringLiteral("quillomenu"));
-    addItem(m_quillomenu, "quilloabout", QStringLiteral("about Quillos..."));
-    addItem(m_quillomenu, "quillosettings", QStringLiteral("settings..."));
+    i.quilloabout = addItem(m_quillomenu, "quilloabout", QStringLiteral("about Quillos..."));
+    i.quillosettings = addItem(m_quillomenu, "quillosettings", QStringLiteral("settings..."));
     addSeparator(m_quillomenu, "sep4");
-    addItem(m_quillomenu, "hideall", QStringLiteral("hide all"));
-    addItem(m_quillomenu, "showoverview", QStringLiteral("overview"))->setCheckable(true);
+    i.hideall = addItem(m_quillomenu, "hideall", QStringLiteral("hide all"));
+    i.showoverview = addItem(m_quillomenu, "showoverview", QStringLiteral("overview"));
+    i.showoverview->setCheckable(true);
     addSeparator(m_quillomenu, "sep10");
-    addItem(m_quillomenu, "savequillos", QStringLiteral("save all"));
-    addItem(m_quillomenu, "addquillo", QStringLiteral("new"));
+    i.savequillos = addItem(m_quillomenu, "savequillos", QStringLiteral("save all"));
+    i.addquillo = addItem(m_quillomenu, "addquillo", QStringLiteral("new"));
     addSeparator(m_quillomenu, "sep5");
     addItem(m_quillomenu, "quillolist", QStringLiteral("Quillos"), false);
     m_listquillos.insert(0, addItem(m_quillomenu, "listquillos(0)", QStringLiteral("no Quillos")));
-    addSeparator(m_quillomenu, "sep3", false);
+    i.sep3 = addSeparator(m_quillomenu, "sep3", false);
 
     // The active-note menu pops up on its own, from a note or the overview, never as
     // part of the tray menu.
-    m_actquillo = new QMenu(this);
-    m_actquillo->setObjectName(QStringLiteral("actquillo"));
-    m_actquillo->menuAction()->setObjectName(QStringLiteral("actquillo"));
-    m_actquillo->setTitle(QStringLiteral("active Quillo"));
-    addItem(m_actquillo, "quilloalarm", QStringLiteral("alarm..."));
-    addItem(m_actquillo, "topit", QStringLiteral("set on top"));
-    addItem(m_actquillo, "defsize", QStringLiteral("set size as default"));
-    addSeparator(m_actquillo, "sep9");
-    addItem(m_actquillo, "hideactquillo", QStringLiteral("hide"));
-    addItem(m_actquillo, "savequilloas", QStringLiteral("save as..."));
-    addSeparator(m_actquillo, "sep23");
-    addItem(m_actquillo, "menudel", QStringLiteral("delete"));
-    addSeparator(m_actquillo, "sep22", false);
-    addItem(m_actquillo, "insobj", QStringLiteral("insert object..."), false)->setEnabled(false);
-    m_quillomenu->addMenu(m_actquillo)->setVisible(false);
+    i.actquillo = new QMenu(this);
+    i.actquillo->setObjectName(QStringLiteral("actquillo"));
+    i.actquillo->menuAction()->setObjectName(QStringLiteral("actquillo"));
+    i.actquillo->setTitle(QStringLiteral("active Quillo"));
+    i.quilloalarm = addItem(i.actquillo, "quilloalarm", QStringLiteral("alarm..."));
+    i.topit = addItem(i.actquillo, "topit", QStringLiteral("set on top"));
+    i.defsize = addItem(i.actquillo, "defsize", QStringLiteral("set size as default"));
+    addSeparator(i.actquillo, "sep9");
+    i.hideactquillo = addItem(i.actquillo, "hideactquillo", QStringLiteral("hide"));
+    i.savequilloas = addItem(i.actquillo, "savequilloas", QStringLiteral("save as..."));
+    addSeparator(i.actquillo, "sep23");
+    i.menudel = addItem(i.actquillo, "menudel", QStringLiteral("delete"));
+    addSeparator(i.actquillo, "sep22", false);
+    addItem(i.actquillo, "insobj", QStringLiteral("insert object..."), false)->setEnabled(false);
+    m_quillomenu->addMenu(i.actquillo)->setVisible(false);
 
     addSeparator(m_quillomenu, "sep8");
-    addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
+    i.exitquillos = addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
 
-    connect(item("quilloabout"), &QAction::triggered, this, &frmmain::showAbout);
-    connect(item("quillosettings"), &QAction::triggered, this, [this] { frmset(m_state, *this).exec(); });
-    connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
-    connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
-    connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);
-    connect(item("quilloalarm"), &QAction::triggered, this, &frmmain::editAlarm);
-}
-
-QAction *frmmain::item(const char *name) const
-{
-    return findChild<QAction *>(QLatin1String(name));
+    connect(i.quilloabout, &QAction::triggered, this, &frmmain::showAbout);
+    connect(i.quillosettings, &QAction::triggered, this, [this] { settingsDialog()->exec(); });
+    connect(i.savequillos, &QAction::triggered, this, &frmmain::saveAllCommand);
+    connect(i.addquillo, &QAction::triggered, this, &frmmain::addnewquillo);
+    connect(i.exitquillos, &QAction::triggered, this, &QWidget::close);
+    connect(i.quilloalarm, &QAction::triggered, this, &frmmain::editAlarm);
+    connect(i.showoverview, &QAction::triggered, this, [this] {
+        if (m_overview)
+            m_overview->toggle();
+    });
 }
 
 void frmmain::trayCallback(int message)
 {
+    // Clicks given while the notes load wait for the loading (no events run meanwhile);
+    // once the shut-down has begun they are no longer taken.
+    if (!m_state.running())
+        return;
     if (message == rightButtonUp)
         popUpTrayMenu();
     else if (message == leftButtonUp)
@@ -148,8 +149,8 @@ void frmmain::popUpTrayMenu()
     if (m_state.alarmbusy)
         return;
     const bool notesLive = m_state.liveCount() != 0;
-    item("savequillos")->setEnabled(notesLive);
-    item("hideall")->setEnabled(notesLive);
+    m_items.savequillos->setEnabled(notesLive);
+    m_items.hideall->setEnabled(notesLive);
     m_timer1->start();
     m_quillomenu->exec(QCursor::pos());
     m_timer1->stop();
@@ -168,8 +169,20 @@ void frmmain::showTrayMessage(const QString &text)
 void frmmain::loadlanguagedetails()
 {
     const qint16 language = m_state.settings.language;
-    for (const Caption &caption : trayMenuCaptions)
-        item(caption.item)->setText(pickText(language, caption.englishId, caption.germanId));
+    const struct {
+        QAction *item;
+        quint16 englishId;
+        quint16 germanId;
+    } captions[] = {
+        {listquillos(0), 40, 30},           {m_items.addquillo, 41, 31},
+        {m_items.quillosettings, 43, 33},   {m_items.savequillos, 44, 34},
+        {m_items.exitquillos, 45, 35},      {m_items.quilloalarm, 48, 38},
+        {m_items.defsize, 151, 150},        {m_items.actquillo->menuAction(), 155, 154},
+        {m_items.quilloabout, 157, 156},    {m_items.menudel, 158, 159},
+        {m_items.hideactquillo, 273, 272},  {m_items.savequilloas, 271, 270},
+    };
+    for (const auto &caption : captions)
+        caption.item->setText(pickText(language, caption.englishId, caption.germanId));
 
     const LanguageTexts texts = languageTexts(language);
     hidealltext = texts.hidealltext;
@@ -179,8 +192,7 @@ void frmmain::loadlanguagedetails()
     m_state.untitledtext = texts.untitledtext;
     m_state.mes = texts.mes;
 
-    QAction *hideall = item("hideall");
-    hideall->setText(relabelHideAll(hideall->text(), texts));
+    m_items.hideall->setText(relabelHideAll(m_items.hideall->text(), texts));
 }
 
 frmmain::~frmmain()
@@ -193,32 +205,25 @@ QAction *frmmain::listquillos(int slot) const
     return m_listquillos.value(slot);
 }
 
-void frmmain::addListEntry(int slot)
+void frmmain::popUpActQuillo(const QPoint &at)
 {
-    auto *entry = new QAction(m_quillomenu);
-    entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
-    entry->setCheckable(true);
-    m_quillomenu->insertAction(item("sep3"), entry);
-    connect(entry, &QAction::triggered, this, [this, slot] { listClicked(slot); });
-    m_listquillos.insert(slot, entry);
-}
-
-void frmmain::removeListEntry(int slot)
-{
-    delete m_listquillos.take(slot);
-}
-
-void frmmain::popUpActQuillo()
-{
-    m_actquillo->exec(QCursor::pos());
+    // A deleted note stays the active note until another is chosen; nothing may act on it.
+    if (!quillo::live(m_state, m_state.activenote))
+        return;
+    m_items.actquillo->exec(at);
 }
 
 void frmmain::listClicked(int slot)
 {
-    if (quillo *note = quillo::at(m_state, slot))
-        note->setShown(!note->isVisible());
+    showOrHide(slot);
     if (m_state.total > 0)
         updateHideAll();
+}
+
+void frmmain::showOrHide(int slot)
+{
+    if (quillo *note = quillo::live(m_state, slot))
+        note->setShown(!note->isVisible());
 }
 
 bool frmmain::allhidden() const
@@ -237,74 +242,27 @@ bool frmmain::allhidden() const
 void frmmain::updateHideAll()
 {
     m_state.allhiddenflag = allhidden();
-    item("hideall")->setText(m_state.allhiddenflag ? showalltext : hidealltext);
-}
-
-QSet<int> frmmain::noteTops() const
-{
-    QSet<int> tops;
-    for (int i = 1; i < m_state.total; ++i)
-        if (const quillo *note = quillo::at(m_state, i))
-            tops.insert(static_cast<int>(std::lround(note->top())));
-    return tops;
-}
-
-void frmmain::cascade(quillo &note) const
-{
-    // Past the screen's bottom the cascade starts again at the top; every step passes an
-    // older note, so there are never more steps than notes. The older notes stay where
-    // they are meanwhile, so their tops are gathered once, not at every step.
-    const QSet<int> tops = noteTops();
-    for (int step = 0; step < m_state.total && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
-        const double next = note.top() + cascadeStep;
-        note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
-    }
-}
-
-void frmmain::addnewquillo()
-{
-    const int slot = ++m_state.total;
-    m_state.growNoteTable();
-    auto made = std::make_unique<quillo>(m_state, *this, slot);
-    quillo &note = *made;
-    m_state.notes[static_cast<std::size_t>(slot)] = std::move(made);
-
-    const Settings &settings = m_state.settings;
-    note.applyColors(settings);
-    note.applyFont(settings);
-    note.captstr = m_state.untitledtext;
-    note.hasrung = true;
-    note.alarmdate = dateValue(m_state.clock.now().date());
-
-    const double defwidth = toNumber(settings.defwidth).value_or(0);
-    if (settings.defheight != 0 && defwidth != 0) {
-        note.setWidthTwips(defwidth);
-        note.setHeightTwips(settings.defheight);
-    }
-    note.setLeft(screenWidthTwips() / 2 - note.widthTwips() / 2);
-    note.setTop(screenHeightTwips() / 2 - note.heightTwips() / 2);
-    cascade(note);
-
-    addListEntry(slot);
-    listquillos(0)->setVisible(false);
-    listquillos(slot)->setText(m_state.untitledtext);
-    note.setcaption();
-    note.setShown(true);
-
-    modifytooltip(m_state.liveCount());
-    updateHideAll();
-    if (m_overview)
-        m_overview->appendItem(slot, note.captstr);
+    m_items.hideall->setText(m_state.allhiddenflag ? showalltext : hidealltext);
 }
 
 void frmmain::loadOverview()
 {
-    m_overview = std::make_unique<frmoverview>(m_state, *this);
+    m_overview = std::make_unique<frmoverview>(m_state);
+    frmoverview *overview = m_overview.get();
+    for (int slot = 1; slot <= m_state.total; ++slot)
+        if (const quillo *note = quillo::live(m_state, slot))
+            overview->appendItem(slot, note->captstr, note->isVisible());
+    m_items.showoverview->setText(pickText(m_state.settings.language, 301, 300));
+    connect(overview, &frmoverview::newNoteRequested, this, &frmmain::addnewquillo);
+    connect(overview, &frmoverview::showOrHideRequested, this, &frmmain::showOrHide);
+    connect(overview, &frmoverview::noteChosen, this, [this](int slot) { m_state.activenote = slot; });
+    connect(overview, &frmoverview::noteMenuRequested, this, &frmmain::popUpActQuillo);
+    connect(overview, &frmoverview::closed, m_items.showoverview, [this] { m_items.showoverview->setChecked(false); });
+
     const bool shown = textToBoolean(m_state.settings.showoverview).value_or(false);
     if (shown)
-        m_overview->show();
-    // A click on the item while the notes were loading found no overview to show.
-    item("showoverview")->setChecked(shown);
+        overview->show();
+    m_items.showoverview->setChecked(shown);
 }
 
 void frmmain::showAbout()
@@ -315,7 +273,7 @@ void frmmain::showAbout()
 
 void frmmain::editAlarm()
 {
-    if (quillo *note = quillo::at(m_state, m_state.activenote))
+    if (quillo *note = quillo::live(m_state, m_state.activenote))
         frmalarm::edit(m_state, *note);
 }
 
@@ -327,9 +285,9 @@ void frmmain::saveAllCommand()
 void frmmain::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_shutDown)
+    if (m_state.phase == AppState::Phase::ShuttingDown)
         return;
-    m_shutDown = true;
+    m_state.phase = AppState::Phase::ShuttingDown;
     // The overview stores its place as it hides.
     if (m_overview)
         m_overview->close();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/settingstexts.h"
+#include "settings/settingshost.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -9,13 +12,36 @@
 class AppState;
 class QAction;
 class frmoverview;
+class frmset;
 class QMenu;
+class quillo;
 class QSystemTrayIcon;
 class QTimer;
 
+// The items of the tray menu and of the active-note menu that the program acts on.
+struct MenuItems {
+    QAction *quilloabout = nullptr;
+    QAction *quillosettings = nullptr;
+    QAction *hideall = nullptr;
+    QAction *showoverview = nullptr;
+    QAction *savequillos = nullptr;
+    QAction *addquillo = nullptr;
+    QAction *sep3 = nullptr; // the note list ends before it
+    QAction *exitquillos = nullptr;
+    QMenu *actquillo = nullptr;
+    QAction *quilloalarm = nullptr;
+    QAction *topit = nullptr;
+    QAction *defsize = nullptr;
+    QAction *hideactquillo = nullptr;
+    QAction *savequilloas = nullptr;
+    QAction *menudel = nullptr;
+};
+
 // The hidden main window: the tray icon, the tray menu with its list of notes, and the
-// shut-down. It is never shown; closing it ends the program.
-class frmmain : public QWidget
+// shut-down. It is never shown; closing it ends the program. It is also the one window
+// that knows the others: notes, the overview and the settings dialog tell it what
+// happened, and it keeps the tray list, the overview and the menus in step.
+class frmmain : public QWidget, public SettingsHost
 {
     Q_OBJECT
 public:
@@ -33,23 +59,26 @@ public:
     void showTrayMessage(const QString &text);
     void loadlanguagedetails();
     void addnewquillo();
+    // Makes the note of a slot, hidden, with its tray list entry, and puts it in the table.
+    quillo &makeNote(int slot);
 
     // The tray menu's note list: entry 0 is the placeholder, entry n belongs to slot n.
     QAction *listquillos(int slot) const;
-    void addListEntry(int slot);
-    void removeListEntry(int slot);
     // Notes are listed and none of them is checked as shown.
     bool allhidden() const;
     // Recomputes allhiddenflag and names the hide-all item after it.
     void updateHideAll();
+    const MenuItems &items() const { return m_items; }
 
-    QAction *item(const char *name) const;
-    // Pops up the active-note menu at the pointer; returns when it has closed.
-    void popUpActQuillo();
+    // Pops up the active-note menu for the active note, if it is a live one; returns when
+    // it has closed.
+    void popUpActQuillo(const QPoint &at);
 
     // The overview, made once the notes are loaded; none before.
     void loadOverview();
     frmoverview *overview() const { return m_overview.get(); }
+    // The settings dialog, wired to the windows it changes.
+    std::unique_ptr<frmset> settingsDialog();
 
     // The two captions of the hide-all item in the current language.
     QString hidealltext;
@@ -63,19 +92,41 @@ private:
     void buildMenus();
     void popUpTrayMenu();
     void listClicked(int slot);
+    void showOrHide(int slot);
     // The tops of the notes in slots 1..total-1, rounded to whole twips.
     QSet<int> noteTops() const;
-    void cascade(class quillo &note) const;
+    void cascade(quillo &note) const;
     void showAbout();
     void saveAllCommand();
     void editAlarm();
 
+    // What a note tells.
+    void noteCaptionChanged(int slot, const QString &caption);
+    void noteShownChanged(int slot, bool shown);
+    void noteActivated(int slot);
+    void noteDeleted(int slot);
+    void noteMenuRequested(int slot);
+
+    // What the settings dialog tells.
+    void settingsOpened() override;
+    void languageSwitched(qint16 language) override;
+    void notesLookChanged() override;
+    void settingsClosed(bool confirmed) override;
+    // Notes without text take the untitled caption of the language now in use.
+    void relabelUntitledNotes();
+
     AppState &m_state;
+    MenuItems m_items;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_quillomenu = nullptr;
-    QMenu *m_actquillo = nullptr;
     QTimer *m_timer1 = nullptr;
     QMap<int, QAction *> m_listquillos;
-    bool m_shutDown = false;
     std::unique_ptr<frmoverview> m_overview;
+
+    // What the settings dialog may relabel outside itself, as it was when it opened.
+    struct SettingsTexts {
+        QString showoverview;
+        QString savequilloas;
+        OverviewTexts overview;
+    } m_textsBeforeSettings;
 };

@@ -20,21 +20,19 @@ NoteCommands::NoteCommands(AppState &state, frmmain &main)
     , m_state(state)
     , m_main(main)
 {
-    const auto on = [this](const char *item, void (NoteCommands::*command)()) {
-        connect(m_main.item(item), &QAction::triggered, this, command);
-    };
-    on("topit", &NoteCommands::topit);
-    on("defsize", &NoteCommands::defsize);
-    on("hideactquillo", &NoteCommands::hideactquillo);
-    on("savequilloas", &NoteCommands::savequilloas);
-    on("menudel", &NoteCommands::menudel);
-    on("hideall", &NoteCommands::hideall);
-    connect(m_main.item("actquillo")->menu(), &QMenu::aboutToShow, this, &NoteCommands::fitHideCaption);
+    const MenuItems &items = m_main.items();
+    connect(items.topit, &QAction::triggered, this, &NoteCommands::topit);
+    connect(items.defsize, &QAction::triggered, this, &NoteCommands::defsize);
+    connect(items.hideactquillo, &QAction::triggered, this, &NoteCommands::hideactquillo);
+    connect(items.savequilloas, &QAction::triggered, this, &NoteCommands::savequilloas);
+    connect(items.menudel, &QAction::triggered, this, &NoteCommands::menudel);
+    connect(items.hideall, &QAction::triggered, this, &NoteCommands::hideall);
+    connect(items.actquillo, &QMenu::aboutToShow, this, &NoteCommands::fitHideCaption);
 }
 
 quillo *NoteCommands::activeNote() const
 {
-    return quillo::at(m_state, m_state.activenote);
+    return quillo::live(m_state, m_state.activenote);
 }
 
 void NoteCommands::fitHideCaption()
@@ -44,7 +42,7 @@ void NoteCommands::fitHideCaption()
     if ((language != 0 && language != 1) || !note)
         return;
     const bool shown = note->isVisible();
-    m_main.item("hideactquillo")->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
+    m_main.items().hideactquillo->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
 }
 
 // The item does what its caption says, even when the menu was opened for a note other
@@ -54,7 +52,7 @@ void NoteCommands::topit()
     quillo *note = activeNote();
     if (!note)
         return;
-    QAction *item = m_main.item("topit");
+    QAction *item = m_main.items().topit;
     const bool onTop = item->text() == m_state.setontoptext;
     item->setText(onTop ? m_state.notontoptext : m_state.setontoptext);
     if (onTop)
@@ -107,7 +105,7 @@ void NoteCommands::menudel()
 
 void NoteCommands::hideall()
 {
-    QAction *item = m_main.item("hideall");
+    QAction *item = m_main.items().hideall;
     const bool hide = item->text() == m_main.hidealltext;
     forEachLiveNote(m_state, [hide](quillo &note) { note.setShown(!hide); });
     item->setText(hide ? m_main.showalltext : m_main.hidealltext);

@@ -94,7 +94,7 @@ void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
 void tst_recovery::startUpChangesMakeNoCopy()
 {
     Run run("loaded");
-    run.state().starting = true;
+    run.state().phase = AppState::Phase::Loading;
     run.state().changed();
     QVERIFY(!run.recovery.pending());
 }

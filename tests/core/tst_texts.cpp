@@ -117,8 +117,6 @@ void tst_texts::sharedTexts()
     QCOMPARE(QStringList({de.hidealltext, de.showalltext, de.setontoptext, de.notontoptext, de.untitledtext, de.mes}),
              QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund", "nicht im Vordergrund",
                           "unbenannt", "maximaler Wert ist 59 !"}));
-    for (const Caption &caption : trayMenuCaptions)
-        QVERIFY2(!pickText(0, caption.englishId, caption.germanId).isEmpty(), caption.item);
 }
 
 void tst_texts::hideAllKeepsItsMeaning_data()

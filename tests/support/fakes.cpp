@@ -18,16 +18,26 @@ std::optional<QString> ScriptedQuestions::askSaveFileName(const SaveFileQuestion
     return fileNames.takeFirst();
 }
 
+namespace {
+// Tests meet the program running, unless they set another phase.
+std::unique_ptr<AppState> runningState(SettingsStore &store, Clock &clock, Questions &questions, Sound &sound)
+{
+    auto state = std::make_unique<AppState>(store, clock, questions, sound);
+    state->phase = AppState::Phase::Running;
+    return state;
+}
+} // namespace
+
 TestState::TestState()
     : iniPath(dir.filePath(QStringLiteral("quillo32.ini")))
     , store(std::make_unique<SettingsStore>(iniPath))
-    , state(std::make_unique<AppState>(*store, clock, questions, sound))
+    , state(runningState(*store, clock, questions, sound))
 {
 }
 
 SettingsStore &TestState::reopen()
 {
     m_earlierStores.push_back(std::exchange(store, std::make_unique<SettingsStore>(iniPath)));
-    m_earlierStates.push_back(std::exchange(state, std::make_unique<AppState>(*store, clock, questions, sound)));
+    m_earlierStates.push_back(std::exchange(state, runningState(*store, clock, questions, sound)));
     return *store;
 }

@@ -24,6 +24,12 @@ inline void whenMenuOpens(const std::function<void(QMenu *)> &look)
     poll->start();
 }
 
+// A menu item of the main window's menus, found by its name as a user finds it by its place.
+inline QAction *menuItem(const QObject &main, const char *name)
+{
+    return main.findChild<QAction *>(QLatin1String(name));
+}
+
 // The captions of the items a menu shows, separators as "-".
 inline QStringList shownItems(const QMenu *menu)
 {

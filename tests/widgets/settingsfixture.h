@@ -44,7 +44,7 @@ struct SettingsFixture {
 
     frmset &open()
     {
-        dialog = std::make_unique<frmset>(*t.state, *main);
+        dialog = main->settingsDialog();
         dialog->show();
         return *dialog;
     }

@@ -230,7 +230,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
     f.t.state->settings.confirmdelete = "False";
     quillo *only = f.newNote();
     f.t.state->activenote = only->slot;
-    f.main->item("menudel")->trigger(); // the active-note menu's "delete"
+    menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
     QVERIFY(only->deletedflag);
     QVERIFY(f.main->listquillos(0)->isVisible());
     QCOMPARE(toolTip(f), "0 Quillos");

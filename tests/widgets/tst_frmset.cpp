@@ -222,8 +222,8 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
     f.main->trayCallback(frmmain::rightButtonUp);
     QCOMPARE(shown, QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
                                  "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "&Beenden"}));
-    QCOMPARE(f.main->item("quilloalarm")->text(), "Alarm...");
-    QCOMPARE(f.main->item("savequilloas")->text(), "speichern als...");
+    QCOMPARE(menuItem(*f.main, "quilloalarm")->text(), "Alarm...");
+    QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
 
     QCOMPARE(f.t.state->untitledtext, "unbenannt");
     QCOMPARE(captionBarOf(empty), "unbenannt");
@@ -254,12 +254,12 @@ void tst_frmset::hideAllFollowsTheFlagAtOk()
     SettingsFixture f;
     f.newNote();
     // The caption says the opposite of the flag, so only the flag can give the result.
-    f.main->item("hideall")->setText(allhidden ? "hide all" : "show all");
+    menuItem(*f.main, "hideall")->setText(allhidden ? "hide all" : "show all");
     f.t.state->allhiddenflag = allhidden;
     f.open();
     f.control<QComboBox>("cbolang")->setCurrentIndex(language);
     f.control<QPushButton>("cmdok")->click();
-    QCOMPARE(f.main->item("hideall")->text(), caption);
+    QCOMPARE(menuItem(*f.main, "hideall")->text(), caption);
 }
 
 void tst_frmset::languageSwitchRelabelsAtOnce()
@@ -281,20 +281,20 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     QCOMPARE(f.control<QCheckBox>("chkovrview")->text(), "Übersicht beim Start anzeigen");
     QCOMPARE(f.control<QPushButton>("cmdcancel")->text(), "Abbruch");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial fett kursiv 10 pt");
-    QCOMPARE(f.main->item("showoverview")->text(), "Übersicht");
-    QCOMPARE(f.main->item("savequilloas")->text(), "speichern als...");
+    QCOMPARE(menuItem(*f.main, "showoverview")->text(), "Übersicht");
+    QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
     QCOMPARE(overview->windowTitle(), " Quillos Übersicht");
     QCOMPARE(overview->button(3)->toolTip(), "Liste");
     QCOMPARE(f.t.state->setontoptext, "immer im Vordergrund");
     QCOMPARE(f.t.state->notontoptext, "nicht im Vordergrund");
     // The rest of the tray menu and the untitled text wait for OK.
-    QCOMPARE(f.main->item("quillosettings")->text(), "settings...");
+    QCOMPARE(menuItem(*f.main, "quillosettings")->text(), "settings...");
     QCOMPARE(f.t.state->untitledtext, "untitled");
 
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
     QCOMPARE(f.dialog->windowTitle(), "Settings");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
-    QCOMPARE(f.main->item("showoverview")->text(), "overview");
+    QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(overview->button(3)->toolTip(), "list view");
     QCOMPARE(f.t.state->setontoptext, "set on top");
 }
@@ -367,8 +367,8 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     QCOMPARE(after.fontsize, before.fontsize);
     QCOMPARE(after.wave, before.wave);
     QCOMPARE(textArea(note)->font().pointSizeF(), 10.0);
-    QCOMPARE(f.main->item("showoverview")->text(), "overview");
-    QCOMPARE(f.main->item("savequilloas")->text(), "save as...");
+    QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
+    QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");
     QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
     QCOMPARE(f.main->overview()->button(3)->toolTip(), "list");
     QCOMPARE(f.t.state->setontoptext, "set on top");
@@ -400,7 +400,7 @@ void tst_frmset::settingsItemOpensTheDialog()
         caption = dialog->windowTitle();
         dialog->findChild<QPushButton *>("cmdcancel")->click();
     });
-    f.main->item("quillosettings")->trigger();
+    menuItem(*f.main, "quillosettings")->trigger();
     QCOMPARE(caption, "Settings");
 }
 

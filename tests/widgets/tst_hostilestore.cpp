@@ -1,6 +1,6 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
-#include "note/loadnotes.h"
+#include "tray/loadnotes.h"
 #include "note/quillo.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
@@ -27,9 +27,9 @@ struct LoadedStore {
         t.reopen();
         LoadSettings(*t.state);
         main = std::make_unique<frmmain>(*t.state);
-        t.state->starting = true;
+        t.state->phase = AppState::Phase::Loading;
         LoadNotes(*t.state, *main);
-        t.state->starting = false;
+        t.state->phase = AppState::Phase::Running;
     }
     QStringList texts() const
     {

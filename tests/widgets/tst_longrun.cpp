@@ -4,6 +4,7 @@
 // The looks and the notes are driven directly, so a week takes about a second.
 #include "alarm/alarmmsg.h"
 #include "core/alarm.h"
+#include "menuprobe.h"
 #include "modalprobe.h"
 #include "notefixture.h"
 
@@ -46,7 +47,7 @@ void arm(quillo *note, QDate date, QTime time, Reoccur reoccur)
 // A note made with the tray's "new" command, then deleted (without a question).
 void makeAndDelete(Fixture &f)
 {
-    f.main->item("addquillo")->trigger();
+    menuItem(*f.main, "addquillo")->trigger();
     quillo::at(*f.t.state, f.t.state->total)->unloadquillo();
     QCoreApplication::processEvents();
 }

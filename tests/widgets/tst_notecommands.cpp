@@ -1,7 +1,7 @@
 #include "core/lifecycle.h"
 #include "core/recovery.h"
 #include "menuprobe.h"
-#include "note/loadnotes.h"
+#include "tray/loadnotes.h"
 #include "notefixture.h"
 #include "platform/messagebox.h"
 
@@ -89,32 +89,32 @@ void tst_notecommands::hideAndShowTheActiveNote()
     quillo *note = f.newNote();
     // The other note's activation comes in before the menu is opened for this one.
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
-    const QString hideallCaption = f.main->item("hideall")->text();
+    const QString hideallCaption = menuItem(*f.main, "hideall")->text();
     const auto captionOnOpening = [&] {
         QString caption;
-        whenMenuOpens([&](QMenu *) { caption = f.main->item("hideactquillo")->text(); });
+        whenMenuOpens([&](QMenu *) { caption = menuItem(*f.main, "hideactquillo")->text(); });
         f.t.state->activenote = note->slot; // as the overview does
-        f.main->popUpActQuillo();
+        f.main->popUpActQuillo(QCursor::pos());
         return caption;
     };
 
     QCOMPARE(captionOnOpening(), hide);
-    f.main->item("hideactquillo")->trigger();
+    menuItem(*f.main, "hideactquillo")->trigger();
     QVERIFY(!note->isVisible());
     QVERIFY(!f.main->listquillos(note->slot)->isChecked());
 
     QCOMPARE(captionOnOpening(), show);
-    f.main->item("hideactquillo")->trigger();
+    menuItem(*f.main, "hideactquillo")->trigger();
     QVERIFY(note->isVisible());
     QVERIFY(f.main->listquillos(note->slot)->isChecked());
-    QCOMPARE(f.main->item("hideall")->text(), hideallCaption);
+    QCOMPARE(menuItem(*f.main, "hideall")->text(), hideallCaption);
 }
 
 void tst_notecommands::onTopSwitchesAndSurvivesARestart()
 {
     Fixture f;
     quillo *note = f.newNote();
-    QAction *topit = f.main->item("topit");
+    QAction *topit = menuItem(*f.main, "topit");
     QVERIFY(QTest::qWaitForWindowActive(note));
     QCOMPARE(topit->text(), "set on top");
 
@@ -134,7 +134,7 @@ void tst_notecommands::onTopSwitchesAndSurvivesARestart()
     QVERIFY(note->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 
     QVERIFY(QTest::qWaitForWindowActive(note));
-    topit = f.main->item("topit");
+    topit = menuItem(*f.main, "topit");
     QCOMPARE(topit->text(), "not on top");
     topit->trigger();
     QCOMPARE(topit->text(), "set on top");
@@ -148,8 +148,8 @@ void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
     quillo *note = f.newNote();
     note->setShown(false);
     f.t.state->activenote = note->slot;
-    f.main->item("topit")->setText(f.t.state->setontoptext);
-    f.main->item("topit")->trigger();
+    menuItem(*f.main, "topit")->setText(f.t.state->setontoptext);
+    menuItem(*f.main, "topit")->trigger();
     QVERIFY(note->isVisible());
     QVERIFY(note->topme);
     QVERIFY(!f.main->listquillos(note->slot)->isChecked());
@@ -162,7 +162,7 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
     f.t.state->activenote = note->slot;
     note->setWidthTwips(3000);
     note->setHeightTwips(1800);
-    f.main->item("defsize")->trigger();
+    menuItem(*f.main, "defsize")->trigger();
     QCOMPARE(f.t.state->settings.defwidth, "3000");
     QCOMPARE(f.t.state->settings.defheight, 1800);
     QCOMPARE(note->widthTwips(), 3000); // no note changes now
@@ -174,7 +174,7 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
     // A rolled-up note gives its rolled height.
     next->setHeightTwips(0);
     f.t.state->activenote = next->slot;
-    f.main->item("defsize")->trigger();
+    menuItem(*f.main, "defsize")->trigger();
     QCOMPARE(f.t.state->settings.defheight, next->rolledHeight());
 }
 
@@ -186,8 +186,8 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
     quillo *second = f.newNote();
     quillo *third = f.newNote();
     f.t.state->activenote = deleted->slot;
-    f.main->item("menudel")->trigger();
-    QAction *hideall = f.main->item("hideall");
+    menuItem(*f.main, "menudel")->trigger();
+    QAction *hideall = menuItem(*f.main, "hideall");
 
     hideall->trigger();
     for (quillo *note : {second, third}) {
@@ -234,7 +234,7 @@ void tst_notecommands::saveAsPresets()
     note->setText(text);
     f.t.state->activenote = note->slot;
     const QStringList before = programFolder().entryList();
-    f.main->item("savequilloas")->trigger();
+    menuItem(*f.main, "savequilloas")->trigger();
     QCOMPARE(f.t.questions.savesAsked.size(), 1);
     QCOMPARE(f.t.questions.savesAsked.first().preset, preset);
     QCOMPARE(f.t.questions.savesAsked.first().filter, "Text (*.txt)");
@@ -266,7 +266,7 @@ void tst_notecommands::saveAsWritesTheText()
     note->setText(text);
     f.t.state->activenote = note->slot;
     f.t.questions.fileNames = {target};
-    f.main->item("savequilloas")->trigger();
+    menuItem(*f.main, "savequilloas")->trigger();
     QCOMPARE(contents(target), bytes);
     QVERIFY(f.t.questions.asked.isEmpty());
 }
@@ -277,7 +277,7 @@ void tst_notecommands::saveAsReportsAFailedWrite()
     f.t.state->activenote = f.newNote()->slot;
     const QString target = f.t.dir.filePath("no such folder/note.txt");
     f.t.questions.fileNames = {target};
-    f.main->item("savequilloas")->trigger();
+    menuItem(*f.main, "savequilloas")->trigger();
     QCOMPARE(f.t.questions.asked.size(), 1);
     const Question &told = f.t.questions.asked.first();
     QCOMPARE(told.kind, Question::Kind::Warning);
@@ -327,7 +327,7 @@ void tst_notecommands::aboutOpensTheAboutBox()
         shown = modal->objectName();
         modal->findChild<QPushButton *>("Command1")->click();
     });
-    f.main->item("quilloabout")->trigger();
+    menuItem(*f.main, "quilloabout")->trigger();
     QCOMPARE(shown, "frmabout");
 }
 
@@ -339,8 +339,8 @@ void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
         {"moving", [](Fixture &, quillo *note) { note->move(note->pos() + QPoint(10, 10)); }},
         {"rolling up", [](Fixture &, quillo *note) { note->setHeightTwips(note->rolledHeight()); }},
         {"hiding", [](Fixture &, quillo *note) { note->setShown(false); }},
-        {"on top", [](Fixture &f, quillo *) { f.main->item("topit")->trigger(); }},
-        {"default size", [](Fixture &f, quillo *) { f.main->item("defsize")->trigger(); }},
+        {"on top", [](Fixture &f, quillo *) { menuItem(*f.main, "topit")->trigger(); }},
+        {"default size", [](Fixture &f, quillo *) { menuItem(*f.main, "defsize")->trigger(); }},
         {"new note", [](Fixture &f, quillo *) { f.newNote(); }},
         {"deleting", [](Fixture &f, quillo *note) {
              f.t.questions.answers = {Answer::Yes};

@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "menuprobe.h"
 #include "notefixture.h"
-#include "note/loadnotes.h"
+#include "tray/loadnotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "platform/screen.h"
@@ -120,7 +120,7 @@ void tst_notes::listEntryShowsAndHides()
     Fixture f;
     quillo *a = f.newNote();
     quillo *b = f.newNote();
-    QAction *hideall = f.main->item("hideall");
+    QAction *hideall = menuItem(*f.main, "hideall");
 
     f.main->listquillos(a->slot)->trigger();
     QVERIFY(!a->isVisible());
@@ -263,7 +263,7 @@ void tst_notes::activationFollowsOnTop()
     quillo *plain = f.newNote();
     quillo *onTop = f.newNote();
     onTop->topme = true;
-    QAction *topit = f.main->item("topit");
+    QAction *topit = menuItem(*f.main, "topit");
 
     onTop->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(onTop));
@@ -314,9 +314,9 @@ void tst_notes::storedNotesComeBack()
     writeNote(*f.t.store, 2, hidden);
     f.t.state->total = 2;
 
-    f.t.state->starting = true;
+    f.t.state->phase = AppState::Phase::Loading;
     LoadNotes(*f.t.state, *f.main);
-    f.t.state->starting = false;
+    f.t.state->phase = AppState::Phase::Running;
     quillo *one = quillo::at(*f.t.state, 1);
     quillo *two = quillo::at(*f.t.state, 2);
     QVERIFY(one && two);
@@ -350,7 +350,7 @@ void tst_notes::everyNoteStoredHiddenMeansShowAll()
     f.t.state->total = 1;
     LoadNotes(*f.t.state, *f.main);
     QVERIFY(f.t.state->allhiddenflag);
-    QCOMPARE(f.main->item("hideall")->text(), "alle anzeigen");
+    QCOMPARE(menuItem(*f.main, "hideall")->text(), "alle anzeigen");
 }
 
 QTEST_MAIN(tst_notes)

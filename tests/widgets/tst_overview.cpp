@@ -121,8 +121,8 @@ void tst_overview::createdFromAnEmptyStore()
     QCOMPARE(f.list()->viewMode(), QListView::IconMode);
     QCOMPARE(f.list()->iconSize(), QSize(32, 32));
     QCOMPARE(overview->windowTitle(), caption);
-    QCOMPARE(f.main->item("showoverview")->text(), trayItem);
-    QVERIFY(!f.main->item("showoverview")->isChecked());
+    QCOMPARE(menuItem(*f.main, "showoverview")->text(), trayItem);
+    QVERIFY(!menuItem(*f.main, "showoverview")->isChecked());
 
     QVERIFY(overview->button(1)->isSeparator());
     QVERIFY(overview->button(5)->isSeparator());
@@ -138,7 +138,7 @@ void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()
     f.load();
     frmoverview *overview = f.overview();
     QVERIFY(overview->isVisible());
-    QVERIFY(f.main->item("showoverview")->isChecked());
+    QVERIFY(menuItem(*f.main, "showoverview")->isChecked());
     QCOMPARE(overview->geometry(), twipsRect(1500, 3000, 4500, 3600));
     QCOMPARE(f.list()->viewMode(), QListView::ListMode);
     QCOMPARE(f.list()->iconSize(), QSize(16, 16));
@@ -152,13 +152,13 @@ void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()
     overview->setGeometry(twipsRect(3000, 1500, 6000, 4500));
     QVERIFY(overview->close() == false);
     QVERIFY(!overview->isVisible());
-    QVERIFY(!f.main->item("showoverview")->isChecked());
+    QVERIFY(!menuItem(*f.main, "showoverview")->isChecked());
     const OverviewPlace stored = readOverviewPlace(*f.t.store, 0, 0);
     QCOMPARE(QRectF(stored.left, stored.top, stored.width, stored.height), QRectF(3000, 1500, 6000, 4500));
     QCOMPARE(stored.view, ListViewCode::LargeIcons);
 
     // Hidden, not gone: the list is still there when the window comes back.
-    f.main->item("showoverview")->trigger();
+    menuItem(*f.main, "showoverview")->trigger();
     QVERIFY(overview->isVisible());
     QCOMPARE(f.items(), QStringList{"1:untitled:1"});
 }
@@ -214,7 +214,7 @@ void tst_overview::trayItemShowsAndHides()
 {
     Fixture f;
     f.load();
-    QAction *item = f.main->item("showoverview");
+    QAction *item = menuItem(*f.main, "showoverview");
     item->trigger();
     QVERIFY(f.overview()->isVisible());
     QVERIFY(item->isChecked());
@@ -236,9 +236,9 @@ void tst_overview::itemsFollowTheNotes()
     // Typing renames the item; while starting, nothing does.
     QTest::keyClicks(f.note(2)->findChild<NoteText *>("txtquillo"), "Buy milk");
     QCOMPARE(f.list()->findByTag(2)->text(), "Buy milk");
-    f.t.state->starting = true;
+    f.t.state->phase = AppState::Phase::Loading;
     f.note(2)->setText("later");
-    f.t.state->starting = false;
+    f.t.state->phase = AppState::Phase::Running;
     QCOMPARE(f.list()->findByTag(2)->text(), "Buy milk");
 
     // The tray list hides and shows; every other command goes through the same call.
@@ -254,7 +254,7 @@ void tst_overview::itemsFollowTheNotes()
     f.t.state->settings.confirmdelete = "False";
     f.note(2)->unloadquillo();
     QCOMPARE(f.items(), (QStringList{"1:untitled:2", "3:untitled:2"}));
-    QAction *hideall = f.main->item("hideall");
+    QAction *hideall = menuItem(*f.main, "hideall");
     hideall->trigger();
     QCOMPARE(hideall->text(), "show all");
     hideall->trigger();

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "menuprobe.h"
 #include "tray/frmmain.h"
 
 #include <QAction>
@@ -56,7 +57,7 @@ void tst_storefailure::failedWriteIsTold()
     if (shutDown)
         main.close();
     else
-        main.item("savequillos")->trigger();
+        menuItem(main, "savequillos")->trigger();
 
     QCOMPARE(t.questions.asked.size(), 1);
     const Question told = t.questions.asked.first();
@@ -72,7 +73,7 @@ void tst_storefailure::writtenStoreIsNotTold()
     LoadSettings(*t.state);
     frmmain main(*t.state);
     main.addnewquillo();
-    main.item("savequillos")->trigger();
+    menuItem(main, "savequillos")->trigger();
     main.close();
     QVERIFY(t.questions.asked.isEmpty());
     QVERIFY(QFile::exists(t.iniPath));

@@ -1,4 +1,4 @@
-#include "note/loadnotes.h"
+#include "tray/loadnotes.h"
 
 #include "core/appstate.h"
 #include "core/notestore.h"
@@ -10,18 +10,21 @@
 #include "tray/frmmain.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <vector>
 
 namespace {
 
-quillo &loadNote(AppState &state, frmmain &main, int slot, int position)
+std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &positions)
 {
-    const NoteRecord stored = readNote(state.store, position);
-    main.addListEntry(slot);
-    auto made = std::make_unique<quillo>(state, main, slot);
-    quillo &note = *made;
-    state.notes[static_cast<std::size_t>(slot)] = std::move(made);
+    std::vector<NoteRecord> records;
+    records.reserve(static_cast<std::size_t>(positions.size()));
+    for (int position : positions)
+        records.push_back(readNote(state.store, position));
+    return records;
+}
 
+void fill(quillo &note, const NoteRecord &stored, const AppState &state)
+{
     note.topme = stored.ontop;
     note.alarmdate = stored.date;
     note.alarmtime = stored.time;
@@ -42,18 +45,24 @@ quillo &loadNote(AppState &state, frmmain &main, int slot, int position)
     if (stored.width)
         note.setWidthTwips(*stored.width);
     note.move(placeOnScreens(note.geometry(), screenGeometries()));
-
-    if (stored.visible) {
-        note.setShown(true);
-        if (note.topme)
-            MakeTopmost(&note);
-    }
     if (stored.text.isEmpty()) {
-        main.listquillos(slot)->setText(state.untitledtext);
         note.captstr = state.untitledtext;
         note.setcaption();
+        note.updateoverview();
     }
-    return note;
+}
+
+// The shown notes come up in one burst without taking the focus from each other; the
+// last of them is then the active one, as if each had been activated in turn.
+void showAll(const std::vector<quillo *> &shown)
+{
+    for (quillo *note : shown) {
+        note->setShown(true, quillo::Activation::Leave);
+        if (note->topme)
+            MakeTopmost(note);
+    }
+    if (!shown.empty())
+        shown.back()->setShown(true);
 }
 
 } // namespace
@@ -66,17 +75,20 @@ void LoadNotes(AppState &state, frmmain &main)
         state.total = static_cast<int>(positions.size());
         main.modifytooltip(state.total); // it counted notes that are not there
     }
+    const std::vector<NoteRecord> records = readNotes(state, positions);
     state.growNoteTable();
+    std::vector<quillo *> shown;
     for (int slot = 1; slot <= state.total; ++slot) {
-        loadNote(state, main, slot, positions.at(slot - 1));
-        // The tray icon already answers clicks while the notes come in.
-        QCoreApplication::processEvents();
+        const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
+        quillo &note = main.makeNote(slot);
+        fill(note, stored, state);
+        if (stored.visible)
+            shown.push_back(&note);
     }
+    showAll(shown);
     if (state.total > 0) {
         main.listquillos(0)->setVisible(false);
         state.activenote = 1;
     }
-    state.allhiddenflag = main.allhidden();
-    if (state.allhiddenflag)
-        main.item("hideall")->setText(main.showalltext);
+    main.updateHideAll();
 }

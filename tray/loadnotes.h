@@ -1,0 +1,10 @@
+#pragma once
+
+class AppState;
+class frmmain;
+
+// Brings back every stored note: its window, its tray list entry, shown or hidden as it
+// was saved. Every record is read before the first window is made, and no event runs
+// until the last note is in the table, so nothing the user or the system asks meanwhile
+// finds the table half made: it waits until the loading is over.
+void LoadNotes(AppState &state, frmmain &main);

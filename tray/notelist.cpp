@@ -1,0 +1,140 @@
+// The main window's side of the notes: making them, and keeping the tray list, the
+// overview and the menus in step with what each note tells.
+
+#include "core/appstate.h"
+#include "core/clock.h"
+#include "core/convert.h"
+#include "core/notetexts.h"
+#include "note/quillo.h"
+#include "overview/frmoverview.h"
+#include "platform/screen.h"
+#include "tray/frmmain.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <cmath>
+
+namespace {
+// A new note that would cover an older one moves down by a little more than a caption bar.
+constexpr double cascadeStep = 1.2 * 270;
+} // namespace
+
+quillo &frmmain::makeNote(int slot)
+{
+    auto *entry = new QAction(m_quillomenu);
+    entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
+    entry->setCheckable(true);
+    m_quillomenu->insertAction(m_items.sep3, entry);
+    connect(entry, &QAction::triggered, this, [this, slot] { listClicked(slot); });
+    m_listquillos.insert(slot, entry);
+
+    auto made = std::make_unique<quillo>(m_state, slot);
+    quillo &note = *made;
+    m_state.notes[static_cast<std::size_t>(slot)] = std::move(made);
+    connect(&note, &quillo::captionChanged, this, &frmmain::noteCaptionChanged);
+    connect(&note, &quillo::shownChanged, this, &frmmain::noteShownChanged);
+    connect(&note, &quillo::activated, this, &frmmain::noteActivated);
+    connect(&note, &quillo::deleted, this, &frmmain::noteDeleted);
+    connect(&note, &quillo::menuRequested, this, &frmmain::noteMenuRequested);
+    return note;
+}
+
+QSet<int> frmmain::noteTops() const
+{
+    QSet<int> tops;
+    for (int i = 1; i < m_state.total; ++i)
+        if (const quillo *note = quillo::at(m_state, i))
+            tops.insert(static_cast<int>(std::lround(note->top())));
+    return tops;
+}
+
+void frmmain::cascade(quillo &note) const
+{
+    // Past the screen's bottom the cascade starts again at the top; every step passes an
+    // older note, so there are never more steps than notes. The older notes stay where
+    // they are meanwhile, so their tops are gathered once, not at every step.
+    const QSet<int> tops = noteTops();
+    for (int step = 0; step < m_state.total && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
+        const double next = note.top() + cascadeStep;
+        note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
+    }
+}
+
+void frmmain::addnewquillo()
+{
+    const int slot = ++m_state.total;
+    m_state.growNoteTable();
+    quillo &note = makeNote(slot);
+
+    const Settings &settings = m_state.settings;
+    note.applyColors(settings);
+    note.applyFont(settings);
+    note.captstr = m_state.untitledtext;
+    note.hasrung = true;
+    note.alarmdate = dateValue(m_state.clock.now().date());
+
+    const double defwidth = toNumber(settings.defwidth).value_or(0);
+    if (settings.defheight != 0 && defwidth != 0) {
+        note.setWidthTwips(defwidth);
+        note.setHeightTwips(settings.defheight);
+    }
+    note.setLeft(screenWidthTwips() / 2 - note.widthTwips() / 2);
+    note.setTop(screenHeightTwips() / 2 - note.heightTwips() / 2);
+    cascade(note);
+
+    listquillos(0)->setVisible(false);
+    listquillos(slot)->setText(m_state.untitledtext);
+    note.setcaption();
+    note.setShown(true);
+
+    modifytooltip(m_state.liveCount());
+    updateHideAll();
+    if (m_overview)
+        m_overview->appendItem(slot, note.captstr);
+}
+
+void frmmain::noteCaptionChanged(int slot, const QString &caption)
+{
+    if (QAction *entry = listquillos(slot))
+        entry->setText(caption);
+    // While the notes load the overview is not there yet; it takes the captions as it is made.
+    if (m_overview && !m_state.starting())
+        m_overview->setItemText(slot, caption);
+}
+
+void frmmain::noteShownChanged(int slot, bool shown)
+{
+    if (QAction *entry = listquillos(slot))
+        entry->setChecked(shown);
+    if (m_overview)
+        m_overview->setShownImage(slot, shown);
+}
+
+void frmmain::noteActivated(int slot)
+{
+    if (const quillo *note = quillo::at(m_state, slot))
+        m_items.topit->setText(note->topme ? m_state.notontoptext : m_state.setontoptext);
+}
+
+// A deleted note leaves the lists; its slot stays until the program ends.
+void frmmain::noteDeleted(int slot)
+{
+    modifytooltip(m_state.liveCount());
+    if (m_state.liveCount() == 0)
+        listquillos(0)->setVisible(true);
+    if (m_overview)
+        m_overview->removeItem(slot);
+    delete m_listquillos.take(slot);
+}
+
+void frmmain::noteMenuRequested(int slot)
+{
+    const quillo *note = quillo::live(m_state, slot);
+    if (!note)
+        return;
+    QAction *alarm = m_items.quilloalarm;
+    alarm->setText(alarmItemCaption(alarm->text(), {note->hasrung, note->alarmdate, note->alarmtime, note->alarmreoccur},
+                                    m_state.settings.language));
+    popUpActQuillo(QCursor::pos());
+}
