@@ -85,7 +85,11 @@ int Main(int argc, char **argv)
     // Logging off or shutting the machine down saves like "Exit" does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
-    LoadNotes(state, main);
+    // Told to end while the notes come in, the program ends at once: nothing has changed
+    // yet and nothing was written, so the store (and a recovery copy, if one was taken)
+    // still holds every note.
+    if (!LoadNotes(state, main, [&endingSignals] { return endingSignals.pending(); }))
+        return 0;
     main.loadOverview();
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language));

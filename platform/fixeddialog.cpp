@@ -24,7 +24,10 @@ void FixedDialog::done(int result)
 
 void FixedDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // The window system may report the activation only after the dialog has closed;
+    // putting it on top then would show it again, and a modal dialog shown again holds
+    // every other window of the program.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_closing)
         MakeTopmost(this);
     QDialog::changeEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,6 +39,12 @@ ShutdownSignals::ShutdownSignals(QObject *parent)
         ::sigaction(s, &action, nullptr);
 }
 
+bool ShutdownSignals::pending() const
+{
+    pollfd waiting = {signalPipe[1], POLLIN, 0};
+    return signalPipe[1] >= 0 && ::poll(&waiting, 1, 0) > 0;
+}
+
 ShutdownSignals::~ShutdownSignals()
 {
     for (const int s : endingSignals)
@@ -56,4 +63,9 @@ ShutdownSignals::ShutdownSignals(QObject *parent)
 }
 
 ShutdownSignals::~ShutdownSignals() = default;
+
+bool ShutdownSignals::pending() const
+{
+    return false;
+}
 #endif

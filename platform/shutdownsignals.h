@@ -13,6 +13,9 @@ public:
     explicit ShutdownSignals(QObject *parent = nullptr);
     ~ShutdownSignals() override;
 
+    // A signal came that the event loop has not taken yet; for work that lets no events in.
+    bool pending() const;
+
 signals:
     void received();
 

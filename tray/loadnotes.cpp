@@ -52,23 +52,11 @@ void fill(quillo &note, const NoteRecord &stored, const AppState &state)
     }
 }
 
-// The shown notes come up in one burst without taking the focus from each other; the
-// last of them is then the active one, as if each had been activated in turn.
-void showAll(const std::vector<quillo *> &shown)
-{
-    for (quillo *note : shown) {
-        note->setShown(true, quillo::Activation::Leave);
-        if (note->topme)
-            MakeTopmost(note);
-    }
-    if (!shown.empty())
-        shown.back()->setShown(true);
-}
-
 } // namespace
 
-void LoadNotes(AppState &state, frmmain &main)
+bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endRequested)
 {
+    const auto ending = [&endRequested] { return endRequested && endRequested(); };
     // The notes that are really stored, in their order, become slots 1, 2, 3 …
     const QList<int> positions = storedNotePositions(state.store, state.total);
     if (positions.size() != state.total) {
@@ -79,16 +67,29 @@ void LoadNotes(AppState &state, frmmain &main)
     state.growNoteTable();
     std::vector<quillo *> shown;
     for (int slot = 1; slot <= state.total; ++slot) {
+        if (ending())
+            return false;
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
         quillo &note = main.makeNote(slot);
         fill(note, stored, state);
         if (stored.visible)
             shown.push_back(&note);
     }
-    showAll(shown);
+    // The shown notes come up in one burst without taking the focus from each other; the
+    // last of them is then the active one, as if each had been activated in turn.
+    for (quillo *note : shown) {
+        if (ending())
+            return false;
+        note->setShown(true, quillo::Activation::Leave);
+        if (note->topme)
+            MakeTopmost(note);
+    }
+    if (!shown.empty())
+        shown.back()->setShown(true);
     if (state.total > 0) {
         main.listquillos(0)->setVisible(false);
         state.activenote = 1;
     }
     main.updateHideAll();
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class AppState;
 class frmmain;
 
@@ -7,4 +9,6 @@ class frmmain;
 // was saved. Every record is read before the first window is made, and no event runs
 // until the last note is in the table, so nothing the user or the system asks meanwhile
 // finds the table half made: it waits until the loading is over.
-void LoadNotes(AppState &state, frmmain &main);
+// Only being told to end is heard at once (endRequested, asked between notes): loading
+// stops and returns false. Nothing has changed then, so the store still holds every note.
+bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endRequested = {});

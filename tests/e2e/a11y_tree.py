@@ -1,6 +1,7 @@
 """Prints, as JSON, what a screen reader sees of one program: its accessible
-objects as nested {"role", "name", "children"}, or null when the program has
-not published itself. Run with the system's Python, which has pyatspi, on the
+objects as nested {"role", "name", "extents", "children"} (extents: x, y,
+width, height on the screen, or null), or null when the program has not
+published itself. Run with the system's Python, which has pyatspi, on the
 session bus the program uses: python3 a11y_tree.py PID"""
 
 import json
@@ -9,8 +10,17 @@ import sys
 import pyatspi
 
 
+def extents(accessible):
+    try:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return None
+    return [box.x, box.y, box.width, box.height]
+
+
 def node(accessible):
     return {"role": accessible.getRoleName(), "name": accessible.name,
+            "extents": extents(accessible),
             "children": [node(accessible.getChildAtIndex(i))
                          for i in range(accessible.childCount)]}
 

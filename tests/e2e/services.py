@@ -172,7 +172,7 @@ class AccessibilityBus(Started):
 
     def tree(self, pid):
         """The program's accessible objects as nested {"role", "name",
-        "children"}, or None before it has published them."""
+        "extents", "children"}, or None before it has published them."""
         result = subprocess.run([SYSTEM_PYTHON, str(A11Y_TREE), str(pid)],
                                 env=self.desktop.env, capture_output=True,
                                 text=True, timeout=30)
@@ -195,3 +195,11 @@ def find_accessible(node, role, name=None):
         if found:
             return found
     return None
+
+
+def click_accessible(desktop, node, button=1):
+    """Clicks the middle of an accessible object with the pointer, as a user
+    clicks what a screen reader names."""
+    x, y, width, height = node["extents"]
+    desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2),
+                    "click", str(button))
