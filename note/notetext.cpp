@@ -66,8 +66,9 @@ std::optional<int> typedCharacter(const QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (mods == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
+    // Whatever else brings text types it, Alt or not: the text area inserts it all the same.
     const QString text = event->text();
-    if (text.isEmpty() || text.at(0) == QChar(0x7F) || (mods & Qt::AltModifier))
+    if (text.isEmpty() || text.at(0) == QChar(0x7F))
         return std::nullopt;
     return text.at(0).unicode();
 }
@@ -139,19 +140,21 @@ void NoteText::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// Text composed by an input method is typed too: the same rules hold for it.
 void NoteText::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty()) {
-        const QString fits = fitting(event->commitString());
-        if (fits.size() < event->commitString().size()) {
-            m_sound.beep();
-            QInputMethodEvent cut(event->preeditString(), event->attributes());
-            cut.setCommitString(fits, event->replacementStart(), event->replacementLength());
-            QPlainTextEdit::inputMethodEvent(&cut);
-            return;
-        }
+    QString typed = event->commitString();
+    typed.remove(QChar(at));
+    const QString fits = fitting(typed);
+    if (fits.size() < typed.size())
+        m_sound.beep();
+    if (fits == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(fits, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
 }
 
 void NoteText::insertFromMimeData(const QMimeData *source)

@@ -185,13 +185,27 @@ void tst_notes::keyRulesAtTheLimit()
     QCOMPARE(text->crlfLength(), 2000);
     QCOMPARE(f.t.sound.beeps, 6);
 
+    // Letters typed with Alt are letters all the same.
+    text->moveCursor(QTextCursor::End);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Z, QStringLiteral("z"), Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(text->crlfLength(), 2000);
+    QCOMPARE(f.t.sound.beeps, 8);
+
     text->moveCursor(QTextCursor::End);
     QTest::keyClick(text, Qt::Key_Left); // no character: keys still move
     QTest::keyClick(text, Qt::Key_Delete);
     QCOMPARE(text->crlfLength(), 1999);
     QTest::keyClick(text, Qt::Key_Backspace);
     QCOMPARE(text->crlfLength(), 1998);
-    QCOMPARE(f.t.sound.beeps, 6);
+    QCOMPARE(f.t.sound.beeps, 8);
+
+    // Nor can an input method go beyond the limit.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("abc"));
+    QApplication::sendEvent(text, &composed);
+    QCOMPARE(text->crlfLength(), 2000);
+    QCOMPARE(f.t.sound.beeps, 9);
 }
 
 void tst_notes::pasteIsCutAtTheLimit_data()
@@ -224,8 +238,15 @@ void tst_notes::atSignIsNeverTyped()
 {
     Fixture f;
     quillo *note = f.newNote();
-    QTest::keyClicks(textOf(note), "me@home");
-    QCOMPARE(note->text(), "mehome");
+    NoteText *text = textOf(note);
+    QTest::keyClicks(text, "me@home");
+    // However the keyboard makes it: with Alt, or with AltGr as German keyboards do.
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_2, QStringLiteral("@"), Qt::AltModifier | Qt::ShiftModifier);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Q, QStringLiteral("@"), Qt::GroupSwitchModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("@x@"));
+    QApplication::sendEvent(text, &composed);
+    QCOMPARE(note->text(), "mehomex");
     QCOMPARE(f.t.sound.beeps, 0);
 }
 
