@@ -7,6 +7,12 @@
 // How an alarm repeats: the note's alarmreoccur.
 enum Reoccur : qint16 { OneTime = 0, Daily = 1, Weekly = 2, Monthly = 3, Yearly = 4 };
 
+// A code from outside (the store) as a repetition: an unknown one is none.
+inline qint16 knownReoccur(qint16 code)
+{
+    return code >= OneTime && code <= Yearly ? code : qint16(OneTime);
+}
+
 // An alarm is due once its day has come and, on whatever day it is, its time of day less
 // the minutes of warning has come. Day and time of day are compared apart: an alarm whose
 // day has passed still waits for its time of day, and a warning longer than the time of

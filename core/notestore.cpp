@@ -1,5 +1,6 @@
 #include "core/notestore.h"
 
+#include "core/alarm.h"
 #include "core/appstate.h"
 #include "core/convert.h"
 #include "core/settingsstore.h"
@@ -45,7 +46,7 @@ NoteRecord readNote(const SettingsStore &store, int position)
     note.hasrung = textToBoolean(get("hasrung", "False")).value_or(false);
     note.date = parseDateValue(get("date", "00:00:00")).value_or(0);
     note.time = parseDateValue(get("time", "00:00:00")).value_or(0);
-    note.reoccur = toInt16(get("reoccur", "0")).value_or(0);
+    note.reoccur = knownReoccur(toInt16(get("reoccur", "0")).value_or(OneTime));
     note.ontop = textToBoolean(get("ontop", "False")).value_or(false);
     note.visible = textToBoolean(get("visible", "True")).value_or(false);
     return note;

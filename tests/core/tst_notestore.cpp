@@ -153,6 +153,11 @@ void tst_notestore::unreadableValues_data()
     QTest::newRow("date") << "date" << "2026-02-30";
     QTest::newRow("time") << "time" << "25:00";
     QTest::newRow("reoccur") << "reoccur" << "weekly";
+    // A repetition that no editor offers is none: a code the watch could not step would
+    // ring again at every look.
+    QTest::newRow("reoccur above yearly") << "reoccur" << "7";
+    QTest::newRow("reoccur far out") << "reoccur" << "99";
+    QTest::newRow("reoccur negative") << "reoccur" << "-1";
     QTest::newRow("visible") << "visible" << "maybe";
     QTest::newRow("ontop") << "ontop" << "up";
 }
