@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev python3
   # run on a machine without a display, and the end-to-end tests
   xvfb icewm xdotool x11-utils x11-xkb-utils imagemagick dbus dbus-x11
-  # the Qt platform plugins need these at run time
-  qt6-qpa-plugins libxcb-cursor0
+  # the Qt platform plugins need these at run time, and the toolkit's German texts
+  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n
   # sound: a null sink for tests, and the multimedia back end
   pulseaudio pulseaudio-utils
   # what a screen reader sees, read by the end-to-end tests

@@ -76,6 +76,7 @@ frmmain::frmmain(AppState &state)
 
     m_state.allhiddenflag = false;
     loadlanguagedetails();
+    m_toolkitTexts.follow(m_state.settings.language);
     m_state.deletedcount = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settingstexts.h"
+#include "platform/toolkittexts.h"
 #include "settings/settingshost.h"
 
 #include <QMap>
@@ -116,6 +117,7 @@ private:
     void relabelUntitledNotes();
 
     AppState &m_state;
+    ToolkitTexts m_toolkitTexts;
     MenuItems m_items;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_quillomenu = nullptr;

@@ -24,6 +24,7 @@ void frmmain::settingsOpened()
 
 void frmmain::languageSwitched(qint16 language)
 {
+    m_toolkitTexts.follow(language);
     m_items.showoverview->setText(pickText(language, 301, 300));
     m_items.savequilloas->setText(pickText(language, 271, 270));
     if (m_overview)
@@ -45,6 +46,7 @@ void frmmain::settingsClosed(bool confirmed)
         relabelUntitledNotes();
         m_items.hideall->setText(m_state.allhiddenflag ? showalltext : hidealltext);
     } else {
+        m_toolkitTexts.follow(m_state.settings.language);
         m_items.showoverview->setText(m_textsBeforeSettings.showoverview);
         m_items.savequilloas->setText(m_textsBeforeSettings.savequilloas);
         if (m_overview)

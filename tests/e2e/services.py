@@ -196,10 +196,3 @@ def find_accessible(node, role, name=None):
             return found
     return None
 
-
-def click_accessible(desktop, node, button=1):
-    """Clicks the middle of an accessible object with the pointer, as a user
-    clicks what a screen reader names."""
-    x, y, width, height = node["extents"]
-    desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2),
-                    "click", str(button))

@@ -13,8 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, write_store
-from services import (AccessibilityBus, SoundServer, click_accessible,
-                      find_accessible)
+from services import AccessibilityBus, SoundServer, find_accessible
 
 # A store big enough that the notes are still coming in when the tray icon is
 # already there.
@@ -60,21 +59,33 @@ class FlowTest(unittest.TestCase):
 
     def accessible(self, quillos, role, name, window, timeout=10):
         """An object of the window titled `window`, found as a screen reader
-        finds it."""
+        finds it, with its place in that window: (x, y, width, height)."""
         def found():
             tree = self.a11y.tree(quillos.pid)
-            return find_accessible(find_accessible(tree, "dialog", window),
-                                   role, name)
+            # Message boxes are alerts to a screen reader, other dialogs dialogs.
+            top = (find_accessible(tree, "dialog", window)
+                   or find_accessible(tree, "alert", window))
+            node = find_accessible(top, role, name)
+            if not node:
+                return None
+            # The toolkit may not know where the window manager put the
+            # window's frame; places inside the window are right.
+            (x, y, width, height), (left, top_y, _, _) = (node["extents"],
+                                                          top["extents"])
+            return x - left, y - top_y, width, height
         return quillos.wait_for(found, timeout,
                                 f"the {role} {name!r} in {window!r}")
 
-    def press(self, quillos, role, name, window):
-        click_accessible(self.desktop,
-                         self.accessible(quillos, role, name, window))
+    def press(self, quillos, role, name, window, clicks=1):
+        x, y, width, height = self.accessible(quillos, role, name, window)
+        self.desktop.xdotool(
+            "mousemove", "--window", str(quillos.wait_window(window)["id"]),
+            str(x + width // 2), str(y + height // 2),
+            "click", "--repeat", str(clicks), "--delay", "80", "1")
 
     def exit_and_read(self, quillos):
         quillos.open_tray_menu()
-        self.desktop.key("x")
+        self.desktop.key("Up", "Return")  # the last item, in any language
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
         return quillos.read_store()
 
@@ -156,10 +167,8 @@ class DialogFlowTest(FlowTest):
         settings = self.open_settings(quillos)
         self.press(quillos, "push button", "Wave...", "Settings")
         picker = quillos.wait_window("select wave file")
-        wave = self.accessible(quillos, "list item", "bell.wav",
-                               "select wave file")
-        click_accessible(self.desktop, wave)
-        self.desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+        self.press(quillos, "list item", "bell.wav", "select wave file",
+                   clicks=2)
         quillos.wait_window_gone(picker["id"])
         self.press(quillos, "push button", "OK", "Settings")
         quillos.wait_window_gone(settings["id"])
@@ -220,6 +229,135 @@ class DialogFlowTest(FlowTest):
         self.press(quillos, "push button", "OK", "Alarm")
         quillos.wait_window_gone(alarm["id"])
         self.assert_answers_tray(quillos)
+
+
+class NoteLifeTest(FlowTest):
+    """Notes that are hidden and shown again, deleted, typed into with odd
+    keys, or carry odd stored values."""
+
+    CLOSE_FROM_RIGHT = 14  # the caption bar's close button, from the right edge
+    ICON = (10, 10)        # the caption bar's icon
+
+    def close_button(self, note):
+        self.desktop.click(note["id"], note["width"] - self.CLOSE_FROM_RIGHT, 12)
+
+    def assert_off_the_task_bar(self, quillos, title):
+        note = quillos.wait_window(title)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR",
+                      self.desktop.net_wm_state(note["id"]), title)
+        return note
+
+    def test_a_note_shown_again_stays_off_the_task_bar(self):
+        quillos = self.start({"Settings": {"Total": 1},
+                              "Quillo 1": {"text": "Shopping", "hasrung": "True",
+                                           "left": 3000, "top": 3000}})
+        quillos.dismiss_splash()
+        note = self.assert_off_the_task_bar(quillos, "Shopping")
+        for hide_all in (True, False):  # "hide all", then "show all"
+            quillos.choose_tray_item(3)
+            if hide_all:
+                quillos.wait_window_gone(note["id"])
+        note = self.assert_off_the_task_bar(quillos, "Shopping")
+        # Alt+F4 hides it; its entry in the tray list shows it again.
+        self.desktop.click(note["id"], note["width"] // 2,
+                           note["height"] // 2)
+        self.desktop.key("alt+F4")
+        quillos.wait_window_gone(note["id"])
+        quillos.choose_tray_item(7)
+        self.assert_off_the_task_bar(quillos, "Shopping")
+
+    def test_a_deleted_note_is_not_reached_from_the_overview(self):
+        quillos = self.start({
+            "Settings": {"Total": 2, "confirmdelete": "False",
+                         "showoverview": "True"},
+            "Quillo 1": {"text": "Keep", "hasrung": "True", "left": 1500,
+                         "top": 1500},
+            "Quillo 2": {"text": "Gone", "hasrung": "True", "left": 9000,
+                         "top": 1500}})
+        quillos.dismiss_splash()
+        overview = quillos.wait_window(" Quillos overview")
+        gone = quillos.wait_window("Gone")
+        self.desktop.click(gone["id"], gone["width"] // 2, gone["height"] // 2)
+        self.close_button(gone)
+        quillos.wait_window_gone(gone["id"])
+        # The deleted note is still the active one: the empty part of the
+        # list offers no menu for it.
+        self.desktop.click(overview["id"], overview["width"] - 10,
+                           overview["height"] - 10, button=3)
+        time.sleep(1.5)
+        self.assertEqual(quillos.popups(), [])
+        self.assert_answers_tray(quillos)
+        store = self.exit_and_read(quillos)
+        self.assertEqual(store["Settings"]["Total"], "2")
+        self.assertEqual([store["Quillo 1"]["text"], store["Quillo 2"]["text"]],
+                         ["Keep", ""])
+
+    def test_alt_keys_keep_the_rules_of_typing(self):
+        full = "x" * 2000
+        quillos = self.start({"Settings": {"Total": 2},
+                              "Quillo 1": {"text": full, "hasrung": "True",
+                                           "left": 1500, "top": 1500},
+                              "Quillo 2": {"text": "mail", "hasrung": "True",
+                                           "left": 9000, "top": 1500}})
+        quillos.dismiss_splash()
+        for title, keys in (("x" * 30 + "...", ("alt+q", "alt+shift+2", "alt+z")),
+                            ("mail", ("alt+shift+2", "shift+2", "h"))):
+            note = quillos.wait_window(title)
+            self.desktop.click(note["id"], note["width"] // 2,
+                               note["height"] // 2)
+            self.desktop.key("ctrl+End", *keys)
+        quillos.wait_window("mailh")
+        store = self.exit_and_read(quillos)
+        self.assertEqual(store["Quillo 1"]["text"], full)
+        self.assertEqual(store["Quillo 2"]["text"], "mailh")
+
+    def test_unknown_repetitions_are_none(self):
+        today = datetime.date.today()
+        quillos = self.start({
+            "Settings": {"Total": 2, "wave": "none", "repeatwave": "1"},
+            # Hidden, with an armed alarm that repeats in no known way.
+            "Quillo 1": {"text": "Odd alarm", "date": today.isoformat(),
+                         "time": "00:00:00", "hasrung": "False",
+                         "reoccur": 99, "visible": "False"},
+            "Quillo 2": {"text": "Odd code", "hasrung": "True", "reoccur": 7,
+                         "left": 9000, "top": 1500}})
+        quillos.dismiss_splash()
+        alarm = quillos.wait_window("Alarm", 40)
+        rang = time.monotonic()
+        # The alarm shows the hidden note, still off the task bar.
+        self.assert_off_the_task_bar(quillos, "Odd alarm")
+        self.press(quillos, "push button", "OK", "Alarm")
+        quillos.wait_window_gone(alarm["id"])
+
+        note = quillos.wait_window("Odd code")
+        self.desktop.click(note["id"], *self.ICON)
+        quillos.wait_for(quillos.popups, 10, "the note menu")
+        self.desktop.key("Down", "Return")  # "alarm..."
+        editor = quillos.wait_window("Alarm")
+        self.press(quillos, "push button", "OK", "Alarm")
+        quillos.wait_window_gone(editor["id"])
+
+        # The next look of the watch comes and goes without a second ring.
+        time.sleep(max(0, rang + 25 - time.monotonic()))
+        self.assertIsNone(quillos.find_window("Alarm"))
+        store = self.exit_and_read(quillos)
+        self.assertEqual(store["Quillo 1"]["hasrung"], "True")
+        self.assertEqual(store["Quillo 1"]["reoccur"], "0")
+        self.assertEqual(store["Quillo 2"]["reoccur"], "0")
+
+    def test_german_questions_have_german_buttons(self):
+        quillos = self.start({"Settings": {"Total": 1, "language": 1},
+                              "Quillo 1": {"text": "Brot", "hasrung": "True",
+                                           "left": 3000, "top": 3000}})
+        quillos.dismiss_splash()
+        note = quillos.wait_window("Brot")
+        self.close_button(note)
+        question = quillos.wait_window("Aufgepasst")
+        self.accessible(quillos, "push button", "Ja", "Aufgepasst")
+        self.press(quillos, "push button", "Nein", "Aufgepasst")
+        quillos.wait_window_gone(question["id"])
+        store = self.exit_and_read(quillos)
+        self.assertEqual(store["Quillo 1"]["text"], "Brot")
 
 
 if __name__ == "__main__":

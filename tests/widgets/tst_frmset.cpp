@@ -66,6 +66,7 @@ private slots:
     void cancelTakesBackWhatTheDialogChanged();
     void closingPutsKeptOnTopNotesBackOnTop();
     void settingsItemOpensTheDialog();
+    void toolkitTextsFollowTheLanguage();
 };
 
 void tst_frmset::opensWithTheStoredDefaults_data()
@@ -402,6 +403,25 @@ void tst_frmset::settingsItemOpensTheDialog()
     });
     menuItem(*f.main, "quillosettings")->trigger();
     QCOMPARE(caption, "Settings");
+}
+
+// The toolkit's own buttons (message boxes, the text area's menu) speak the program's language.
+void tst_frmset::toolkitTextsFollowTheLanguage()
+{
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    SettingsFixture f(1);
+    QCOMPARE(yes(), "&Ja");
+    const std::unique_ptr<QMenu> textMenu(textArea(f.newNote())->createStandardContextMenu());
+    QVERIFY(textMenu->actions().constLast()->text().startsWith("Alles ausw"));
+    f.open();
+    f.control<QComboBox>("cbolang")->setCurrentIndex(0);
+    QCOMPARE(yes(), "&Yes");
+    f.control<QPushButton>("cmdcancel")->click();
+    QCOMPARE(yes(), "&Ja");
+    f.open();
+    f.control<QComboBox>("cbolang")->setCurrentIndex(0);
+    f.control<QPushButton>("cmdok")->click();
+    QCOMPARE(yes(), "&Yes");
 }
 
 QTEST_MAIN(tst_frmset)
