@@ -125,6 +125,10 @@ class LoadingTest(FlowTest):
         quillos.click_tray_icon()
         quillos.wait_for(lambda: self.untitled_notes(quillos), 30,
                          "the new note")
+        # Once the tray menu opens, the loading is over: one new note, no other.
+        quillos.open_tray_menu()
+        self.desktop.key("Escape")
+        self.assertEqual(len(self.untitled_notes(quillos)), 1)
         store = self.exit_and_read(quillos)
         self.assert_every_note_kept(
             dict(store, Settings={"Total": str(MANY)}), MANY)
