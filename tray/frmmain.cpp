@@ -125,7 +125,10 @@ void frmmain::buildMenus()
     connect(item("quillosettings"), &QAction::triggered, this, [this] { frmset(m_state, *this).exec(); });
     connect(item("savequillos"), &QAction::triggered, this, &frmmain::saveAllCommand);
     connect(item("addquillo"), &QAction::triggered, this, &frmmain::addnewquillo);
-    connect(item("exitquillos"), &QAction::triggered, this, &QWidget::close);
+    connect(item("exitquillos"), &QAction::triggered, this, [this] {
+        m_state.exitChosen = true;
+        close();
+    });
     connect(item("quilloalarm"), &QAction::triggered, this, &frmmain::editAlarm);
 }
 
@@ -333,7 +336,7 @@ void frmmain::closeEvent(QCloseEvent *event)
     // The overview stores its place as it hides.
     if (m_overview)
         m_overview->close();
-    saveAllOrTell(m_state);
+    saveAtShutDown(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);
 }
