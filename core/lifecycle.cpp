@@ -27,8 +27,8 @@ const QString lockName = QStringLiteral("quillos.lock");
 
 // The user's own folder among the temporary files, for when the runtime folder is missing
 // or read-only: the temporary folder is shared by every user, so the folder is named after
-// the user and taken only when the user alone may use it.
-// None when the temporary folder is missing too.
+// the user and taken only when the user alone may use it. None when the temporary folder
+// is missing too.
 QString privateTempFolder()
 {
     const QString temp = QDir::tempPath();

@@ -21,6 +21,5 @@ signals:
 private:
     void endNow();
 
-private:
     QSocketNotifier *m_notifier = nullptr;
 };
