@@ -215,7 +215,7 @@ void frmalarm::refuse(QLineEdit *edit)
 
 void frmalarm::okClicked()
 {
-    const auto time = parseDateValue(m_txttime->text());
+    const auto time = parseTimeOfDay(m_txttime->text());
     if (!time) {
         refuse(m_txttime);
         return;

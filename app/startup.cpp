@@ -44,7 +44,8 @@ int Main(int argc, char **argv)
     QtSound sound;
     AppState state(store, clock, questions, sound);
 
-    // Told to end before the main window exists, there is nothing to save yet.
+    // Told to end (a signal, the end of the session) before the main window exists, there
+    // is nothing to save yet.
     ShutdownSignals endingSignals;
     QPointer<frmmain> mainWindow;
     bool endedEarly = false;
@@ -70,6 +71,8 @@ int Main(int argc, char **argv)
         refuseSecondCopy(state);
         return 1;
     }
+    if (!storeReadableOrTell(state))
+        return 1;
 
     state.phase = AppState::Phase::Loading;
     writeProgramPath(state);
@@ -82,8 +85,6 @@ int Main(int argc, char **argv)
 
     frmmain main(state);
     mainWindow = &main;
-    // Logging off or shutting the machine down saves like "Exit" does.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
     // Told to end while the notes come in, the program ends at once: nothing has changed
     // yet and nothing was written, so the store (and a recovery copy, if one was taken)

@@ -51,6 +51,9 @@ public:
     bool alarmbusy = false;     // an alarm window is up
     bool allhiddenflag = false; // notes are listed and none is shown
     int wavedevices = 0;
+    // The user chose "Exit": the shut-down may stop to tell what failed. An end the system
+    // asked for (a signal, the end of the session) never waits on anyone.
+    bool exitChosen = false;
 
     // The copy kept against a run that ends without saving; none unless the program keeps one.
     RecoverySnapshot *recovery = nullptr;

@@ -108,6 +108,13 @@ std::optional<DateValue> parseDateValue(const QString &text)
     return dateTimeValue(QDateTime(*date, *time));
 }
 
+std::optional<DateValue> parseTimeOfDay(const QString &text)
+{
+    if (const auto time = parseTime(text.trimmed()))
+        return timeValue(*time);
+    return std::nullopt;
+}
+
 QString shortDateText(DateValue value)
 {
     return datePart(value).toString(dateForm);

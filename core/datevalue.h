@@ -21,6 +21,8 @@ QTime timePart(DateValue value);
 
 QString dateValueText(DateValue value);
 std::optional<DateValue> parseDateValue(const QString &text);
+// A time of day alone, as "H:mm:ss" or "H:mm": a text with a day in it is none.
+std::optional<DateValue> parseTimeOfDay(const QString &text);
 
 // What dialogs show of a value, in the stored forms so that every box reads back what it
 // shows: its day alone, or its time of day alone.

@@ -1,6 +1,7 @@
 #include "core/lifecycle.h"
 
 #include "core/appstate.h"
+#include "core/convert.h"
 #include "core/notestore.h"
 #include "core/notetexts.h"
 #include "core/questions.h"
@@ -10,15 +11,50 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QtDebug>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
-QString lockPath()
+
+const QString lockName = QStringLiteral("quillos.lock");
+
+// The user's own folder among the temporary files, for when the runtime folder is missing
+// or read-only: the temporary folder is shared by every user, so the folder is named after
+// the user and taken only when the user alone may use it. None when the temporary folder
+// is missing too.
+QString privateTempFolder()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/quillos.lock");
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        return {};
+#ifdef Q_OS_UNIX
+    return temp + QStringLiteral("/quillos-") + QString::number(::geteuid());
+#else
+    return temp + QStringLiteral("/quillos");
+#endif
+}
+
+// Makes the folder if it is missing; true when it is a folder, not a link, owned by the
+// user and closed to everyone else.
+bool isPrivateFolder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    struct stat st = {};
+    return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+#else
+    return QDir().mkpath(folder);
+#endif
 }
 
 bool syncStore(AppState &state)
@@ -58,6 +94,23 @@ bool saveAllOrTell(AppState &state)
     return written;
 }
 
+bool saveAtShutDown(AppState &state)
+{
+    return state.exitChosen ? saveAllOrTell(state) : saveAll(state);
+}
+
+bool storeReadableOrTell(AppState &state)
+{
+    if (state.store.readable())
+        return true;
+    const QString fileName = QDir::toNativeSeparators(state.store.fileName());
+    qWarning("the settings store %s cannot be read; it is left as it is", qPrintable(fileName));
+    const SettingsStore copy(recoveryFileName(state.store));
+    const qint16 language = toInt16(copy.get(settingsSection, QStringLiteral("language"), QString())).value_or(0);
+    state.questions.ask(storeUnreadableMessage(language, fileName));
+    return false;
+}
+
 void writeProgramPath(AppState &state)
 {
     state.store.save(settingsSection, QStringLiteral("path"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
@@ -65,14 +118,46 @@ void writeProgramPath(AppState &state)
 }
 
 SingleInstance::SingleInstance()
-    : m_lock(lockPath())
+    : SingleInstance([] {
+        // The runtime folder is none when it is unfit and so is the toolkit's stand-in for it.
+        QStringList folders{QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), privateTempFolder()};
+        folders.removeAll(QString());
+        return folders;
+    }())
 {
-    // The lock is held for the whole run, so it is never stale while its owner lives;
-    // a lock whose owner died is taken over at once.
-    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::SingleInstance(const QStringList &folders)
+    : m_folders(folders)
+{
 }
 
 bool SingleInstance::acquire()
 {
-    return m_lock.tryLock(0);
+    m_lock.reset();
+    for (const QString &folder : std::as_const(m_folders)) {
+        const QString shown = QDir::toNativeSeparators(folder);
+        if (!isPrivateFolder(folder)) {
+            qWarning("no single-instance lock in %s: it is no folder of the user's alone", qPrintable(shown));
+            continue;
+        }
+        auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockName);
+        // The lock is held for the whole run, so it is never stale while its owner lives;
+        // a lock whose owner died is taken over at once.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            return true;
+        }
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        qWarning("the single-instance lock cannot be made in %s", qPrintable(shown));
+    }
+    qWarning("running without a single-instance lock: no folder can hold it");
+    return true;
+}
+
+QString SingleInstance::lockFile() const
+{
+    return m_lock ? m_lock->fileName() : QString();
 }

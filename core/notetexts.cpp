@@ -50,3 +50,13 @@ Question storeNotWrittenMessage(qint16 language, const QString &fileName)
                                        : QStringLiteral("The Quillos could not be saved:\n");
     return {Question::Kind::Warning, attentionTitle(language), text + fileName};
 }
+
+Question storeUnreadableMessage(qint16 language, const QString &fileName)
+{
+    const QString text = language == 1
+        ? QStringLiteral("Die Quillos können nicht gelesen werden:\n%1\nQuillos endet und lässt die Datei, wie sie ist. "
+                         "Sobald sie lesbar ist, Quillos wieder starten.")
+        : QStringLiteral("The Quillos cannot be read:\n%1\nQuillos ends and leaves the file as it is. "
+                         "Once it can be read, start Quillos again.");
+    return {Question::Kind::Warning, attentionTitle(language), text.arg(fileName)};
+}

@@ -26,3 +26,7 @@ Question saveFailedMessage(qint16 language, const QString &fileName);
 
 // Tells that the notes and settings could not be written to the store's file.
 Question storeNotWrittenMessage(qint16 language, const QString &fileName);
+
+// Tells that the store's file is there but cannot be read, and that the program ends
+// without touching it.
+Question storeUnreadableMessage(qint16 language, const QString &fileName);

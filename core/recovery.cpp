@@ -16,9 +16,14 @@ RecoverySnapshot::RecoverySnapshot(AppState &state, std::chrono::milliseconds de
     connect(&m_timer, &QTimer::timeout, this, &RecoverySnapshot::write);
 }
 
+QString recoveryFileName(const SettingsStore &store)
+{
+    return store.fileName() + QStringLiteral(".recovery");
+}
+
 QString RecoverySnapshot::fileName() const
 {
-    return m_state.store.fileName() + QStringLiteral(".recovery");
+    return recoveryFileName(m_state.store);
 }
 
 bool RecoverySnapshot::restore()

@@ -6,6 +6,7 @@
 #include <chrono>
 
 class AppState;
+class SettingsStore;
 
 // A copy of everything "save all" writes, kept beside the store in the same form, so that
 // a run that ends without saving (a crash, a kill, a lost display, a power cut) loses no
@@ -16,7 +17,6 @@ class RecoverySnapshot : public QObject
 public:
     explicit RecoverySnapshot(AppState &state, std::chrono::milliseconds delay = std::chrono::seconds(2));
 
-    // The store's file name with ".recovery" after it.
     QString fileName() const;
 
     // A copy left behind means the last run did not end properly: the store's contents in
@@ -39,6 +39,9 @@ private:
     AppState &m_state;
     QTimer m_timer;
 };
+
+// The copy's file: the store's file name with ".recovery" after it.
+QString recoveryFileName(const SettingsStore &store);
 
 // The tray message telling that the notes were taken from the copy a run left behind.
 QString recoveredMessage(qint16 language);

@@ -1,7 +1,12 @@
 #include "core/settingsstore.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // QSettings writes its pending changes by itself once the event loop comes round; the
 // store is written only when the program says so, so those requests are dropped.
@@ -18,11 +23,35 @@ QString path(const QString &section, const QString &key)
 {
     return section + QLatin1Char('/') + key;
 }
+
+// While it lives, files made by the program are for the user alone, and an existing file at
+// the path loses what it grants others before it is written anew: the atomic write copies
+// its mode onto the temporary file it writes first.
+class PrivateWrite
+{
+public:
+#ifdef Q_OS_UNIX
+    explicit PrivateWrite(const QString &fileName)
+        : m_umask(::umask(S_IRWXG | S_IRWXO))
+    {
+        const QByteArray name = QFile::encodeName(fileName);
+        struct stat st = {};
+        if (::stat(name.constData(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)))
+            ::chmod(name.constData(), st.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+    }
+    ~PrivateWrite() { ::umask(m_umask); }
+
+private:
+    mode_t m_umask;
+#else
+    explicit PrivateWrite(const QString &) {}
+#endif
+    Q_DISABLE_COPY_MOVE(PrivateWrite)
+};
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_heldWrites(std::make_unique<HeldWrites>())
-    , m_settings(open())
+    : SettingsStore(QString())
 {
 }
 
@@ -81,8 +110,20 @@ void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
     from.endGroup();
 }
 
+bool SettingsStore::readable() const
+{
+    QFile file(fileName());
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
 bool SettingsStore::sync()
 {
+    const PrivateWrite privately(m_settings->fileName());
     m_settings->sync();
     const bool written = m_settings->status() == QSettings::NoError;
     // The status only ever reports the first error an instance met; a fresh instance

@@ -28,7 +28,12 @@ public:
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());
 
-    // Writes what changed; false when the file could not be written.
+    // False when the file is there but cannot be read: what it holds is unknown, so it
+    // must not be written over. A missing file reads as an empty store.
+    bool readable() const;
+
+    // Writes what changed; false when the file could not be written. The file and the
+    // files it is written through are the user's alone.
     bool sync();
     QString fileName() const;
 

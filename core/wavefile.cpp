@@ -1,7 +1,15 @@
 #include "core/wavefile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,7 +59,40 @@ bool playable(const Format &f)
         && f.byteRate == f.sampleRate * f.blockAlign;
 }
 
+// Opens the file for reading without waiting, and only when what was opened is still a
+// readable sound file: the look before the open and the open itself are not one step.
+bool openWithoutWaiting(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > maxWaveFileSize
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
 } // namespace
+
+bool isReadableSoundFile(const QFileInfo &file)
+{
+    return file.isFile() && file.size() <= maxWaveFileSize;
+}
+
+std::optional<WaveInfo> readWaveFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !isReadableSoundFile(QFileInfo(path)) || !openWithoutWaiting(file))
+        return std::nullopt;
+    return readWaveInfo(file);
+}
 
 std::optional<WaveInfo> readWaveInfo(QIODevice &file)
 {

@@ -12,21 +12,15 @@
 
 namespace {
 
-const QString ownSound = QStringLiteral(":/bell.wav");
+const QUrl ownSound(QStringLiteral("qrc:/bell.wav"));
 // Time for the device to load and start a sound, over the sound's own length.
 constexpr qint64 startUpMs = 2000;
 
-std::optional<WaveInfo> waveInfo(const QString &path)
+qint64 ownSoundMs()
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return readWaveInfo(file);
-}
-
-QUrl urlOf(const QString &path)
-{
-    return path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
+    QFile file(QStringLiteral(":/bell.wav"));
+    const auto info = file.open(QIODevice::ReadOnly) ? readWaveInfo(file) : std::nullopt;
+    return info ? info->durationMs : 0;
 }
 
 } // namespace
@@ -60,14 +54,10 @@ void QtSound::playwave(const QString &file, int flags)
 {
     stop();
     const bool loop = flags & Loop;
-    QString path = file;
-    auto info = waveInfo(path);
-    if (!info && !(flags & NoDefault)) {
-        path = ownSound;
-        info = waveInfo(path);
-    }
-    if (info)
-        start(urlOf(path), info->durationMs, loop);
+    if (const auto info = readWaveFile(file))
+        start(QUrl::fromLocalFile(file), info->durationMs, loop);
+    else if (!(flags & NoDefault))
+        start(ownSound, ownSoundMs(), loop);
     else if (!loop)
         QTimer::singleShot(0, this, &Sound::finished);
 }

@@ -1,5 +1,6 @@
 #include "platform/shutdownsignals.h"
 
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -23,13 +24,15 @@ void onSignal(int)
 ShutdownSignals::ShutdownSignals(QObject *parent)
     : QObject(parent)
 {
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &ShutdownSignals::endNow);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-        emit received();
+        endNow();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -60,6 +63,8 @@ ShutdownSignals::~ShutdownSignals()
 ShutdownSignals::ShutdownSignals(QObject *parent)
     : QObject(parent)
 {
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &ShutdownSignals::endNow);
 }
 
 ShutdownSignals::~ShutdownSignals() = default;
@@ -69,3 +74,11 @@ bool ShutdownSignals::pending() const
     return false;
 }
 #endif
+
+void ShutdownSignals::endNow()
+{
+    emit received();
+    // Every event loop returns, the nested ones of message boxes and dialogs included, and
+    // none starts again.
+    QCoreApplication::exit(0);
+}

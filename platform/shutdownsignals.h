@@ -4,8 +4,10 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so that being
-// told to end from outside runs the same orderly shut-down as "Exit".
+// The system asks the program to end: SIGTERM, SIGINT or SIGHUP, or the end of the
+// desktop session. Each becomes received() on the event loop, so that it runs the same
+// orderly shut-down as "Exit"; then whatever still waits on the user (a message box, a
+// dialog) is left, for such an end never waits on anyone.
 class ShutdownSignals : public QObject
 {
     Q_OBJECT
@@ -20,5 +22,7 @@ signals:
     void received();
 
 private:
+    void endNow();
+
     QSocketNotifier *m_notifier = nullptr;
 };

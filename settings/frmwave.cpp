@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/questions.h"
+#include "core/wavefile.h"
 #include "settings/dialogparts.h"
 
 #include <QComboBox>
@@ -156,11 +157,16 @@ void frmwave::listFolders()
     m_dir1->setCurrentItem(open);
 }
 
-// A new folder has no file picked yet, so OK waits for one.
+// A new folder has no file picked yet, so OK waits for one. Files that the alarm could not
+// read are left out.
 void frmwave::listFiles()
 {
     m_file1->clear();
-    m_file1->addItems(QDir(m_folder).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QFileInfoList files =
+        QDir(m_folder).entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files)
+        if (isReadableSoundFile(file))
+            m_file1->addItem(file.fileName());
     m_cmdok->setEnabled(false);
 }
 

@@ -124,7 +124,10 @@ void frmmain::buildMenus()
     connect(i.quillosettings, &QAction::triggered, this, [this] { settingsDialog()->exec(); });
     connect(i.savequillos, &QAction::triggered, this, &frmmain::saveAllCommand);
     connect(i.addquillo, &QAction::triggered, this, &frmmain::addnewquillo);
-    connect(i.exitquillos, &QAction::triggered, this, &QWidget::close);
+    connect(i.exitquillos, &QAction::triggered, this, [this] {
+        m_state.exitChosen = true;
+        close();
+    });
     connect(i.quilloalarm, &QAction::triggered, this, &frmmain::editAlarm);
     connect(i.showoverview, &QAction::triggered, this, [this] {
         if (m_overview)
@@ -292,7 +295,7 @@ void frmmain::closeEvent(QCloseEvent *event)
     // The overview stores its place as it hides.
     if (m_overview)
         m_overview->close();
-    saveAllOrTell(m_state);
+    saveAtShutDown(m_state);
     m_trayIcon->hide();
     QCoreApplication::exit(0);
 }

@@ -25,6 +25,8 @@ private slots:
     void typedTimes();
     void unreadableDates_data();
     void unreadableDates();
+    void timesOfDay_data();
+    void timesOfDay();
     void datesBeforeTheEpoch();
 };
 
@@ -138,6 +140,32 @@ void tst_convert::unreadableDates()
 {
     QFETCH(QString, text);
     QCOMPARE(parseDateValue(text), OptDate());
+}
+
+void tst_convert::timesOfDay_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty when the text is refused
+    QTest::newRow("long form") << "18:00:05" << "18:00:05";
+    QTest::newRow("one-digit hour, no seconds") << "7:45" << "07:45:00";
+    QTest::newRow("blanks around") << " 19:05 " << "19:05:00";
+    QTest::newRow("midnight") << "00:00:00" << "00:00:00";
+    QTest::newRow("a day") << "2031-02-28" << "";
+    QTest::newRow("a day and a time") << "2031-02-28 18:00:00" << "";
+    QTest::newRow("no such time") << "25:61:00" << "";
+    QTest::newRow("no such hour") << "25:00" << "";
+    QTest::newRow("a blank inside") << "7: 45" << "";
+    QTest::newRow("more after it") << "18:00 tomorrow" << "";
+    QTest::newRow("a word") << "soon" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_convert::timesOfDay()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const auto value = parseTimeOfDay(typed);
+    QCOMPARE(value ? dateValueText(*value) : QString(), stored);
 }
 
 void tst_convert::datesBeforeTheEpoch()

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -35,6 +39,14 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+#ifdef Q_OS_UNIX
+int modeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+#endif
+
 } // namespace
 
 class tst_recovery : public QObject
@@ -49,6 +61,8 @@ private slots:
     void unwritableStoreKeepsAFreshCopy();
     void fileWithoutNotesIsNoCopy_data();
     void fileWithoutNotesIsNoCopy();
+    void storeAndCopyAreTheUsersAlone_data();
+    void storeAndCopyAreTheUsersAlone();
 };
 
 void tst_recovery::storeIsWrittenOnlyWhenSynced()
@@ -157,6 +171,41 @@ void tst_recovery::fileWithoutNotesIsNoCopy()
     writeFile(recovery.fileName(), content);
     QVERIFY(!recovery.restore());
     QCOMPARE(t.store->get(settingsSection, "font", ""), "Arial");
+}
+
+void tst_recovery::storeAndCopyAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("before"); // the store's mode; -1 when there is none yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("a new store") << -1 << 0600;
+    QTest::newRow("readable by all") << 0644 << 0600;
+    QTest::newRow("readable by the group") << 0640 << 0600;
+    QTest::newRow("private") << 0600 << 0600;
+    QTest::newRow("open to the group's and others' programs") << 0611 << 0600;
+}
+
+void tst_recovery::storeAndCopyAreTheUsersAlone()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, before);
+    QFETCH(int, after);
+    // The usual mask, which leaves new files readable by all.
+    const mode_t usual = 022;
+    const mode_t mask = ::umask(usual);
+    Run run("private");
+    if (before >= 0) {
+        writeFile(run.t.iniPath, "[Settings]\nTotal=0\n");
+        QCOMPARE(::chmod(QFile::encodeName(run.t.iniPath).constData(), mode_t(before)), 0);
+    }
+    QVERIFY(run.recovery.write());
+    QCOMPARE(modeOf(run.recovery.fileName()), 0600);
+    saveAll(run.state());
+    QCOMPARE(modeOf(run.t.iniPath), after);
+    // The program's own mask is back once the files are written.
+    QCOMPARE(::umask(mask), usual);
+#else
+    QSKIP("file modes are a matter of Unix");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_recovery)

@@ -6,6 +6,11 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 class tst_settings : public QObject
 {
     Q_OBJECT
@@ -21,6 +26,10 @@ private slots:
     void failedWriteIsReported();
     void programPathIsRecorded();
     void oneCopyPerUser();
+    void lockGoesToTheFirstFolderThatCanHoldIt_data();
+    void lockGoesToTheFirstFolderThatCanHoldIt();
+    void storeThatCannotBeReadIsLeftAlone_data();
+    void storeThatCannotBeReadIsLeftAlone();
 };
 
 void tst_settings::emptyStoreGivesDefaults()
@@ -188,6 +197,97 @@ void tst_settings::oneCopyPerUser()
     QVERIFY(!second.acquire());
     first.reset();
     QVERIFY(second.acquire());
+}
+
+void tst_settings::lockGoesToTheFirstFolderThatCanHoldIt_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<int>("holder"); // the folder that gets the lock; -1 for none
+    QTest::newRow("the first") << QStringList{"private", "private"} << 0;
+    QTest::newRow("a missing one is made") << QStringList{"missing"} << 0;
+    // A read-only runtime folder is what a folder that cannot be made stands for here: no
+    // file mode keeps the superuser out.
+    QTest::newRow("the first cannot hold it") << QStringList{"cannot be made", "private"} << 1;
+    QTest::newRow("the first is open to others") << QStringList{"open", "private"} << 1;
+    QTest::newRow("none can hold it") << QStringList{"cannot be made", "open"} << -1;
+}
+
+void tst_settings::lockGoesToTheFirstFolderThatCanHoldIt()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(int, holder);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString &kind : std::as_const(folders)) {
+        const QString path = dir.filePath(QString::number(paths.size()));
+        if (kind == "private")
+            QVERIFY(QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        else if (kind == "open")
+            QVERIFY(QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        if (kind == "cannot be made") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            paths << path + "/runtime";
+        } else {
+            paths << path;
+        }
+    }
+    SingleInstance first(paths);
+    QVERIFY(first.acquire());
+    QCOMPARE(first.lockFile(), holder < 0 ? QString() : paths.at(holder) + "/quillos.lock");
+    // Only a lock that is really held stands for another copy.
+    SingleInstance second(paths);
+    QCOMPARE(second.acquire(), holder < 0);
+}
+
+void tst_settings::storeThatCannotBeReadIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("copyLanguage"); // of a recovery copy beside it; none when empty
+    QTest::addColumn<QString>("title");        // of the message; none when the store can be read
+    QTest::newRow("no store yet") << "missing" << "" << "";
+    QTest::newRow("a store") << "file" << "1" << "";
+    QTest::newRow("a folder in its place") << "folder" << "" << "Attention";
+    QTest::newRow("a folder, the last run German") << "folder" << "1" << "Aufgepasst";
+    QTest::newRow("not to be read by the user") << "mode 000" << "" << "Attention";
+}
+
+void tst_settings::storeThatCannotBeReadIsLeftAlone()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, copyLanguage);
+    QFETCH(QString, title);
+#ifdef Q_OS_UNIX
+    if (store == "mode 000" && ::geteuid() == 0)
+        QSKIP("file modes do not keep the superuser out");
+#endif
+    TestState t;
+    if (store == "folder")
+        QVERIFY(QDir().mkdir(t.iniPath));
+    if (store == "file" || store == "mode 000") {
+        QFile file(t.iniPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nTotal=0\n");
+    }
+    if (store == "mode 000")
+        QVERIFY(QFile::setPermissions(t.iniPath, {}));
+    if (!copyLanguage.isEmpty()) {
+        SettingsStore copy(t.iniPath + ".recovery");
+        copy.save(settingsSection, "language", copyLanguage);
+        QVERIFY(copy.sync());
+    }
+    t.reopen();
+    LoadSettings(*t.state);
+    const QStringList before = QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QCOMPARE(storeReadableOrTell(*t.state), title.isEmpty());
+    QCOMPARE(t.questions.asked.size(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty()) {
+        QCOMPARE(t.questions.asked[0].title, title);
+        QVERIFY(t.questions.asked[0].text.contains(t.iniPath));
+    }
+    QCOMPARE(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_GUILESS_MAIN(tst_settings)

@@ -1,8 +1,15 @@
 #include "core/wavefile.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using OptDuration = std::optional<qint64>;
 Q_DECLARE_METATYPE(OptDuration)
@@ -61,6 +68,8 @@ class tst_wavefile : public QObject
 private slots:
     void headers_data();
     void headers();
+    void onlyPlainFilesOfASoundsSizeAreRead_data();
+    void onlyPlainFilesOfASoundsSizeAreRead();
 };
 
 void tst_wavefile::headers_data()
@@ -95,6 +104,64 @@ void tst_wavefile::headers()
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
     const auto info = readWaveInfo(buffer);
+    QCOMPARE(info ? OptDuration(info->durationMs) : OptDuration(), duration);
+}
+
+void tst_wavefile::onlyPlainFilesOfASoundsSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<OptDuration>("duration");
+    QTest::newRow("a wave") << "wave" << OptDuration(1000);
+    QTest::newRow("a wave as big as a sound may be") << "largest" << OptDuration((maxWaveFileSize - 44) / 16);
+    QTest::newRow("a wave one byte bigger") << "too big" << OptDuration();
+    QTest::newRow("a wave of two gigabytes") << "huge" << OptDuration();
+    QTest::newRow("a link to a wave") << "link" << OptDuration(1000);
+    QTest::newRow("a folder") << "folder" << OptDuration();
+    QTest::newRow("missing") << "missing" << OptDuration();
+    QTest::newRow("no name") << "" << OptDuration();
+#ifdef Q_OS_UNIX
+    // Opening a pipe for reading waits for a writer that never comes.
+    QTest::newRow("a pipe") << "pipe" << OptDuration();
+    QTest::newRow("a link to a pipe") << "link to pipe" << OptDuration();
+#endif
+}
+
+void tst_wavefile::onlyPlainFilesOfASoundsSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(OptDuration, duration);
+    QTemporaryDir dir;
+    const QString path = kind.isEmpty() ? QString() : dir.filePath(kind);
+    // A sparse file: the header promises samples up to the file's end.
+    const auto writeWave = [](const QString &name, qint64 size) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(riff(chunk("fmt ", plain)) + "data" + le32(quint32(qMax<qint64>(size, 44) - 44)));
+        QVERIFY(file.resize(size));
+    };
+    if (kind == "wave")
+        writeWave(path, 44 + second.size());
+    else if (kind == "largest")
+        writeWave(path, maxWaveFileSize);
+    else if (kind == "too big")
+        writeWave(path, maxWaveFileSize + 1);
+    else if (kind == "huge")
+        writeWave(path, qint64(2) << 30);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == "link") {
+        writeWave(dir.filePath("target"), 44 + second.size());
+        QVERIFY(QFile::link(dir.filePath("target"), path));
+    }
+#ifdef Q_OS_UNIX
+    else if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "link to pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("pipe"), path));
+    }
+#endif
+    const auto info = readWaveFile(path);
     QCOMPARE(info ? OptDuration(info->durationMs) : OptDuration(), duration);
 }
 

@@ -460,18 +460,22 @@ class Quillos:
     Each run gets its own settings folder unless `config_home` is given, so a
     test can start a second copy on the same store. The runtime folder, where
     the single-instance lock lives, is the desktop's unless `runtime_dir`
-    gives another (see VirtualDesktop.new_runtime_dir). stdout and stderr go to
-    `<name>.log` in the artefacts folder.
+    gives another (see VirtualDesktop.new_runtime_dir). `wrapper` is a
+    command the program is started through (it must exec the program, so the
+    pid stays the program's), `env` more variables for it. stdout and stderr
+    go to `<name>.log` in the artefacts folder.
     """
 
     STORE_NAME = "quillo32.ini"
 
     def __init__(self, desktop, name="quillos", config_home=None, binary=None,
-                 runtime_dir=None):
+                 runtime_dir=None, wrapper=(), env=None):
         self.desktop = desktop
         self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
         self.binary = Path(binary or quillos_binary())
+        self.wrapper = [str(part) for part in wrapper]
+        self.extra_env = dict(env or {})
         self._own_config = config_home is None
         self.config_home = Path(config_home or tempfile.mkdtemp(
             prefix="quillos-config-"))
@@ -491,8 +495,10 @@ class Quillos:
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir), QT_QPA_PLATFORM="xcb")
+        env.update(self.extra_env)
         with open(self.log_path, "wb") as log:
-            self.proc = subprocess.Popen([str(self.binary)], env=env,
+            self.proc = subprocess.Popen([*self.wrapper, str(self.binary)],
+                                         env=env,
                                          cwd=self.desktop.home,
                                          stdin=subprocess.DEVNULL, stdout=log,
                                          stderr=subprocess.STDOUT,

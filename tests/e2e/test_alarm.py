@@ -3,6 +3,8 @@ other in the alarm window, with the note's caption, the sound really plays into
 a sound server until OK, and the store keeps what ringing did to the alarms."""
 
 import datetime
+import os
+import signal
 import sys
 import time
 import unittest
@@ -94,6 +96,26 @@ class AlarmTest(unittest.TestCase):
         self.assertEqual(store["Quillo 2"]["hasrung"], "False")
         self.assertEqual(store["Quillo 2"]["date"],
                          (today + datetime.timedelta(1)).isoformat())
+
+    def test_wave_that_is_a_pipe_rings_the_own_bell_and_hangs_nothing(self):
+        quillos = self.enterContext(Quillos(self.desktop, name="alarm-pipe"))
+        # Opening a pipe for reading waits for a writer that never comes.
+        pipe = quillos.config_home / "ring.wav"
+        os.mkfifo(pipe)
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 1, "wave": str(pipe), "repeatwave": "1"},
+            "Quillo 1": {"text": "Call the dentist", "hasrung": "False",
+                         "date": datetime.date.today().isoformat(),
+                         "time": "00:00:00"},
+        })
+        quillos.start().dismiss_splash()
+        window = quillos.wait_window("Alarm", TICK + 10)
+        quillos.wait_for(lambda: any(not s["corked"]
+                                     for s in self.sound.streams()),
+                         10, "the program's own bell")
+        self.press_ok(quillos, window)
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
 
 if __name__ == "__main__":

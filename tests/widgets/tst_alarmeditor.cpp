@@ -108,7 +108,6 @@ private slots:
     void unreadableBoxesAreRefused();
     void okArmsOnlyAfterAChange_data();
     void okArmsOnlyAfterAChange();
-    void timeBoxMayHoldAWholeDate();
     void clear_data();
     void clear();
     void cancelStoresNothing();
@@ -219,6 +218,8 @@ void tst_alarmeditor::unreadableBoxesAreRefused_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("no such hour") << "txttime" << "25:00";
     QTest::newRow("no time at all") << "txttime" << "soon";
+    QTest::newRow("a day") << "txttime" << "2031-02-28";
+    QTest::newRow("a day and a time") << "txttime" << "2031-02-28 18:00:00";
     QTest::newRow("no minutes") << "txtring" << "";
 }
 
@@ -301,17 +302,6 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
     QCOMPARE(f.note->alarmtime, change.startsWith("time") ? timeValue(QTime(7, 45)) : sixPm());
     QCOMPARE(f.note->ringearly, qint16(change == "minutes" ? 30 : 5));
     QCOMPARE(f.note->alarmreoccur, qint16(change == "repetition" ? 4 : 2));
-}
-
-void tst_alarmeditor::timeBoxMayHoldAWholeDate()
-{
-    Fixture f;
-    frmalarm editor(*f.t.state, *f.note);
-    editor.show();
-    f.in<QLineEdit>(&editor, "txttime")->setText("2026-12-24");
-    click(f.in(&editor, "cmdok"));
-    QVERIFY(!editor.isVisible());
-    QCOMPARE(f.note->alarmtime, christmas());
 }
 
 void tst_alarmeditor::clear_data()

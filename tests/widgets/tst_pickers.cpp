@@ -1,3 +1,4 @@
+#include "core/wavefile.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
 #include "settingsfixture.h"
@@ -13,6 +14,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -72,6 +77,7 @@ private slots:
     void wavePickerInBothLanguages();
     void folderWithoutWaves();
     void okWaitsForAFileInTheOpenFolder();
+    void filesTheAlarmCannotReadAreNotListed();
     void doubleClickTakesTheFile();
     void pathHasOneSeparator_data();
     void pathHasOneSeparator();
@@ -266,6 +272,18 @@ void tst_pickers::okWaitsForAFileInTheOpenFolder()
     ok->click();
     QCOMPARE(picker.result(), int(QDialog::Accepted));
     QCOMPARE(t.state->settings.wave, folder.path("ring.wav"));
+}
+
+void tst_pickers::filesTheAlarmCannotReadAreNotListed()
+{
+    WaveFolder folder({"ring.wav", "huge.wav"}, {"folder.wav"});
+    QVERIFY(QFile::resize(folder.path("huge.wav"), maxWaveFileSize + 1));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.path("pipe.wav")).constData(), 0600), 0);
+#endif
+    TestState t;
+    frmwave picker(*t.state);
+    QCOMPARE(listed(picker.findChild<QListWidget *>("File1")), QStringList{"ring.wav"});
 }
 
 void tst_pickers::doubleClickTakesTheFile()

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QUrl ownBell(QStringLiteral("qrc:/bell.wav"));
@@ -31,6 +35,8 @@ private:
     QTemporaryDir m_dir;
     QString m_good;
     QString m_broken;
+    QString m_huge;
+    QString m_pipe;
 };
 
 void tst_qtsound::initTestCase()
@@ -44,6 +50,13 @@ void tst_qtsound::initTestCase()
     QVERIFY(good.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
     good.write(bytes);
     broken.write(bytes.left(bytes.size() / 2)); // cut short: the header promises more
+    // A good wave at the start of two gigabytes, which the sound device would take whole.
+    m_huge = m_dir.filePath("huge.wav");
+    QVERIFY(QFile::copy(m_good, m_huge) && QFile::resize(m_huge, qint64(2) << 30));
+#ifdef Q_OS_UNIX
+    m_pipe = m_dir.filePath("pipe.wav");
+    QCOMPARE(::mkfifo(QFile::encodeName(m_pipe).constData(), 0600), 0);
+#endif
 }
 
 void tst_qtsound::whatPlays_data()
@@ -58,6 +71,10 @@ void tst_qtsound::whatPlays_data()
     QTest::newRow("none") << "none" << int(Sound::Sync) << true << 1;
     QTest::newRow("missing") << "missing" << int(Sound::Async | Sound::Loop) << true << int(QSoundEffect::Infinite);
     QTest::newRow("broken") << "broken" << int(Sound::Sync) << true << 1;
+    QTest::newRow("huge") << "huge" << int(Sound::Sync) << true << 1;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe") << "pipe" << int(Sound::Async | Sound::Loop) << true << int(QSoundEffect::Infinite);
+#endif
 }
 
 void tst_qtsound::whatPlays()
@@ -66,7 +83,9 @@ void tst_qtsound::whatPlays()
     QFETCH(int, flags);
     QFETCH(bool, ownSound);
     QFETCH(int, loops);
-    const QString path = file == "good" ? m_good : file == "broken" ? m_broken : file == "missing" ? m_dir.filePath("no.wav") : file;
+    const QMap<QString, QString> paths{
+        {"good", m_good}, {"broken", m_broken}, {"missing", m_dir.filePath("no.wav")}, {"huge", m_huge}, {"pipe", m_pipe}};
+    const QString path = paths.value(file, file);
     QtSound sound;
     sound.playwave(path, flags);
     QSoundEffect *effect = effectOf(sound);

@@ -1,22 +1,22 @@
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "support/fakes.h"
 #include "menuprobe.h"
 #include "tray/frmmain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 namespace {
 
-// A store whose folder cannot be made: a file has its name.
+// A store that cannot be written: a folder has its name. The folder it is in, where the
+// recovery copy goes, stays writable.
 void makeUnwritable(TestState &t)
 {
-    QFile blocker(t.dir.filePath("blocked"));
-    if (!blocker.open(QIODevice::WriteOnly))
-        qFatal("could not make the blocking file");
-    t.iniPath = t.dir.filePath("blocked/quillo32.ini");
-    t.reopen();
+    if (!QDir().mkpath(t.iniPath))
+        qFatal("could not make the blocking folder");
 }
 
 } // namespace
@@ -32,18 +32,21 @@ private slots:
 
 void tst_storefailure::failedWriteIsTold_data()
 {
-    QTest::addColumn<bool>("shutDown");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("title"); // none when nothing is told
     QTest::addColumn<QString>("text");
-    QTest::newRow("save all") << false << 0 << "Attention" << "The Quillos could not be saved:\n";
-    QTest::newRow("save all, German") << false << 1 << "Aufgepasst" << "Die Quillos konnten nicht gespeichert werden:\n";
-    QTest::newRow("shut-down") << true << 0 << "Attention" << "The Quillos could not be saved:\n";
+    QTest::newRow("save all") << "save all" << 0 << "Attention" << "The Quillos could not be saved:\n";
+    QTest::newRow("save all, German") << "save all" << 1 << "Aufgepasst"
+                                      << "Die Quillos konnten nicht gespeichert werden:\n";
+    QTest::newRow("Exit") << "Exit" << 0 << "Attention" << "The Quillos could not be saved:\n";
+    // A signal or the end of the session: nobody may be there to answer.
+    QTest::newRow("an end the system asked for") << "system" << 0 << "" << "";
 }
 
 void tst_storefailure::failedWriteIsTold()
 {
-    QFETCH(bool, shutDown);
+    QFETCH(QString, command);
     QFETCH(int, language);
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -51,15 +54,23 @@ void tst_storefailure::failedWriteIsTold()
     makeUnwritable(t);
     LoadSettings(*t.state);
     t.state->settings.language = static_cast<qint16>(language);
+    RecoverySnapshot recovery(*t.state);
+    t.state->recovery = &recovery;
     frmmain main(*t.state);
     main.addnewquillo();
 
-    if (shutDown)
+    if (command == "Exit")
+        menuItem(main, "exitquillos")->trigger();
+    else if (command == "system")
         main.close();
     else
         menuItem(main, "savequillos")->trigger();
 
-    QCOMPARE(t.questions.asked.size(), 1);
+    // Whatever is told, the work is in the recovery copy.
+    QCOMPARE(SettingsStore(recovery.fileName()).get(settingsSection, totalKey, ""), "1");
+    QCOMPARE(t.questions.asked.size(), title.isEmpty() ? 0 : 1);
+    if (title.isEmpty())
+        return;
     const Question told = t.questions.asked.first();
     QCOMPARE(told.kind, Question::Kind::Warning);
     QCOMPARE(told.title, title);
