@@ -96,6 +96,8 @@ private:
     frmmain &m_main;
     double m_twipsx;
     qint16 m_twipsy;
+    // The place the program gave the note, in twips.
+    QPointF m_place;
     CaptionBar *m_picCaption;
     NoteText *m_txtquillo;
 };

@@ -6,6 +6,7 @@ class AppState;
 class frmmain;
 class OverviewList;
 class QAction;
+class QMenu;
 class QToolBar;
 
 // The overview: every live note as an item with its caption text and a picture that
@@ -26,6 +27,8 @@ public:
 
     // The tool bar's buttons by position, 1 to 5, the two separators included.
     QAction *button(int index) const;
+    // A "Quillos" button after them that opens `menu`, for when there is no tray to open it.
+    void addMenuButton(QMenu *menu);
 
 protected:
     // The window's close box and the shut-down both end up here.

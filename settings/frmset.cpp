@@ -11,6 +11,7 @@
 #include "settings/dialogparts.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
+#include "settings/loginstartbox.h"
 #include "tray/frmmain.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@
 
 namespace {
 
-const std::array<Caption, 11> dialogTexts{{
+const std::array<Caption, 12> dialogTexts{{
     {"frmset", 90, 80},
     {"Frame1", 91, 81},
     {"Frame2", 92, 82},
@@ -37,6 +38,7 @@ const std::array<Caption, 11> dialogTexts{{
     {"cmdcancel", 97, 87},
     {"chkrwave", 103, 102},
     {"chkovrview", 400, 401},
+    {"chklogin", 1601, 1602},
 }};
 
 const QString defaultCaptionSize = QStringLiteral("30");
@@ -102,6 +104,7 @@ frmset::frmset(AppState &state, frmmain &main, QWidget *parent)
     auto *cmdcancel = addButton(this, "cmdcancel", QString(), 1740, 4500, 975);
     connect(cmdok, &QPushButton::clicked, this, &frmset::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &frmset::cancel);
+    m_chklogin = LoginStartBox::addBelow(*this);
 
     showStoredSettings();
 }
@@ -256,6 +259,7 @@ void frmset::confirm()
     });
 
     m_main.item("hideall")->setText(m_state.allhiddenflag ? m_showalltext : m_hidealltext);
+    m_chklogin->apply(m_state);
     accept();
 }
 

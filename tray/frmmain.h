@@ -44,6 +44,8 @@ public:
     void updateHideAll();
 
     QAction *item(const char *name) const;
+    // The tray menu, for a window that offers it where there is no tray.
+    QMenu *trayMenu() const { return m_quillomenu; }
     // Pops up the active-note menu at the pointer; returns when it has closed.
     void popUpActQuillo();
 
@@ -62,6 +64,8 @@ protected:
 private:
     void buildMenus();
     void popUpTrayMenu();
+    // "save all" and "hide all" only while live notes exist.
+    void enableTrayItems();
     void listClicked(int slot);
     // The tops of the notes in slots 1..total-1, rounded to whole twips.
     QSet<int> noteTops() const;

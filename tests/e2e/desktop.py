@@ -460,14 +460,15 @@ class Quillos:
     Each run gets its own settings folder unless `config_home` is given, so a
     test can start a second copy on the same store. The runtime folder, where
     the single-instance lock lives, is the desktop's unless `runtime_dir`
-    gives another (see VirtualDesktop.new_runtime_dir). stdout and stderr go to
-    `<name>.log` in the artefacts folder.
+    gives another (see VirtualDesktop.new_runtime_dir). `env` changes the
+    program's environment (None removes a variable); by default it runs on the
+    X server. stdout and stderr go to `<name>.log` in the artefacts folder.
     """
 
     STORE_NAME = "quillo32.ini"
 
     def __init__(self, desktop, name="quillos", config_home=None, binary=None,
-                 runtime_dir=None):
+                 runtime_dir=None, env=None):
         self.desktop = desktop
         self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
@@ -477,6 +478,7 @@ class Quillos:
             prefix="quillos-config-"))
         self.proc = None
         self.log_path = artifacts_dir() / f"{name}.log"
+        self.env_changes = dict({"QT_QPA_PLATFORM": "xcb"}, **(env or {}))
 
     @property
     def store_path(self):
@@ -490,7 +492,12 @@ class Quillos:
         if not os.access(self.binary, os.X_OK):
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
-                   XDG_RUNTIME_DIR=str(self.runtime_dir), QT_QPA_PLATFORM="xcb")
+                   XDG_RUNTIME_DIR=str(self.runtime_dir))
+        for name, value in self.env_changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         with open(self.log_path, "wb") as log:
             self.proc = subprocess.Popen([str(self.binary)], env=env,
                                          cwd=self.desktop.home,
