@@ -13,16 +13,16 @@ namespace {
 
 constexpr std::chrono::milliseconds lookEvery(250);
 
+// The message comes over the overview, which it explains.
 void openOverviewInstead(AppState &state, frmmain &main)
 {
+    if (frmoverview *overview = main.overview()) {
+        overview->addMenuButton(main.trayMenu());
+        // As the tray menu's item would, so that its check mark follows.
+        if (QAction *showoverview = main.item("showoverview"); !showoverview->isChecked())
+            showoverview->trigger();
+    }
     state.questions.ask(noTrayMessage(state.settings.language));
-    frmoverview *overview = main.overview();
-    if (!overview)
-        return;
-    overview->addMenuButton(main.trayMenu());
-    // As the tray menu's item would, so that its check mark follows.
-    if (QAction *showoverview = main.item("showoverview"); !showoverview->isChecked())
-        showoverview->trigger();
 }
 
 } // namespace

@@ -143,6 +143,8 @@ class SessionBus(Started):
 
     def close(self):
         _stop_process(self._bus)
+        if self._bus is not None:
+            self._bus.stdout.close()
         if self._saved:
             if self._saved[0] is None:
                 self.desktop.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -217,6 +219,7 @@ class StatusNotifierHost(Started):
     def __init__(self, desktop):
         self.desktop = desktop
         self._proc = None
+        self._reader = None
         self._lines = queue.Queue()
 
     def _start(self):
@@ -224,7 +227,8 @@ class StatusNotifierHost(Started):
             [SYSTEM_PYTHON, str(SNI_HOST), "watch"], env=self.desktop.env,
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True,
             start_new_session=True)
-        threading.Thread(target=self._read, daemon=True).start()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
         if self._next_line(START_TIMEOUT) != "ready":
             raise DesktopError("the tray host did not start "
                                "(is python3-gi installed?)")
@@ -241,12 +245,16 @@ class StatusNotifierHost(Started):
 
     def close(self):
         _stop_process(self._proc)
+        if self._reader is not None:
+            self._reader.join(5)  # it reads to the end of the output
+        if self._proc is not None:
+            self._proc.stdout.close()
 
     def wait_item(self, timeout=15):
         """The next item that registers, as {"service", "path"}."""
         line = self._next_line(timeout)
         if line is None:
-            raise TimeoutError(f"no item registered within {timeout} s")
+            raise TimeoutError(f"no item registered with the tray within {timeout} s")
         return json.loads(line)
 
     def _run(self, *args):
@@ -266,6 +274,11 @@ class StatusNotifierHost(Started):
     def click(self, item, item_id):
         """Clicks entry `item_id` of the item's menu."""
         self._run("click", item["service"], item["path"], str(item_id))
+
+    def press(self, item, method):
+        """Tells the item of a click on its icon: "Activate" (left button),
+        "SecondaryActivate" (middle) or "ContextMenu" (right)."""
+        self._run("press", item["service"], item["path"], method)
 
 
 def find_accessible(node, role, name=None):

@@ -11,6 +11,10 @@ its GObject bindings, python3-gi).
                                    "layout": {"id", "props", "children"}}
     sni_host.py click SERVICE PATH ID
                                    clicks item ID of the item's menu
+    sni_host.py press SERVICE PATH METHOD
+                                   calls Activate, SecondaryActivate or
+                                   ContextMenu on the item, as a tray does for
+                                   a left, middle or right click on its icon
 """
 
 import json
@@ -127,6 +131,12 @@ def click(service, path, item_id):
     return 0
 
 
+def press(service, path, method):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    call(bus, service, path, ITEM, method, GLib.Variant("(ii)", (10, 10)))
+    return 0
+
+
 def main(argv):
     if argv[:1] == ["watch"]:
         return watch()
@@ -134,6 +144,8 @@ def main(argv):
         return menu(argv[1], argv[2])
     if argv[:1] == ["click"] and len(argv) == 4:
         return click(argv[1], argv[2], int(argv[3]))
+    if argv[:1] == ["press"] and len(argv) == 4:
+        return press(argv[1], argv[2], argv[3])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -55,7 +55,7 @@ class StatusNotifierTrayTest(unittest.TestCase):
 
         menu = self.host.menu(item)
         self.assertNotEqual(menu["Menu"], "/NO_DBUSMENU")
-        self.assertEqual(menu["ToolTip"][1], "0 Quillos ")
+        self.assertEqual(menu["ToolTip"][0], "0 Quillos ")
         self.assertEqual(shown_entries(menu["layout"]), [
             ("about Quillos...", True, None),
             ("settings...", True, None),
@@ -71,15 +71,24 @@ class StatusNotifierTrayTest(unittest.TestCase):
             ("E_xit", True, None),
         ])
 
-        # Its commands are the program's: "new" makes a note, which the menu
-        # then lists, checked as shown.
-        self.host.click(item, entry_id(menu["layout"], "new"))
+        # A right click on the icon is the tray's to answer with the menu; the
+        # program pops up none of its own. A left click makes a note, as on any
+        # tray; both arrive in this order, so a menu of the program would be up
+        # by the time the note is.
+        self.host.press(item, "ContextMenu")
+        self.host.press(item, "Activate")
         note = quillos.wait_window("untitled")
+        self.assertEqual(quillos.popups(), [])
         entries = shown_entries(self.host.menu(item)["layout"])
         self.assertIn(("save all", True, None), entries)
         self.assertIn(("hide all", True, None), entries)
         self.assertIn(("untitled", True, True), entries)
         self.assertNotIn(("no Quillos", True, None), entries)
+
+        # The menu's commands are the program's.
+        self.host.click(item, entry_id(menu["layout"], "new"))
+        quillos.wait_for(lambda: len(quillos.windows_named("untitled")) == 2,
+                         10, "a second note")
 
         # The note's own menu still pops up on the desktop, from its icon.
         self.desktop.click(note["id"], 14, 13)
@@ -90,7 +99,7 @@ class StatusNotifierTrayTest(unittest.TestCase):
         layout = self.host.menu(item)["layout"]
         self.host.click(item, entry_id(layout, "E_xit"))
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
-        self.assertEqual(quillos.read_store()["Settings"]["Total"], "1")
+        self.assertEqual(quillos.read_store()["Settings"]["Total"], "2")
 
 
 if __name__ == "__main__":

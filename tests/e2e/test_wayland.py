@@ -48,7 +48,7 @@ class WaylandTest(unittest.TestCase):
             tree = a11y.tree(quillos.pid)
             shown = names(tree)
             return ({"Left note", "Right note", " Quillos overview"} <= shown
-                    and find_accessible(tree, "dialog", "Attention"))
+                    and find_accessible(tree, "alert", "Attention"))
         quillos.wait_for(up, 30, "the notes, the overview and the message")
 
         quillos.send_signal(signal.SIGTERM)
