@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
+#include "about/buildinfo.h"
 #include "about/frmwelcome.h"
 #include "core/appstate.h"
 #include "core/clock.h"
+#include "core/commandline.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
 #include "core/recovery.h"
@@ -12,8 +14,10 @@
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
 #include "platform/shutdownsignals.h"
+#include "platform/windowsystem.h"
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
+#include "tray/notray.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,6 +36,10 @@ void refuseSecondCopy(AppState &state)
 
 int Main(int argc, char **argv)
 {
+    // Before anything needs a display.
+    if (const std::optional<int> status = answerCommandLine(argc, argv, QStringLiteral(QUILLOS_VERSION)))
+        return *status;
+    preferX11WhereReachable();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillos"));
     QApplication::setWindowIcon(programIcon());
@@ -92,6 +100,7 @@ int Main(int argc, char **argv)
     if (!LoadNotes(state, main, [&endingSignals] { return endingSignals.pending(); }))
         return 0;
     main.loadOverview();
+    standInForMissingTray(state, main, std::chrono::seconds(5));
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language));
 

@@ -16,37 +16,7 @@ protected:
 
     void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
     {
-        const qreal s = qMin(rect.width(), rect.height());
-        const QRectF note(rect.x() + s * 0.06, rect.y() + s * 0.06, s * 0.88, s * 0.88);
-        const qreal fold = s * 0.28;
-
-        QPainterPath sheet;
-        sheet.moveTo(note.topLeft());
-        sheet.lineTo(note.topRight());
-        sheet.lineTo(note.right(), note.bottom() - fold);
-        sheet.lineTo(note.right() - fold, note.bottom());
-        sheet.lineTo(note.bottomLeft());
-        sheet.closeSubpath();
-
-        const bool enabled = mode != QIcon::Disabled;
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(120, 100, 0), qMax<qreal>(1.0, s / 16)));
-        p.setBrush(enabled ? QColor(255, 230, 60) : QColor(200, 200, 200));
-        p.drawPath(sheet);
-
-        QPainterPath corner;
-        corner.moveTo(note.right(), note.bottom() - fold);
-        corner.lineTo(note.right() - fold, note.bottom() - fold);
-        corner.lineTo(note.right() - fold, note.bottom());
-        corner.closeSubpath();
-        p.setBrush(enabled ? QColor(220, 180, 20) : QColor(160, 160, 160));
-        p.drawPath(corner);
-
-        p.setPen(QPen(QColor(150, 120, 0), qMax<qreal>(1.0, s / 24)));
-        for (int line = 1; line <= 3; ++line) {
-            const qreal y = note.top() + note.height() * line / 4.5;
-            p.drawLine(QPointF(note.left() + s * 0.14, y), QPointF(note.right() - s * 0.14, y));
-        }
+        drawProgramIcon(p, rect, mode != QIcon::Disabled);
     }
 };
 
@@ -83,6 +53,40 @@ void PaintedIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode 
 QList<QSize> PaintedIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
     return {QSize(16, 16), QSize(32, 32), QSize(48, 48)};
+}
+
+void drawProgramIcon(QPainter &p, const QRect &rect, bool enabled)
+{
+    const qreal s = qMin(rect.width(), rect.height());
+    const QRectF note(rect.x() + s * 0.06, rect.y() + s * 0.06, s * 0.88, s * 0.88);
+    const qreal fold = s * 0.28;
+
+    QPainterPath sheet;
+    sheet.moveTo(note.topLeft());
+    sheet.lineTo(note.topRight());
+    sheet.lineTo(note.right(), note.bottom() - fold);
+    sheet.lineTo(note.right() - fold, note.bottom());
+    sheet.lineTo(note.bottomLeft());
+    sheet.closeSubpath();
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 100, 0), qMax<qreal>(1.0, s / 16)));
+    p.setBrush(enabled ? QColor(255, 230, 60) : QColor(200, 200, 200));
+    p.drawPath(sheet);
+
+    QPainterPath corner;
+    corner.moveTo(note.right(), note.bottom() - fold);
+    corner.lineTo(note.right() - fold, note.bottom() - fold);
+    corner.lineTo(note.right() - fold, note.bottom());
+    corner.closeSubpath();
+    p.setBrush(enabled ? QColor(220, 180, 20) : QColor(160, 160, 160));
+    p.drawPath(corner);
+
+    p.setPen(QPen(QColor(150, 120, 0), qMax<qreal>(1.0, s / 24)));
+    for (int line = 1; line <= 3; ++line) {
+        const qreal y = note.top() + note.height() * line / 4.5;
+        p.drawLine(QPointF(note.left() + s * 0.14, y), QPointF(note.right() - s * 0.14, y));
+    }
 }
 
 QIcon programIcon()

@@ -23,6 +23,10 @@ protected:
     virtual void draw(QPainter &painter, const QRect &rect, QIcon::Mode mode) const = 0;
 };
 
+// The program's picture, a small yellow note, drawn into rect; grey when not enabled. The
+// installed icons are drawn from it as well, so the desktop shows the tray's picture.
+void drawProgramIcon(QPainter &painter, const QRect &rect, bool enabled = true);
+
 // The program's icon, a small yellow note, drawn at whatever size is asked for so it
 // stays crisp on any screen: in the tray, on the splash, on every note.
 QIcon programIcon();

@@ -1,10 +1,12 @@
 #include "note/captionbar.h"
 
 #include "core/programicon.h"
+#include "platform/windowsystem.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 namespace {
 
@@ -201,6 +203,9 @@ void CaptionBar::mousePressEvent(QMouseEvent *event)
 void CaptionBar::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_pressed != Part::Bar || event->buttons() != Qt::LeftButton)
+        return;
+    // A window system that ignores plain moves moves the window itself, to the release.
+    if (!windowPlacesKnown() && window()->windowHandle() && window()->windowHandle()->startSystemMove())
         return;
     const QPoint now = event->globalPosition().toPoint();
     window()->move(window()->pos() + QPoint(now.x() - lastx, now.y() - lasty));

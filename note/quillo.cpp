@@ -11,6 +11,7 @@
 #include "platform/systemcolors.h"
 #include "platform/taskbar.h"
 #include "platform/topmost.h"
+#include "platform/windowsystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ quillo::quillo(AppState &state, int slot)
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
     centreOnScreen(this);
+    m_place = {x() * m_twipsx, y() * double(m_twipsy)};
     startAlarmWatch(state, *this);
 }
 
@@ -72,8 +74,11 @@ int quillo::toPixelsY(double twips) const
     return static_cast<int>(std::lround(twips / m_twipsy));
 }
 
-double quillo::left() const { return x() * m_twipsx; }
-double quillo::top() const { return y() * double(m_twipsy); }
+// Where the window system places the windows and does not tell where, a note stands
+// where the program last put it, as far as the program knows: so a run there never
+// loses the places the notes had.
+double quillo::left() const { return windowPlacesKnown() ? x() * m_twipsx : m_place.x(); }
+double quillo::top() const { return windowPlacesKnown() ? y() * double(m_twipsy) : m_place.y(); }
 double quillo::widthTwips() const { return width() * m_twipsx; }
 double quillo::heightTwips() const { return height() * double(m_twipsy); }
 
@@ -85,14 +90,18 @@ double quillo::rolledHeight() const
 // Places and sizes that no screen could show are refused, as the window system would.
 void quillo::setLeft(double twips)
 {
-    if (std::fabs(twips / m_twipsx) < pixelLimit)
+    if (std::fabs(twips / m_twipsx) < pixelLimit) {
         move(toPixelsX(twips), y());
+        m_place.setX(twips);
+    }
 }
 
 void quillo::setTop(double twips)
 {
-    if (std::fabs(twips / m_twipsy) < pixelLimit)
+    if (std::fabs(twips / m_twipsy) < pixelLimit) {
         move(x(), toPixelsY(twips));
+        m_place.setY(twips);
+    }
 }
 
 void quillo::setWidthTwips(double twips)

@@ -107,6 +107,8 @@ private:
     AppState &m_state;
     double m_twipsx;
     qint16 m_twipsy;
+    // The place the program gave the note, in twips.
+    QPointF m_place;
     CaptionBar *m_picCaption;
     NoteText *m_txtquillo;
 };

@@ -2,13 +2,17 @@
 
 #include "core/appstate.h"
 #include "core/overviewplace.h"
+#include "core/programicon.h"
 #include "core/stringtable.h"
 #include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
 #include "platform/screen.h"
+#include "platform/windowsystem.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +77,15 @@ void frmoverview::buildToolBar()
 QAction *frmoverview::button(int index) const
 {
     return m_toolbar1->actions().value(index - 1);
+}
+
+void frmoverview::addMenuButton(QMenu *menu)
+{
+    QAction *button = m_toolbar1->addAction(programIcon(), QStringLiteral("Quillos"));
+    button->setObjectName(QStringLiteral("traymenubutton"));
+    button->setMenu(menu);
+    if (auto *tool = qobject_cast<QToolButton *>(m_toolbar1->widgetForAction(button)))
+        tool->setPopupMode(QToolButton::InstantPopup);
 }
 
 void frmoverview::labelInLanguage()
@@ -158,8 +171,15 @@ void frmoverview::closeEvent(QCloseEvent *event)
     const QRect normal = normalGeometry();
     const double twipsx = twipsPerPixelX();
     const double twipsy = twipsPerPixelY();
-    writeOverviewPlace(m_state.store, {normal.x() * twipsx, normal.y() * twipsy, normal.width() * twipsx,
-                                       normal.height() * twipsy, m_listView1->view()});
+    OverviewPlace place{normal.x() * twipsx, normal.y() * twipsy, normal.width() * twipsx, normal.height() * twipsy,
+                        m_listView1->view()};
+    if (!windowPlacesKnown()) {
+        // The window system placed the window and does not tell where: the stored place stays.
+        const OverviewPlace stored = readOverviewPlace(m_state.store, screenWidthTwips(), screenHeightTwips());
+        place.left = stored.left;
+        place.top = stored.top;
+    }
+    writeOverviewPlace(m_state.store, place);
     hide();
     event->ignore();
     emit closed();

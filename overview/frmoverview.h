@@ -7,6 +7,7 @@
 class AppState;
 class OverviewList;
 class QAction;
+class QMenu;
 class QToolBar;
 
 // The overview: every live note as an item with its caption text and a picture that
@@ -28,6 +29,8 @@ public:
 
     // The tool bar's buttons by position, 1 to 5, the two separators included.
     QAction *button(int index) const;
+    // A "Quillos" button after them that opens `menu`, for when there is no tray to open it.
+    void addMenuButton(QMenu *menu);
 
     // Shows the window, or hides it when it shows.
     void toggle();

@@ -8,12 +8,18 @@ packages=(
   cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev python3
   # run on a machine without a display, and the end-to-end tests
   xvfb icewm xdotool x11-utils x11-xkb-utils imagemagick dbus dbus-x11
-  # the Qt platform plugins need these at run time, and the toolkit's German texts
-  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n
+  # the Qt platform plugins need these at run time, the toolkit's German texts, and
+  # qt6-wayland runs Quillos on Wayland
+  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland
   # sound: a null sink for tests, and the multimedia back end
   pulseaudio pulseaudio-utils
   # what a screen reader sees, read by the end-to-end tests
   at-spi2-core python3-pyatspi
+  # the install test: the freedesktop and AppStream validators, a launcher (gio) and an
+  # SVG renderer
+  desktop-file-utils appstream libglib2.0-bin librsvg2-bin
+  # a tray host on D-Bus and a Wayland compositor without a screen, for the end-to-end tests
+  python3-gi weston
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: core, widgets (offscreen)
-# and end-to-end (the real program on a virtual X desktop the tests start themselves).
+# Installs what is missing, builds, and runs every test: core, widgets (offscreen),
+# end-to-end (the real program on a virtual X desktop the tests start themselves) and
+# install (into a temporary prefix).
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
 # The core and widget tests then run again in build-asan, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined behaviour fails
@@ -17,5 +18,5 @@ if [ "${QUILLOS_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLOS_WERROR=ON -DQUILLOS_SANITIZE=ON >/dev/null
   cmake --build build-asan
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j2 -LE 'e2e|bench' "$@"
+    ctest --test-dir build-asan --output-on-failure -j2 -LE 'e2e|bench|install' "$@"
 fi

@@ -9,6 +9,7 @@
 #include "settings/dialogparts.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
+#include "settings/loginstartbox.h"
 #include "settings/settingshost.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::array<Caption, 11> dialogTexts{{
+const std::array<Caption, 12> dialogTexts{{
     {"frmset", 90, 80},
     {"Frame1", 91, 81},
     {"Frame2", 92, 82},
@@ -34,6 +35,7 @@ const std::array<Caption, 11> dialogTexts{{
     {"cmdcancel", 97, 87},
     {"chkrwave", 103, 102},
     {"chkovrview", 400, 401},
+    {"chklogin", 1601, 1602},
 }};
 
 const QString defaultCaptionSize = QStringLiteral("30");
@@ -95,6 +97,7 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
     auto *cmdcancel = addButton(this, "cmdcancel", QString(), 1740, 4500, 975);
     connect(cmdok, &QPushButton::clicked, this, &frmset::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &frmset::cancel);
+    m_chklogin = LoginStartBox::addBelow(*this);
 
     showStoredSettings();
 }
@@ -231,6 +234,7 @@ void frmset::confirm()
         size = defaultCaptionSize.toDouble();
     }
     m_state.settings.captionsize = QString::number(size, 'g', 15);
+    m_chklogin->apply(m_state);
     accept();
 }
 

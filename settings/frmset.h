@@ -51,4 +51,5 @@ private:
     QLineEdit *m_txtcaption;
     QLineEdit *m_lblwave;
     QPushButton *m_cmdwave;
+    class LoginStartBox *m_chklogin;
 };

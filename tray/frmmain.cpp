@@ -11,6 +11,7 @@
 #include "core/traytip.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
+#include "platform/traymenu.h"
 #include "settings/frmset.h"
 #include "tray/notecommands.h"
 
@@ -56,19 +57,22 @@ frmmain::frmmain(AppState &state)
     m_timer1->setSingleShot(true);
     connect(m_timer1, &QTimer::timeout, m_quillomenu, &QMenu::close);
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
+    // However the menu comes up: popped up here, shown by a tray host, or from the overview.
+    connect(m_quillomenu, &QMenu::aboutToShow, this, &frmmain::enableTrayItems);
 
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
     m_trayIcon->setToolTip(trayTipAtLoad(m_state.total));
+    const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_quillomenu);
     // Queued, so the menu's own event loop and whatever its commands do (the shut-down
     // removes the icon) run after the icon has finished handling the click.
     connect(
         m_trayIcon, &QSystemTrayIcon::activated, this,
-        [this](QSystemTrayIcon::ActivationReason reason) {
+        [this, hostShowsMenu](QSystemTrayIcon::ActivationReason reason) {
             // A double click is the second of two left clicks, and makes a note of its own.
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                 trayCallback(leftButtonUp);
-            else if (reason == QSystemTrayIcon::Context)
+            else if (reason == QSystemTrayIcon::Context && !hostShowsMenu)
                 trayCallback(rightButtonUp);
         },
         Qt::QueuedConnection);
@@ -152,12 +156,16 @@ void frmmain::popUpTrayMenu()
     // The menu must not open over an alarm that waits for its OK.
     if (m_state.alarmbusy)
         return;
-    const bool notesLive = m_state.liveCount() != 0;
-    m_items.savequillos->setEnabled(notesLive);
-    m_items.hideall->setEnabled(notesLive);
     m_timer1->start();
     m_quillomenu->exec(QCursor::pos());
     m_timer1->stop();
+}
+
+void frmmain::enableTrayItems()
+{
+    const bool notesLive = m_state.liveCount() != 0;
+    m_items.savequillos->setEnabled(notesLive);
+    m_items.hideall->setEnabled(notesLive);
 }
 
 void frmmain::modifytooltip(int stnumber)

@@ -71,6 +71,8 @@ public:
     void updateHideAll();
     const MenuItems &items() const { return m_items; }
 
+    // The tray menu, for a window that offers it where there is no tray.
+    QMenu *trayMenu() const { return m_quillomenu; }
     // Pops up the active-note menu for the active note, if it is a live one; returns when
     // it has closed.
     void popUpActQuillo(const QPoint &at);
@@ -92,6 +94,8 @@ protected:
 private:
     void buildMenus();
     void popUpTrayMenu();
+    // "save all" and "hide all" only while live notes exist.
+    void enableTrayItems();
     void listClicked(int slot);
     void showOrHide(int slot);
     // The tops of the notes in slots 1..total-1, rounded to whole twips.

@@ -462,7 +462,8 @@ class Quillos:
     the single-instance lock lives, is the desktop's unless `runtime_dir`
     gives another (see VirtualDesktop.new_runtime_dir). `wrapper` is a
     command the program is started through (it must exec the program, so the
-    pid stays the program's), `env` more variables for it. stdout and stderr
+    pid stays the program's). `env` changes the program's environment (None
+    removes a variable); by default it runs on the X server. stdout and stderr
     go to `<name>.log` in the artefacts folder.
     """
 
@@ -475,12 +476,12 @@ class Quillos:
         self.name = name
         self.binary = Path(binary or quillos_binary())
         self.wrapper = [str(part) for part in wrapper]
-        self.extra_env = dict(env or {})
         self._own_config = config_home is None
         self.config_home = Path(config_home or tempfile.mkdtemp(
             prefix="quillos-config-"))
         self.proc = None
         self.log_path = artifacts_dir() / f"{name}.log"
+        self.env_changes = dict({"QT_QPA_PLATFORM": "xcb"}, **(env or {}))
 
     @property
     def store_path(self):
@@ -494,8 +495,12 @@ class Quillos:
         if not os.access(self.binary, os.X_OK):
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
-                   XDG_RUNTIME_DIR=str(self.runtime_dir), QT_QPA_PLATFORM="xcb")
-        env.update(self.extra_env)
+                   XDG_RUNTIME_DIR=str(self.runtime_dir))
+        for name, value in self.env_changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         with open(self.log_path, "wb") as log:
             self.proc = subprocess.Popen([*self.wrapper, str(self.binary)],
                                          env=env,

@@ -1,14 +1,17 @@
 """Services a desktop session has besides its display, for end-to-end tests:
-a sound server whose only output is a null sink, and the accessibility bus
-that screen readers use. Each one is started for a `VirtualDesktop` and puts
+a sound server whose only output is a null sink, a session bus, the
+accessibility bus that screen readers use, and a tray host that speaks
+StatusNotifierItem. Each one is started for a `VirtualDesktop` and puts
 its address into the desktop's environment, so programs started on that
 desktop afterwards use it; both stop their processes by pid when they end."""
 
 import json
 import os
+import queue
 import signal
 import subprocess
 import tempfile
+import threading
 from pathlib import Path
 
 from desktop import DesktopError, Started, _stop_process, wait_until
@@ -16,6 +19,7 @@ from desktop import DesktopError, Started, _stop_process, wait_until
 # pyatspi comes with the system's Python, not with every interpreter.
 SYSTEM_PYTHON = "/usr/bin/python3"
 A11Y_TREE = Path(__file__).resolve().parent / "a11y_tree.py"
+SNI_HOST = Path(__file__).resolve().parent / "sni_host.py"
 START_TIMEOUT = 15
 
 
@@ -114,16 +118,14 @@ class Recording:
         return (loud[-1] - loud[0]) / cls.RATE if loud else 0.0
 
 
-class AccessibilityBus(Started):
-    """A session bus with the accessibility bus on it: programs started on the
-    desktop afterwards publish their windows and controls, and `tree(pid)`
-    reads them as a screen reader would."""
+class SessionBus(Started):
+    """A session bus of the desktop's own: programs started on the desktop
+    afterwards talk over it, and nothing leaks to or from another bus."""
 
     def __init__(self, desktop):
         self.desktop = desktop
         self._bus = None
-        self._launcher = None
-        self._saved = {}
+        self._saved = ()  # the address it replaced, once it has
 
     def _start(self):
         folder = tempfile.mkdtemp(prefix="bus-", dir=self.desktop.tmp)
@@ -136,10 +138,36 @@ class AccessibilityBus(Started):
         address = self._bus.stdout.readline().decode().strip()
         if not address:
             raise DesktopError("the session bus did not start")
-        for name, value in (("DBUS_SESSION_BUS_ADDRESS", address),
-                            ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")):
-            self._saved[name] = self.desktop.env.get(name)
-            self.desktop.env[name] = value
+        self._saved = (self.desktop.env.get("DBUS_SESSION_BUS_ADDRESS"),)
+        self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def close(self):
+        _stop_process(self._bus)
+        if self._bus is not None:
+            self._bus.stdout.close()
+        if self._saved:
+            if self._saved[0] is None:
+                self.desktop.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            else:
+                self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = self._saved[0]
+            self._saved = ()
+
+
+class AccessibilityBus(Started):
+    """A session bus with the accessibility bus on it: programs started on the
+    desktop afterwards publish their windows and controls, and `tree(pid)`
+    reads them as a screen reader would."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self._bus = SessionBus(desktop)
+        self._launcher = None
+        self._saved = None
+
+    def _start(self):
+        self._bus._start()
+        self._saved = self.desktop.env.get("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+        self.desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # The launcher starts the accessibility bus and its registry as its own
         # children, in the process group it leads.
         self._launcher = subprocess.Popen(
@@ -163,12 +191,11 @@ class AccessibilityBus(Started):
             except ProcessLookupError:
                 pass
             self._launcher.wait(5)
-        _stop_process(self._bus)
-        for name, value in self._saved.items():
-            if value is None:
-                self.desktop.env.pop(name, None)
-            else:
-                self.desktop.env[name] = value
+        self._bus.close()
+        if self._saved is None:
+            self.desktop.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        else:
+            self.desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = self._saved
 
     def tree(self, pid):
         """The program's accessible objects as nested {"role", "name",
@@ -181,6 +208,77 @@ class AccessibilityBus(Started):
                                f"(is python3-pyatspi installed?):\n"
                                f"{result.stderr}")
         return json.loads(result.stdout)
+
+
+class StatusNotifierHost(Started):
+    """A tray on the desktop's session bus (start a SessionBus first) that
+    speaks StatusNotifierItem, as the trays of today's desktops do: programs
+    started afterwards register their items with it, and it reads their menus
+    over D-Bus as such a tray would."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self._proc = None
+        self._reader = None
+        self._lines = queue.Queue()
+
+    def _start(self):
+        self._proc = subprocess.Popen(
+            [SYSTEM_PYTHON, str(SNI_HOST), "watch"], env=self.desktop.env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True,
+            start_new_session=True)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        if self._next_line(START_TIMEOUT) != "ready":
+            raise DesktopError("the tray host did not start "
+                               "(is python3-gi installed?)")
+
+    def _read(self):
+        for line in self._proc.stdout:
+            self._lines.put(line.strip())
+
+    def _next_line(self, timeout):
+        try:
+            return self._lines.get(timeout=timeout)
+        except queue.Empty:
+            return None
+
+    def close(self):
+        _stop_process(self._proc)
+        if self._reader is not None:
+            self._reader.join(5)  # it reads to the end of the output
+        if self._proc is not None:
+            self._proc.stdout.close()
+
+    def wait_item(self, timeout=15):
+        """The next item that registers, as {"service", "path"}."""
+        line = self._next_line(timeout)
+        if line is None:
+            raise TimeoutError(f"no item registered with the tray within {timeout} s")
+        return json.loads(line)
+
+    def _run(self, *args):
+        result = subprocess.run([SYSTEM_PYTHON, str(SNI_HOST), *args],
+                                env=self.desktop.env, capture_output=True,
+                                text=True, timeout=30)
+        if result.returncode != 0:
+            raise DesktopError(f"sni_host.py {' '.join(args)}:\n"
+                               f"{result.stderr}")
+        return result.stdout
+
+    def menu(self, item):
+        """The item's menu path, tool tip (title, text) and, when it has a
+        menu, its layout as nested {"id", "props", "children"}."""
+        return json.loads(self._run("menu", item["service"], item["path"]))
+
+    def click(self, item, item_id):
+        """Clicks entry `item_id` of the item's menu."""
+        self._run("click", item["service"], item["path"], str(item_id))
+
+    def press(self, item, method):
+        """Tells the item of a click on its icon: "Activate" (left button),
+        "SecondaryActivate" (middle) or "ContextMenu" (right)."""
+        self._run("press", item["service"], item["path"], method)
 
 
 def find_accessible(node, role, name=None):

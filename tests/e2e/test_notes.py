@@ -147,9 +147,13 @@ class NotesTest(unittest.TestCase):
         self.desktop.key("Escape")
         quillos.close_popups()
 
-        # The hidden note was loaded (its window has its caption) but not shown.
-        hidden = quillos.windows_named("Out of sight")
-        self.assertEqual([info["viewable"] for info in hidden], [False])
+        # The hidden note was loaded but not shown: no window of its shows, and
+        # the shut-down keeps it, still hidden.
+        self.assertIsNone(quillos.find_window("Out of sight"))
+        self.assert_exit(quillos)
+        store = quillos.read_store()
+        self.assertEqual((store["Quillo 1"]["text"], store["Quillo 1"]["visible"]),
+                         ("Out of sight", "False"))
 
     def test_alt_f4_hides_a_note_that_is_still_saved(self):
         quillos = self.bring_up(self.copy("only"))

@@ -11,9 +11,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop
 
-# The dialog is laid out in twips; its controls are found by scaling their
-# centres to the window's real size.
-DIALOG_TWIPS = (3360, 4830)
+# The dialog is laid out in twips, as many across as down to the pixel; its
+# controls are found by scaling their centres by the window's real width (its
+# height grows with the row below the buttons).
+DIALOG_WIDTH_TWIPS = 3360
 LANGUAGE_COMBO = (60 + 60 + 1785 / 2, 1500 + 450 + 315 / 2)
 OK_BUTTON = (660 + 975 / 2, 4500 + 300 / 2)
 
@@ -33,8 +34,8 @@ class SettingsTest(unittest.TestCase):
         return self.enterContext(quillos).start()
 
     def click_in(self, window, twips):
-        x = round(twips[0] * window["width"] / DIALOG_TWIPS[0])
-        y = round(twips[1] * window["height"] / DIALOG_TWIPS[1])
+        scale = window["width"] / DIALOG_WIDTH_TWIPS
+        x, y = round(twips[0] * scale), round(twips[1] * scale)
         self.desktop.click(window["id"], x, y)
 
     def choose_in_tray_menu(self, quillos, position):

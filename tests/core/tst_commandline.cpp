@@ -1,0 +1,63 @@
+#include "core/commandline.h"
+
+#include <QtTest>
+
+using Action = CommandLine::Action;
+Q_DECLARE_METATYPE(Action)
+
+class tst_commandline : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readCommandLine_data();
+    void readCommandLine();
+};
+
+void tst_commandline::readCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's own path
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QStringList>("printed"); // parts of what is printed
+
+    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version"};
+    QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
+    QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
+    QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
+    QTest::newRow("--version") << QStringList{"--version"} << Action::Answer << 0 << QStringList{"Quillos 1.2.3\n"};
+    QTest::newRow("-v") << QStringList{"-v"} << Action::Answer << 0 << QStringList{"Quillos 1.2.3\n"};
+
+    // The toolkit's own options go on to it, in each of the forms it takes them.
+    QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << Action::Run << 0 << QStringList{};
+    QTest::newRow("--platform=wayland") << QStringList{"--platform=wayland"} << Action::Run << 0 << QStringList{};
+    QTest::newRow("-style and -reverse") << QStringList{"-style", "Fusion", "-reverse"} << Action::Run << 0
+                                         << QStringList{};
+
+    const QString tryHelp = "Try 'quillos --help' for more information.";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::Refuse << 2
+                                    << QStringList{"quillos: Unknown option 'bogus'.", tryHelp};
+    QTest::newRow("unknown letter") << QStringList{"-x"} << Action::Refuse << 2 << QStringList{"'x'", tryHelp};
+    QTest::newRow("an argument") << QStringList{"notes.txt"} << Action::Refuse << 2
+                                 << QStringList{"Unexpected argument 'notes.txt'.", tryHelp};
+    QTest::newRow("a value missing") << QStringList{"-platform"} << Action::Refuse << 2 << QStringList{tryHelp};
+    QTest::newRow("help with a wrong option") << QStringList{"--help", "--bogus"} << Action::Refuse << 2
+                                              << QStringList{"'bogus'"};
+}
+
+void tst_commandline::readCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(int, exitStatus);
+    QFETCH(QStringList, printed);
+    const CommandLine line = ::readCommandLine(QStringList{"/usr/local/bin/quillos"} + arguments, "1.2.3");
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.exitStatus, exitStatus);
+    for (const QString &part : printed)
+        QVERIFY2(line.output.contains(part), qPrintable(line.output));
+    if (printed.isEmpty())
+        QVERIFY(line.output.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_commandline)
+#include "tst_commandline.moc"
