@@ -5,10 +5,10 @@
 #include "core/clock.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
+#include "core/questiontexts.h"
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
-#include "core/stringtable.h"
 #include "note/loadnotes.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
@@ -22,10 +22,7 @@ namespace {
 
 void refuseSecondCopy(AppState &state)
 {
-    const bool german = state.settings.language != 0;
-    state.questions.ask({Question::Kind::Warning,
-                         german ? QStringLiteral("Aufgepasst") : QStringLiteral("Attention"),
-                         german ? QStringLiteral("Quillos läuft bereits!") : QStringLiteral("Quillos is already running!")});
+    state.questions.ask(alreadyRunningMessage(state.settings.language));
 }
 
 } // namespace

@@ -48,3 +48,10 @@ QString paletteName(int index, qint16 language)
     const Entry &e = palette[static_cast<std::size_t>(index)];
     return QString::fromUtf8(language == 1 ? e.german : e.english);
 }
+
+QColor textColorOn(const QColor &back)
+{
+    // Perceived lightness, as the eye weighs the three primaries.
+    const int lightness = (back.red() * 299 + back.green() * 587 + back.blue() * 114) / 1000;
+    return lightness >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}

@@ -1,6 +1,6 @@
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "core/notetexts.h"
+#include "core/questiontexts.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "tray/frmmain.h"

@@ -6,6 +6,7 @@
 
 class AppState;
 class frmmain;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,8 @@ public:
 private:
     void buildColoursAndFont();
     void buildMisc();
+    QCheckBox *settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
+                          QString &setting);
     void fillColourCombo(QComboBox *combo);
     void showStoredSettings();
     void backColorChosen(int index);
@@ -65,4 +68,7 @@ private:
     QLineEdit *m_txtcaption;
     QLineEdit *m_lblwave;
     QPushButton *m_cmdwave;
+    QCheckBox *m_chkrwave;
+    QCheckBox *m_chkconfirm;
+    QCheckBox *m_chkovrview;
 };
