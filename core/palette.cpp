@@ -1,6 +1,7 @@
 #include "core/palette.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -51,7 +52,13 @@ QString paletteName(int index, qint16 language)
 
 QColor textColorOn(const QColor &back)
 {
-    // Perceived lightness, as the eye weighs the three primaries.
-    const int lightness = (back.red() * 299 + back.green() * 587 + back.blue() * 114) / 1000;
-    return lightness >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    // Whichever of black and white stands out more, by the contrast of their luminance.
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(back.red()) + 0.7152 * linear(back.green()) + 0.0722 * linear(back.blue());
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
 }

@@ -1,0 +1,177 @@
+// What every dialog shares: its texts show whole at any interface font, and Enter and
+// Escape press its buttons.
+
+#include "alldialogs.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The room a control's text needs, or none for one that shows data of any length.
+QSize textRoom(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->pixmap().isNull() ? label->sizeHint() : QSize();
+    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        const QSize text = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+        return {text.width() + 8, text.height()};
+    }
+    if (qobject_cast<const QCheckBox *>(control))
+        return control->sizeHint();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow ? combo->sizeHint() : QSize();
+    if (const auto *box = qobject_cast<const QLineEdit *>(control))
+        return {0, QFontMetrics(box->font()).height()};
+    return {};
+}
+
+// The dialog's own controls, not the parts Qt builds them of.
+bool isControl(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !widget->isWindow();
+}
+
+bool isPicture(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    return label && !label->pixmap().isNull();
+}
+
+} // namespace
+
+class tst_dialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textsShowWhole_data();
+    void textsShowWhole();
+    void escapePressesCancel_data();
+    void escapePressesCancel();
+    void enterPressesTheDefaultButton_data();
+    void enterPressesTheDefaultButton();
+};
+
+void tst_dialogs::textsShowWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome"})
+        for (int language : {0, 1})
+            for (double points : {0.0, 12.0, 16.0})
+                QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
+}
+
+// Every text fits its control, no two controls lie over each other (pictures aside), and
+// every control lies inside the window.
+void tst_dialogs::textsShowWhole()
+{
+    QFETCH(int, language);
+    QFETCH(double, points);
+    QFETCH(QString, dialog);
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    if (points > 0)
+        font.setPointSizeF(points);
+    QApplication::setFont(font);
+    {
+        const AllDialogs dialogs{qint16(language)};
+        const std::unique_ptr<QWidget> window = dialogs.make(dialog);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const QString name = control->objectName();
+            if (!isControl(control) || !control->isVisibleTo(window.get()))
+                continue;
+            const QSize room = textRoom(control);
+            QVERIFY2(control->width() >= room.width() && control->height() >= room.height(),
+                     qPrintable(QStringLiteral("%1 is %2x%3, its text needs %4x%5")
+                                    .arg(name).arg(control->width()).arg(control->height())
+                                    .arg(room.width()).arg(room.height())));
+            const QWidget *parent = control->parentWidget();
+            QVERIFY2(parent->rect().contains(control->geometry()), qPrintable(name + " lies outside its window"));
+            if (isPicture(control))
+                continue;
+            for (QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (other == control || !isControl(other) || isPicture(other) || !other->isVisibleTo(window.get()))
+                    continue;
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(name + " lies over " + other->objectName()));
+            }
+        }
+    }
+    QApplication::setFont(desktop);
+}
+
+void tst_dialogs::escapePressesCancel_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("settings") << "frmset" << "cmdcancel" << int(QDialog::Rejected);
+    QTest::newRow("font picker") << "frmfont" << "cmdcancel" << int(QDialog::Rejected);
+    QTest::newRow("wave picker") << "frmwave" << "cmdcancel" << int(QDialog::Rejected);
+    QTest::newRow("alarm editor") << "frmalarm" << "cmdcancel" << int(QDialog::Rejected);
+    QTest::newRow("about box: its only button") << "frmabout" << "Command1" << int(QDialog::Accepted);
+    QTest::newRow("alarm window: its only button") << "alarmmsg" << "cmdok" << int(QDialog::Accepted);
+}
+
+void tst_dialogs::escapePressesCancel()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    AllDialogs dialogs(0);
+    const std::unique_ptr<QWidget> made = dialogs.make(dialog);
+    auto *window = qobject_cast<QDialog *>(made.get());
+    window->show();
+    auto *pressed = window->findChild<QPushButton *>(button);
+    if (auto *alarm = qobject_cast<alarmmsg *>(window)) {
+        // While the sound plays once to its end the button is off, and so is its key.
+        QVERIFY(!pressed->isEnabled());
+        QTest::keyClick(alarm, Qt::Key_Escape);
+        QVERIFY(alarm->isVisible());
+        dialogs.t.sound.finish();
+    }
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), result);
+}
+
+void tst_dialogs::enterPressesTheDefaultButton_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("settings") << "frmset" << "cmdok";
+    QTest::newRow("font picker") << "frmfont" << "cmdok";
+    QTest::newRow("alarm editor") << "frmalarm" << "cmdok";
+    QTest::newRow("about box") << "frmabout" << "Command1";
+}
+
+void tst_dialogs::enterPressesTheDefaultButton()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    const AllDialogs dialogs(0);
+    const std::unique_ptr<QWidget> made = dialogs.make(dialog);
+    auto *window = qobject_cast<QDialog *>(made.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSignalSpy clicks(window->findChild<QPushButton *>(button), &QPushButton::clicked);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(tst_dialogs)
+#include "tst_dialogs.moc"
