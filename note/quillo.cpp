@@ -61,6 +61,9 @@ quillo::quillo(AppState &state, frmmain &main, int slot)
     m_txtquillo->installEventFilter(this);
     connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
     connectCaptionBar();
+    // Typing goes into the text when the note is activated; the caption's buttons come
+    // before it, by Shift+Tab.
+    m_txtquillo->setFocus();
 
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));

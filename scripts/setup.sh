@@ -14,6 +14,8 @@ packages=(
   pulseaudio pulseaudio-utils
   # what a screen reader sees, read by the end-to-end tests
   at-spi2-core python3-pyatspi
+  # the free font with the metrics of the notes' default font, "Arial"
+  fonts-liberation2
 )
 
 missing=()
