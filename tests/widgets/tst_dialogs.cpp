@@ -56,6 +56,8 @@ private slots:
     void escapePressesCancel();
     void enterPressesTheDefaultButton_data();
     void enterPressesTheDefaultButton();
+    void messageBoxKeys_data();
+    void messageBoxKeys();
 };
 
 void tst_dialogs::textsShowWhole_data()
@@ -171,6 +173,30 @@ void tst_dialogs::enterPressesTheDefaultButton()
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Accepted));
+}
+
+void tst_dialogs::messageBoxKeys_data()
+{
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("button");
+    QTest::newRow("question, Enter: No, the default") << true << int(Qt::Key_Return) << int(QMessageBox::No);
+    QTest::newRow("question, Escape: No") << true << int(Qt::Key_Escape) << int(QMessageBox::No);
+    QTest::newRow("message, Enter: OK") << false << int(Qt::Key_Return) << int(QMessageBox::Ok);
+    QTest::newRow("message, Escape: OK") << false << int(Qt::Key_Escape) << int(QMessageBox::Ok);
+}
+
+void tst_dialogs::messageBoxKeys()
+{
+    QFETCH(bool, yesNo);
+    QFETCH(int, key);
+    QFETCH(int, button);
+    const auto box = questionBox(yesNo ? deleteQuestion(0, QStringLiteral("Buy milk")) : alreadyRunningMessage(0));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), Qt::Key(key));
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->standardButton(box->clickedButton()), QMessageBox::StandardButton(button));
 }
 
 QTEST_MAIN(tst_dialogs)
