@@ -1,6 +1,8 @@
 #include "platform/dialogform.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,45 @@ QString spokenName(QString text)
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text.trimmed();
+}
+
+// A drop-down box as screen readers see it. Qt's own names a box on this platform by the
+// entry it shows, which tells nothing of what is chosen there ("light yellow" for the
+// notes' background); this one takes the name its label gave it, and the entry is its value.
+class NamedComboBox final : public QAccessibleWidget
+{
+public:
+    explicit NamedComboBox(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *box = static_cast<QComboBox *>(widget());
+        if (t == QAccessible::Value || (t == QAccessible::Name && box->accessibleName().isEmpty()))
+            return box->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            static_cast<QComboBox *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *namedComboBox(const QString &, QObject *object)
+{
+    auto *box = qobject_cast<QComboBox *>(object);
+    return box ? new NamedComboBox(box) : nullptr;
 }
 
 } // namespace
@@ -53,6 +94,11 @@ DialogForm::DialogForm(QWidget *container, TwipsLayout *layout, DialogTexts &tex
     , m_layout(layout)
     , m_texts(texts)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(namedComboBox);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void DialogForm::place(QWidget *control, const char *name, const QRectF &twips)

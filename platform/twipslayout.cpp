@@ -65,6 +65,141 @@ QSize pushButtonRoom(const QPushButton *button)
     return {text.width() + frame + 4, button->sizeHint().height()};
 }
 
+// One pass over a layout's controls, in pixels: their designed places and the sizes they
+// need in, their places out.
+struct Plan {
+    QList<QRect> design;
+    QList<QSize> size;
+    QList<bool> widthGiven;
+    QList<bool> heightGiven;
+    QList<qsizetype> beside; // the box a label stands beside, or -1
+    QList<int> x;
+    QList<int> y;
+
+    // Places the controls from left to right and returns the window's width.
+    int placeAcross(int designWidth)
+    {
+        x.fill(0, design.size());
+        QList<bool> placed(design.size(), false);
+        for (const QList<qsizetype> &column : groups(true)) {
+            int left = design[column.first()].x();
+            for (qsizetype a : column)
+                for (qsizetype b = 0; b < design.size(); ++b)
+                    if (placed[b] && overlaps(design[a].y(), size[a].height(), design[b].y(), size[b].height()))
+                        left = std::max(left, startAfter(a, b, true));
+            for (qsizetype a : column) {
+                x[a] = left;
+                placed[a] = true;
+            }
+        }
+        const int width = extent(x, true, designWidth);
+        if (width > designWidth)
+            stretchAndCentre(width, designWidth);
+        return width;
+    }
+
+    // Places the controls from top to bottom below `top` and returns the window's height.
+    int placeDown(int designHeight, int top)
+    {
+        y.fill(0, design.size());
+        QList<bool> placed(design.size(), false);
+        for (const QList<qsizetype> &row : groups(false)) {
+            int upper = std::max(design[row.first()].y(), top);
+            for (qsizetype a : row)
+                for (qsizetype b = 0; b < design.size(); ++b)
+                    if (beside[a] < 0 && placed[b] && overlaps(x[a], size[a].width(), x[b], size[b].width()))
+                        upper = std::max(upper, startAfter(a, b, false));
+            for (qsizetype a : row) {
+                if (beside[a] < 0) {
+                    y[a] = upper;
+                    placed[a] = true;
+                }
+            }
+            placeLabelsBeside(placed);
+        }
+        return extent(y, false, designHeight);
+    }
+
+private:
+    // The controls in groups of equal designed left (or top) edges, in the order of it.
+    QList<QList<qsizetype>> groups(bool across) const
+    {
+        const auto edge = [&](qsizetype i) { return across ? design[i].x() : design[i].y(); };
+        QList<qsizetype> order(design.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return edge(a) < edge(b); });
+        QList<QList<qsizetype>> grouped;
+        for (qsizetype i : order) {
+            if (grouped.isEmpty() || edge(grouped.last().first()) != edge(i))
+                grouped.append(QList<qsizetype>());
+            grouped.last().append(i);
+        }
+        return grouped;
+    }
+
+    // Where control a may start after control b, placed before it: b's end and the
+    // gap kept, or nothing when b is not before a in the design (around it, or well
+    // over it).
+    int startAfter(qsizetype a, qsizetype b, bool across) const
+    {
+        const int designed = across ? design[a].x() : design[a].y();
+        const int bStart = across ? design[b].x() : design[b].y();
+        const int bLength = across ? design[b].width() : design[b].height();
+        const bool given = across ? widthGiven[b] : heightGiven[b];
+        const int gap = designed - bStart - bLength;
+        if (given && gap < -gapLimit)
+            return designed;
+        const int end = across ? x[b] + size[b].width() : y[b] + size[b].height();
+        return pushedTo(end, given ? gap : gapLimit, designed);
+    }
+
+    int extent(const QList<int> &start, bool across, int designed) const
+    {
+        int length = designed;
+        for (qsizetype i = 0; i < design.size(); ++i) {
+            const int end = start[i] + (across ? size[i].width() : size[i].height());
+            if (end > designed)
+                length = std::max(length, end + gapLimit);
+        }
+        return length;
+    }
+
+    void stretchAndCentre(int width, int designWidth)
+    {
+        for (qsizetype i = 0; i < design.size(); ++i) {
+            if (!widthGiven[i])
+                continue;
+            const int rightMargin = designWidth - design[i].x() - design[i].width();
+            if (design[i].x() <= spanMargin && rightMargin >= 0 && rightMargin <= spanMargin)
+                size[i].setWidth(std::max(size[i].width(), width - x[i] - rightMargin));
+            else if (std::abs(2 * design[i].x() + design[i].width() - designWidth) <= 4 && aloneInItsRow(i))
+                x[i] = std::max(x[i], (width - size[i].width()) / 2);
+        }
+    }
+
+    bool aloneInItsRow(qsizetype i) const
+    {
+        for (qsizetype j = 0; j < design.size(); ++j)
+            if (j != i && overlaps(design[i].y(), size[i].height(), design[j].y(), size[j].height()))
+                return false;
+        return true;
+    }
+
+    // Labels follow their boxes: centred on a one-line box, at their designed offset
+    // beside a taller one.
+    void placeLabelsBeside(QList<bool> &placed)
+    {
+        for (qsizetype i = 0; i < design.size(); ++i) {
+            const qsizetype box = beside[i];
+            if (box < 0 || !placed[box] || placed[i])
+                continue;
+            y[i] = size[box].height() > 2 * size[i].height() ? y[box] + design[i].y() - design[box].y()
+                                                             : y[box] + (size[box].height() - size[i].height()) / 2;
+            placed[i] = true;
+        }
+    }
+};
+
 } // namespace
 
 TwipsLayout::TwipsLayout(QWidget *parent, double widthTwips, double heightTwips)
@@ -184,135 +319,30 @@ QSize TwipsLayout::needed(const Entry &entry) const
 TwipsLayout::Placement TwipsLayout::place() const
 {
     const qsizetype n = m_entries.size();
-    QList<QRect> design(n);
-    QList<QSize> size(n);
-    QList<int> beside(n, -1); // the box a label stands beside
-    for (qsizetype i = 0; i < n; ++i) {
-        design[i] = designPixels(m_entries.at(i).twips);
-        size[i] = design.at(i).size().expandedTo(needed(m_entries.at(i)));
+    Plan plan;
+    for (const Entry &entry : m_entries) {
+        const QRect design = designPixels(entry.twips);
+        plan.design << design;
+        plan.size << design.size().expandedTo(needed(entry));
+        plan.widthGiven << (entry.twips.width() > 0);
+        plan.heightGiven << (entry.twips.height() > 0);
     }
-    const auto indexOf = [this](const QWidget *widget) {
-        for (qsizetype j = 0; j < m_entries.size(); ++j)
-            if (widget && m_entries.at(j).item->widget() == widget)
-                return j;
-        return qsizetype(-1);
-    };
+    plan.beside.fill(-1, n);
     for (qsizetype i = 0; i < n; ++i) {
         const auto *label = qobject_cast<QLabel *>(m_entries.at(i).item->widget());
-        const qsizetype box = label ? indexOf(label->buddy()) : -1;
-        if (box >= 0 && design.at(i).x() < design.at(box).x()
-            && overlaps(design.at(i).y(), 1, design.at(box).y(), design.at(box).height()))
-            beside[i] = int(box);
-    }
-    const auto sized = [this](qsizetype i, bool across) {
-        const QRectF &t = m_entries.at(i).twips;
-        return (across ? t.width() : t.height()) > 0;
-    };
-
-    const auto aloneInItsRow = [&](qsizetype i) {
-        for (qsizetype j = 0; j < n; ++j)
-            if (j != i && overlaps(design[i].y(), size[i].height(), design[j].y(), size[j].height()))
-                return false;
-        return true;
-    };
-
-    // Across: columns of equal designed left edges, from the left.
-    QList<int> x(n);
-    QList<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&design](qsizetype a, qsizetype b) { return design[a].x() < design[b].x(); });
-    QList<bool> placed(n, false);
-    for (qsizetype first = 0; first < n;) {
-        qsizetype last = first;
-        while (last < n && m_entries.at(order[last]).twips.x() == m_entries.at(order[first]).twips.x())
-            ++last;
-        int column = design[order[first]].x();
-        for (qsizetype k = first; k < last; ++k) {
-            const qsizetype a = order[k];
-            for (qsizetype b = 0; b < n; ++b) {
-                if (!placed[b] || !overlaps(design[a].y(), size[a].height(), design[b].y(), size[b].height()))
-                    continue;
-                const int designedGap = design[a].x() - design[b].x() - design[b].width();
-                if (sized(b, true) && designedGap < -gapLimit)
-                    continue; // not left of it: around it or overlapping by design
-                column = std::max(column, pushedTo(x[b] + size[b].width(), sized(b, true) ? designedGap : gapLimit,
-                                                   design[a].x()));
-            }
+        for (qsizetype box = 0; label && label->buddy() && box < n; ++box) {
+            if (m_entries.at(box).item->widget() == label->buddy() && plan.design[i].x() < plan.design[box].x()
+                && overlaps(plan.design[i].y(), 1, plan.design[box].y(), plan.design[box].height()))
+                plan.beside[i] = box;
         }
-        for (qsizetype k = first; k < last; ++k) {
-            x[order[k]] = column;
-            placed[order[k]] = true;
-        }
-        first = last;
     }
-    const int designWidth = twipsToPixelsX(m_designTwips.width());
-    int width = designWidth;
+    const bool inFrame = qobject_cast<QGroupBox *>(parentWidget());
+    const int width = plan.placeAcross(twipsToPixelsX(m_designTwips.width()));
+    const int height =
+        plan.placeDown(twipsToPixelsY(m_designTwips.height()), inFrame ? parentWidget()->contentsMargins().top() : 0);
+
+    Placement result{{}, QSize(width, height)};
     for (qsizetype i = 0; i < n; ++i)
-        if (x[i] + size[i].width() > designWidth)
-            width = std::max(width, x[i] + size[i].width() + gapLimit);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!sized(i, true) || width == designWidth)
-            continue;
-        const int rightMargin = designWidth - design[i].x() - design[i].width();
-        if (design[i].x() <= spanMargin && rightMargin >= 0 && rightMargin <= spanMargin)
-            size[i].setWidth(std::max(size[i].width(), width - x[i] - rightMargin));
-        else if (std::abs(2 * design[i].x() + design[i].width() - designWidth) <= 4 && aloneInItsRow(i))
-            x[i] = std::max(x[i], (width - size[i].width()) / 2);
-    }
-
-    // Down: rows of equal designed top edges, from the top; a frame's title comes first.
-    const int titleBottom = parentWidget() && qobject_cast<QGroupBox *>(parentWidget())
-                                ? parentWidget()->contentsMargins().top()
-                                : 0;
-    QList<int> y(n);
-    std::stable_sort(order.begin(), order.end(), [&design](qsizetype a, qsizetype b) { return design[a].y() < design[b].y(); });
-    placed.fill(false);
-    for (qsizetype first = 0; first < n;) {
-        qsizetype last = first;
-        while (last < n && m_entries.at(order[last]).twips.y() == m_entries.at(order[first]).twips.y())
-            ++last;
-        int row = std::max(design[order[first]].y(), titleBottom);
-        for (qsizetype k = first; k < last; ++k) {
-            const qsizetype a = order[k];
-            if (beside[a] >= 0)
-                continue;
-            for (qsizetype b = 0; b < n; ++b) {
-                if (!placed[b] || !overlaps(x[a], size[a].width(), x[b], size[b].width()))
-                    continue;
-                const int designedGap = design[a].y() - design[b].y() - design[b].height();
-                if (sized(b, false) && designedGap < -gapLimit)
-                    continue;
-                row = std::max(row, pushedTo(y[b] + size[b].height(), sized(b, false) ? designedGap : gapLimit,
-                                             design[a].y()));
-            }
-        }
-        for (qsizetype k = first; k < last; ++k) {
-            if (beside[order[k]] < 0) {
-                y[order[k]] = row;
-                placed[order[k]] = true;
-            }
-        }
-        // Labels follow their boxes: centred on a one-line box, at their designed
-        // offset beside a taller one.
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype box = beside[i];
-            if (box < 0 || !placed[box] || placed[i])
-                continue;
-            y[i] = size[box].height() > 2 * size[i].height() ? y[box] + design[i].y() - design[box].y()
-                                                             : y[box] + (size[box].height() - size[i].height()) / 2;
-            placed[i] = true;
-        }
-        first = last;
-    }
-    const int designHeight = twipsToPixelsY(m_designTwips.height());
-    int height = designHeight;
-    for (qsizetype i = 0; i < n; ++i)
-        if (y[i] + size[i].height() > designHeight)
-            height = std::max(height, y[i] + size[i].height() + gapLimit);
-
-    Placement result;
-    result.size = QSize(width, height);
-    for (qsizetype i = 0; i < n; ++i)
-        result.rects.append(QRect(QPoint(x[i], y[i]), size[i]));
+        result.rects.append(QRect(QPoint(plan.x[i], plan.y[i]), plan.size[i]));
     return result;
 }

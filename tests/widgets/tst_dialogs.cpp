@@ -4,6 +4,7 @@
 #include "alldialogs.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -56,6 +57,8 @@ private slots:
     void escapePressesCancel();
     void enterPressesTheDefaultButton_data();
     void enterPressesTheDefaultButton();
+    void controlsNamedByTheirLabels_data();
+    void controlsNamedByTheirLabels();
     void messageBoxKeys_data();
     void messageBoxKeys();
 };
@@ -173,6 +176,37 @@ void tst_dialogs::enterPressesTheDefaultButton()
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Accepted));
+}
+
+void tst_dialogs::controlsNamedByTheirLabels_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("colour box by its title, not its colour") << 0 << "frmset" << "cbobackcolor" << "Background";
+    QTest::newRow("colour box, German") << 1 << "frmset" << "cboforecolor" << "Vordergrund";
+    QTest::newRow("font box") << 0 << "frmset" << "lblfont" << "Font";
+    QTest::newRow("caption size") << 1 << "frmset" << "txtcaption" << "Zeichen in der Titelleiste";
+    QTest::newRow("font size") << 1 << "frmfont" << "cboftsize" << "Größe";
+    QTest::newRow("wave files") << 0 << "frmwave" << "File1" << "Files";
+    QTest::newRow("alarm date") << 1 << "frmalarm" << "txtdate" << "Datum";
+    QTest::newRow("alarm minutes") << 0 << "frmalarm" << "txtring" << "Alarm";
+    QTest::newRow("calendar month") << 0 << "frmcal" << "cbomonth" << "month";
+    QTest::newRow("calendar year") << 1 << "frmcal" << "HScroll1" << "Jahr";
+}
+
+void tst_dialogs::controlsNamedByTheirLabels()
+{
+    QFETCH(int, language);
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    const AllDialogs dialogs{qint16(language)};
+    const std::unique_ptr<QWidget> window = dialogs.make(dialog);
+    QWidget *named = window->findChild<QWidget *>(control);
+    QVERIFY(named);
+    QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name), name);
 }
 
 void tst_dialogs::messageBoxKeys_data()
