@@ -2,8 +2,7 @@
 
 #include "about/buildinfo.h"
 #include "core/appstate.h"
-#include "core/stringtable.h"
-#include "platform/screen.h"
+#include "core/uitext.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,18 +13,17 @@ frmabout::frmabout(const AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmabout"));
     const qint16 language = state.settings.language;
-    setWindowTitle(pickText(language, 12, 10));
+    setTitle({12, 10});
 
-    auto *label1 = new QLabel(aboutText(language), this);
-    label1->setObjectName(QStringLiteral("Label1"));
+    auto *label1 = form().add<QLabel>("Label1", {0, 60, 2895, 1275});
+    label1->setText(aboutText(language));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1->setGeometry(twipsToPixels(0, 60, 2895, 1275));
 
-    auto *command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setGeometry(twipsToPixels(975, 1320, 975, 300));
-    command1->setDefault(true);
+    auto *command1 = form().button("Command1", {975, 1320, 975, 300}, UiText("OK"));
+    // OK is the only way out: Enter and Escape both press it.
+    setKeyButtons(command1, command1);
     connect(command1, &QPushButton::clicked, this, &QDialog::accept);
+    showTexts(language);
 }
 
 QString frmabout::aboutText(qint16 language)
@@ -36,7 +34,7 @@ QString frmabout::aboutText(qint16 language)
                                 .arg(QUILLOS_VERSION_PATCH);
     return QStringList{
         QString(),
-        pickText(language, 13, 11) + QLatin1Char(' ') + QStringLiteral(QUILLOS_AUTHOR),
+        UiText(13, 11).in(language) + QLatin1Char(' ') + QStringLiteral(QUILLOS_AUTHOR),
         QStringLiteral(QUILLOS_CONTACT),
         QString(),
         version,

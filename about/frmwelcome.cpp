@@ -4,43 +4,38 @@
 #include "core/programicon.h"
 #include "platform/screen.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
 namespace {
 constexpr int showMs = 6000;
-
-QLabel *addLabel(QWidget *parent, const char *name, const QRect &place)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 } // namespace
 
 frmwelcome::frmwelcome(const AppState &state, QWidget *parent)
     : FixedDialog(3015, 1545, parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmwelcome"));
-    const QString greeting =
-        state.settings.language == 1 ? QStringLiteral("Willkommen zu...") : QStringLiteral("Welcome to...");
     // No title bar shows it, but it names the window, with its greeting, for the window
     // list and screen readers.
-    setWindowTitle(greeting + QStringLiteral(" QUILLOS"));
+    setTitle({"Welcome to... QUILLOS", "Willkommen zu... QUILLOS"});
 
-    addLabel(this, "Label1", twipsToPixels(0, 120, 3000, 315))->setText(greeting);
+    auto *label1 = form().add<QLabel>("Label1", {0, 120, 3000, 315});
+    form().setText(label1, {"Welcome to...", "Willkommen zu..."});
 
-    QLabel *name = addLabel(this, "Label2", twipsToPixels(0, 480, 3000, 375));
-    name->setText(QStringLiteral("QUILLOS"));
-    name->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    auto *label2 = form().add<QLabel>("Label2", {0, 480, 3000, 375});
+    form().setText(label2, UiText("QUILLOS"));
+    label2->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+
+    for (auto *label : {label1, label2})
+        label->setAlignment(Qt::AlignCenter);
 
     for (const auto &[imageName, left] : {std::pair{"Image1", 150}, std::pair{"Image2", 2400}}) {
-        QLabel *image = addLabel(this, imageName, twipsToPixels(left, 360, 480, 480));
-        image->setPixmap(programIcon().pixmap(image->size()));
-        image->setAccessibleName(QStringLiteral("Quillos"));
+        auto *image = form().add<QLabel>(imageName, {double(left), 360, 480, 480});
+        image->setPixmap(programIcon().pixmap(QSize(twipsToPixelsX(480), twipsToPixelsY(480))));
+        form().setText(image, UiText("Quillos"));
     }
+    showTexts(state.settings.language);
 
     auto *timer1 = new QTimer(this);
     timer1->setObjectName(QStringLiteral("Timer1"));
@@ -52,4 +47,19 @@ frmwelcome::frmwelcome(const AppState &state, QWidget *parent)
 void frmwelcome::mousePressEvent(QMouseEvent *)
 {
     accept();
+}
+
+// Any key that would press a button goes past the greeting, as a click does.
+void frmwelcome::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        accept();
+        break;
+    default:
+        FixedDialog::keyPressEvent(event);
+    }
 }

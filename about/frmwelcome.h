@@ -5,7 +5,8 @@
 class AppState;
 class QTimer;
 
-// The greeting at start-up. It goes by itself after a few seconds, or at once on a click.
+// The greeting at start-up. It goes by itself after a few seconds, or at once on a click
+// or a key.
 class frmwelcome : public FixedDialog
 {
     Q_OBJECT
@@ -13,5 +14,6 @@ public:
     explicit frmwelcome(const AppState &state, QWidget *parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 };

@@ -3,7 +3,6 @@
 #include "core/alarm.h"
 #include "core/appstate.h"
 #include "core/sound.h"
-#include "platform/screen.h"
 #include "platform/systemcolors.h"
 
 #include <QApplication>
@@ -42,11 +41,9 @@ QPixmap bellPicture()
     return pixmap;
 }
 
-QLabel *lineLabel(const char *name, const QRect &place, QWidget *parent)
+QLabel *lineLabel(DialogForm &form, const char *name, const QRectF &place)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
+    auto *label = form.add<QLabel>(name, place);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
@@ -61,26 +58,24 @@ alarmmsg::alarmmsg(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("alarmmsg"));
-    setWindowTitle(QStringLiteral("Alarm"));
+    setTitle(UiText("Alarm"));
     m_state.alarmbusy = true;
     m_state.wavedevices = m_state.sound.waveDeviceCount();
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1 = form().add<QLabel>("Image1", {0, 0, 480, 480});
     m_image1->setPixmap(bellPicture());
-    m_image1->setAccessibleName(QStringLiteral("bell"));
-    m_image1->setGeometry(twipsToPixels(0, 0, 480, 480));
+    form().setText(m_image1, {"bell", "Glocke"});
 
-    m_label2 = lineLabel("Label2", twipsToPixels(60, 120, 4155, 255), this);
-    m_label1 = lineLabel("Label1", twipsToPixels(60, 420, 4155, 225), this);
+    m_label2 = lineLabel(form(), "Label2", {60, 120, 4155, 255});
+    m_label1 = lineLabel(form(), "Label1", {60, 420, 4155, 225});
     // The caption flashes in the window itself: a window manager draws the title bar its own way.
     m_label1->setAutoFillBackground(true);
 
-    m_cmdok = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdok->setObjectName(QStringLiteral("cmdok"));
-    m_cmdok->setGeometry(twipsToPixels(1560, 780, 1110, 315));
-    m_cmdok->setDefault(true);
+    m_cmdok = form().button("cmdok", {1560, 780, 1110, 315}, UiText("OK"));
+    // OK is the only way out: Enter and Escape both press it.
+    setKeyButtons(m_cmdok, m_cmdok);
     connect(m_cmdok, &QPushButton::clicked, this, &alarmmsg::acknowledge);
+    showTexts(state.settings.language);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -4,13 +4,12 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/convert.h"
-#include "core/questions.h"
-#include "core/stringtable.h"
+#include "core/questiontexts.h"
+#include "core/uitext.h"
 #include "note/livenotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "platform/palettecolor.h"
-#include "platform/screen.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,50 +17,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr int mostMinutes = 59;
-// Twips below the editor's top edge: the row of buttons, where the calendar opens too.
-constexpr double buttonsTop = 2040;
 
-const QStringList englishEntries{"one time", "daily", "weekly", "monthly", "yearly"};
-const QStringList germanEntries{"einmal", "taeglich", "woechentlich", "monatlich", "jaehrlich"};
+constexpr std::array<UiText, 5> reoccurEntries{{
+    {"one time", "einmal"},
+    {"daily", "taeglich"},
+    {"weekly", "woechentlich"},
+    {"monthly", "monatlich"},
+    {"yearly", "jaehrlich"},
+}};
 
-QLabel *caption(const char *name, int left, int top, QWidget *parent)
+// The date box opens the calendar from the keyboard as a drop-down box opens its list.
+bool opensCalendar(const QKeyEvent *key)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(twipsToPixelsX(left), twipsToPixelsY(top));
-    return label;
-}
-
-void setText(QWidget *parent, const char *name, const QString &text)
-{
-    if (auto *label = parent->findChild<QLabel *>(QLatin1String(name))) {
-        label->setText(text);
-        label->adjustSize();
-    } else if (auto *button = parent->findChild<QPushButton *>(QLatin1String(name))) {
-        button->setText(text);
-    }
-}
-
-QLineEdit *box(const char *name, const QRect &place, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(place);
-    return edit;
-}
-
-QPushButton *button(const char *name, int left, QWidget *parent)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(twipsToPixels(left, buttonsTop, 915, 300));
-    b->setAutoDefault(false);
-    return b;
+    return (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
+           || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)
+           || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
 }
 
 bool isMinutesKey(int code)
@@ -79,9 +55,11 @@ frmalarm::frmalarm(AppState &state, quillo &note, QWidget *parent)
     , m_note(note)
 {
     setObjectName(QStringLiteral("frmalarm"));
-    setWindowTitle(QStringLiteral("Alarm"));
+    setTitle(UiText("Alarm"));
     buildControls();
-    setTexts();
+    showTexts(state.settings.language);
+    for (const UiText &entry : reoccurEntries)
+        m_cboreoccur->addItem(entry.in(state.settings.language));
 
     // The note's text as the note shows it, in its colours and font, though never bold or italic.
     if (const auto *text = note.findChild<NoteText *>(QStringLiteral("txtquillo"))) {
@@ -97,40 +75,35 @@ frmalarm::frmalarm(AppState &state, quillo &note, QWidget *parent)
 
 void frmalarm::buildControls()
 {
-    caption("Label3", 30, 60, this);
-    m_txtquillo = new QPlainTextEdit(this);
-    m_txtquillo->setObjectName(QStringLiteral("txtquillo"));
-    m_txtquillo->setGeometry(twipsToPixels(705, 60, 2550, 855));
+    DialogForm &form = this->form();
+    m_txtquillo = form.add<QPlainTextEdit>("txtquillo", {705, 60, 2550, 855});
     m_txtquillo->setReadOnly(true);
+    form.label("Label3", {30, 60}, UiText("Quillo:"), m_txtquillo);
 
-    caption("Label1", 30, 1005, this);
-    m_txtdate = box("txtdate", twipsToPixels(705, 960, 975, 285), this);
+    m_txtdate = form.add<QLineEdit>("txtdate", {705, 960, 975, 285});
     m_txtdate->setReadOnly(true);
     m_txtdate->setMaxLength(10);
     m_txtdate->installEventFilter(this);
+    form.label("Label1", {30, 1005}, {140, 60}, m_txtdate);
 
-    caption("Label2", 1725, 1005, this);
-    m_txttime = box("txttime", twipsToPixels(2160, 960, 1110, 285), this);
+    m_txttime = form.add<QLineEdit>("txttime", {2160, 960, 1110, 285});
+    form.setRoomFor(m_txttime, longTimeText(timeValue(QTime(23, 58, 58))));
+    form.label("Label2", {1725, 1005}, {141, 61}, m_txttime);
 
-    caption("Label4", 30, 1320, this);
-    m_txtring = box("txtring", twipsToPixels(705, 1290, 375, 285), this);
+    m_txtring = form.add<QLineEdit>("txtring", {705, 1290, 375, 285});
     m_txtring->setMaxLength(2);
     m_txtring->installEventFilter(this);
-    caption("Label5", 1140, 1320, this);
+    form.label("Label4", {30, 1320}, UiText("Alarm:"), m_txtring);
+    form.label("Label5", {1140, 1320}, {142, 62});
 
-    caption("Label6", 30, 1680, this);
-    m_cboreoccur = new QComboBox(this);
-    m_cboreoccur->setObjectName(QStringLiteral("cboreoccur"));
-    m_cboreoccur->setGeometry(twipsToPixels(705, 1620, 1515, 315));
+    m_cboreoccur = form.add<QComboBox>("cboreoccur", {705, 1620, 1515, 315});
+    form.label("Label6", {30, 1680}, {68, 67}, m_cboreoccur);
 
-    button("cmdok", 180, this)->setText(QStringLiteral("OK"));
-    button("cmdclear", 1200, this)->setEnabled(false);
-    button("cmdcancel", 2220, this);
-
-    // A screen reader names each box after the caption beside it.
-    for (const auto &[label, buddy] : {std::pair{"Label3", "txtquillo"}, {"Label1", "txtdate"},
-                                       {"Label2", "txttime"}, {"Label4", "txtring"}, {"Label6", "cboreoccur"}})
-        findChild<QLabel *>(QLatin1String(label))->setBuddy(findChild<QWidget *>(QLatin1String(buddy)));
+    m_cmdok = form.button("cmdok", {180, buttonsTop, 915, 300}, UiText("OK"));
+    m_cmdclear = form.button("cmdclear", {1200, buttonsTop, 915, 300}, {143, 63});
+    m_cmdclear->setEnabled(false);
+    auto *cmdcancel = form.button("cmdcancel", {2220, buttonsTop, 915, 300}, {144, 64});
+    setKeyButtons(m_cmdok, cmdcancel);
 
     connect(m_txttime, &QLineEdit::textChanged, this, [this] {
         setPaletteColor(m_txttime, QPalette::Base, plainColor);
@@ -141,23 +114,9 @@ void frmalarm::buildControls()
         reoccur = qint16(index);
         m_reoccurChanged = true;
     });
-    connect(findChild<QPushButton *>("cmdok"), &QPushButton::clicked, this, &frmalarm::okClicked);
-    connect(findChild<QPushButton *>("cmdclear"), &QPushButton::clicked, this, &frmalarm::clearClicked);
-    connect(findChild<QPushButton *>("cmdcancel"), &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmalarm::setTexts()
-{
-    const qint16 language = m_state.settings.language;
-    setText(this, "Label1", pickText(language, 140, 60));
-    setText(this, "Label2", pickText(language, 141, 61));
-    setText(this, "Label5", pickText(language, 142, 62));
-    setText(this, "cmdclear", pickText(language, 143, 63));
-    setText(this, "cmdcancel", pickText(language, 144, 64));
-    setText(this, "Label6", pickText(language, 68, 67));
-    setText(this, "Label3", QStringLiteral("Quillo:"));
-    setText(this, "Label4", QStringLiteral("Alarm:"));
-    m_cboreoccur->addItems(language == 1 ? germanEntries : englishEntries);
+    connect(m_cmdok, &QPushButton::clicked, this, &frmalarm::okClicked);
+    connect(m_cmdclear, &QPushButton::clicked, this, &frmalarm::clearClicked);
+    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmalarm::fill()
@@ -170,7 +129,7 @@ void frmalarm::fill()
     if (minutes.size() == 1 && minutes != QLatin1String("0"))
         minutes.prepend(QLatin1Char('0'));
     m_txtring->setText(minutes);
-    findChild<QPushButton *>("cmdclear")->setEnabled(true);
+    m_cmdclear->setEnabled(true);
     m_cboreoccur->setCurrentIndex(reoccur);
     clearChangedMarks();
 }
@@ -190,9 +149,7 @@ void frmalarm::ringChanged()
     const auto minutes = toNumber(m_txtring->text());
     if (!minutes || std::floor(*minutes) <= mostMinutes)
         return;
-    const bool german = m_state.settings.language == 1;
-    m_state.questions.ask({Question::Kind::Warning,
-                           german ? QStringLiteral("Aufgepasst") : QStringLiteral("Attention"), m_state.mes});
+    m_state.questions.ask(tooManyMinutesMessage(m_state.settings.language, m_state.mes));
     m_txtring->setText(QString::number(mostMinutes));
 }
 
@@ -201,7 +158,7 @@ void frmalarm::dateClicked()
     if (!parseDateValue(m_txtdate->text()))
         m_txtdate->setText(shortDateText(dateValue(m_state.clock.now().date())));
     frmcal calendar(m_state, m_txtdate->text(), this);
-    calendar.move(pos() + QPoint(0, twipsToPixelsY(buttonsTop)));
+    calendar.move(pos() + QPoint(0, m_cmdok->y()));
     calendar.exec();
     if (calendar.pickeddate)
         m_txtdate->setText(shortDateText(*calendar.pickeddate));
@@ -238,11 +195,8 @@ void frmalarm::okClicked()
 void frmalarm::clearClicked()
 {
     if (textToBoolean(m_state.settings.confirmdelete).value_or(true)) {
-        const bool german = m_state.settings.language == 1;
-        const QString alarm = m_txtdate->text() + QLatin1Char(' ') + m_txttime->text() + QStringLiteral(" ?");
         const Answer answer = m_state.questions.ask(
-            {Question::Kind::YesNo, german ? QStringLiteral("Aufgepaßt") : QStringLiteral("Attention"),
-             (german ? QStringLiteral("Alarm löschen: ") : QStringLiteral("Delete alarm: ")) + alarm});
+            deleteAlarmQuestion(m_state.settings.language, m_txtdate->text(), m_txttime->text()));
         if (answer != Answer::Yes)
             return;
     }
@@ -266,6 +220,10 @@ bool frmalarm::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == m_txtdate && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        dateClicked();
+        return true;
+    } else if (watched == m_txtdate && event->type() == QEvent::KeyPress
+               && opensCalendar(static_cast<QKeyEvent *>(event))) {
         dateClicked();
         return true;
     }

@@ -6,6 +6,7 @@ class AppState;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class quillo;
 
 // The alarm editor of one note: its date (picked in the calendar), time of day, minutes of
@@ -26,6 +27,10 @@ public:
     // The calendar was opened.
     bool datechanged = false;
 
+    // Twips below the editor's top edge, as designed: the row of buttons, where the
+    // calendar opens too.
+    static constexpr double buttonsTop = 2040;
+
     void done(int result) override;
 
 protected:
@@ -33,7 +38,6 @@ protected:
 
 private:
     void buildControls();
-    void setTexts();
     void fill();
     void clearChangedMarks();
     void ringChanged();
@@ -50,6 +54,8 @@ private:
     QLineEdit *m_txttime;
     QLineEdit *m_txtring;
     QComboBox *m_cboreoccur;
+    QPushButton *m_cmdok;
+    QPushButton *m_cmdclear;
     bool m_timeChanged = false;
     bool m_ringChanged = false;
     bool m_reoccurChanged = false;

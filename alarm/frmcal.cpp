@@ -2,14 +2,16 @@
 
 #include "platform/palettecolor.h"
 #include "core/appstate.h"
-#include "core/stringtable.h"
-#include "platform/screen.h"
+#include "core/uitext.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -24,31 +26,61 @@ constexpr std::array<int, 7> columnLefts{90, 510, 930, 1350, 1770, 2190, 2610};
 constexpr std::array<int, 7> headerLefts{90, 510, 930, 1320, 1785, 2160, 2610};
 constexpr int headerTop = 420;
 
-const QStringList englishMonths{"January", "February", "March",     "April",   "May",      "June",
-                                "July",    "August",   "September", "October", "November", "December"};
-const QStringList germanMonths{"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-const QStringList englishDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const QStringList germanDays{"Son", "Mon", "Die", "Mit", "Don", "Fre", "Sam"};
+// The two frames, around the weekday headers and the day cells; the cells lie inside them.
+constexpr QRectF headerFrame(30, 345, 3030, 330);
+constexpr QRectF dayFrame(0, 720, 3045, 1710);
 
-QPoint cellPlace(int k)
+constexpr std::array<UiText, 12> monthNames{{
+    {"January", "Januar"},
+    {"February", "Februar"},
+    {"March", "März"},
+    {"April", "April"},
+    {"May", "Mai"},
+    {"June", "Juni"},
+    {"July", "Juli"},
+    {"August", "August"},
+    {"September", "September"},
+    {"October", "Oktober"},
+    {"November", "November"},
+    {"December", "Dezember"},
+}};
+constexpr std::array<UiText, 7> dayNames{{
+    {"Sun", "Son"},
+    {"Mon", "Mon"},
+    {"Tue", "Die"},
+    {"Wed", "Mit"},
+    {"Thu", "Don"},
+    {"Fri", "Fre"},
+    {"Sat", "Sam"},
+}};
+
+QPointF cellPlace(int k)
 {
-    int left = columnLefts[static_cast<std::size_t>(k % 7)];
+    double left = columnLefts[static_cast<std::size_t>(k % 7)];
     if (k == 4)
         left = 1785;
     else if (k == 35)
         left = 105;
-    return {left, rowTops[static_cast<std::size_t>(k / 7)]};
+    return {left, double(rowTops[static_cast<std::size_t>(k / 7)])};
 }
 
-QFrame *frameRect(const QRect &place, QWidget *parent)
+// A frame with a form of its own, for the cells it holds; a click on it is one on the
+// window's background.
+QFrame *addFrame(DialogForm &form, const char *name, const QRectF &place)
 {
-    auto *frame = new QFrame(parent);
+    auto *frame = form.add<QFrame>(name, place);
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(place);
-    // Clicks go through to the window's background.
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new TwipsLayout(frame, place.width(), place.height());
     return frame;
+}
+
+QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QPointF &place)
+{
+    auto *label = new QLabel(frame);
+    static_cast<TwipsLayout *>(frame->layout())
+        ->add(label, QRectF(place - frameTwips.topLeft(), QSizeF(cellWidth, cellHeight)));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 } // namespace
@@ -57,50 +89,45 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     : FixedDialog(3105, 2490, parent)
 {
     setObjectName(QStringLiteral("frmcal"));
-    const bool german = state.settings.language == 1;
+    const qint16 language = state.settings.language;
     if (const auto start = parseDateValue(startdate))
         m_start = datePart(*start);
 
-    m_cbomonth = new QComboBox(this);
-    m_cbomonth->setObjectName(QStringLiteral("cbomonth"));
-    m_cbomonth->setGeometry(twipsToPixels(120, 15, 1275, 315));
+    m_cbomonth = form().add<QComboBox>("cbomonth", {120, 15, 1275, 315});
+    form().setText(m_cbomonth, {"month", "Monat"});
 
-    m_lblyear = new QLabel(this);
-    m_lblyear->setObjectName(QStringLiteral("lblyear"));
-    m_lblyear->setGeometry(twipsToPixels(1590, 45, 675, 255));
+    m_lblyear = form().add<QLabel>("lblyear", {1590, 45, 675, 255});
     m_lblyear->setAlignment(Qt::AlignCenter);
     m_lblyear->setAutoFillBackground(true);
     m_lblyear->setBackgroundRole(QPalette::Base);
     m_lblyear->setForegroundRole(QPalette::Text);
 
-    m_hscroll1 = new QScrollBar(Qt::Horizontal, this);
-    m_hscroll1->setObjectName(QStringLiteral("HScroll1"));
-    m_hscroll1->setGeometry(twipsToPixels(2280, 45, 600, 255));
+    m_hscroll1 = form().add<QScrollBar>("HScroll1", {2280, 45, 600, 255});
+    m_hscroll1->setOrientation(Qt::Horizontal);
     m_hscroll1->setRange(firstYear, lastYear);
     m_hscroll1->setValue(designedYear);
+    form().setText(m_hscroll1, {"year", "Jahr"});
 
-    frameRect(twipsToPixels(30, 345, 3030, 330), this)->setObjectName(QStringLiteral("Shape2"));
-    frameRect(twipsToPixels(0, 720, 3045, 1710), this)->setObjectName(QStringLiteral("Shape1"));
-
+    m_shape2 = addFrame(form(), "Shape2", headerFrame);
+    m_shape1 = addFrame(form(), "Shape1", dayFrame);
     for (int i = 0; i < int(m_label1.size()); ++i) {
         const bool header = i >= dayCells;
-        const QPoint place = header ? QPoint(headerLefts[static_cast<std::size_t>(i - dayCells)], headerTop)
-                                    : cellPlace(i);
-        auto *label = new QLabel(this);
+        QLabel *label = header ? addCell(m_shape2, headerFrame,
+                                         QPointF(headerLefts[static_cast<std::size_t>(i - dayCells)], headerTop))
+                               : addCell(m_shape1, dayFrame, cellPlace(i));
         label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        label->setGeometry(twipsToPixels(place.x(), place.y(), cellWidth, cellHeight));
-        label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(!header);
         label->installEventFilter(this);
         m_label1[static_cast<std::size_t>(i)] = label;
     }
+    showTexts(language);
 
     // Creation, step by step; a step that has nothing to work on is passed over.
-    m_monthnames = german ? germanMonths : englishMonths;
-    const QStringList &days = german ? germanDays : englishDays;
+    for (const UiText &name : monthNames)
+        m_monthnames << name.in(language);
     for (int d = 0; d < 7; ++d)
-        m_label1[static_cast<std::size_t>(dayCells + d)]->setText(days.at(d));
-    setWindowTitle(pickText(state.settings.language, 71, 70) + startdate);
+        m_label1[static_cast<std::size_t>(dayCells + d)]->setText(dayNames[static_cast<std::size_t>(d)].in(language));
+    setWindowTitle(UiText(71, 70).in(language) + startdate);
     if (m_start.isValid())
         m_lblyear->setText(QString::number(m_start.year()));
 
@@ -136,6 +163,13 @@ void frmcal::calcdays(int currentmonth, int currentyear)
         m_label1[static_cast<std::size_t>(k)]->clear();
         setPaletteColor(m_label1[static_cast<std::size_t>(k)], QPalette::Window, plainColor);
     }
+    // The keyboard stays at its day of the month, or the last day of a shorter month.
+    if (m_selected.isValid() || m_start.isValid()) {
+        const int day = (m_selected.isValid() ? m_selected : m_start).day();
+        m_selected = QDate(currentyear, currentmonth, std::min(day, first.daysInMonth()));
+    } else {
+        m_selected = first;
+    }
     // The start day is marked in its month of every year.
     const bool startMonth = m_start.isValid() && m_start.month() == currentmonth;
     for (int d = 1; d <= first.daysInMonth(); ++d) {
@@ -144,6 +178,7 @@ void frmcal::calcdays(int currentmonth, int currentyear)
         if (startMonth && m_start.day() == d)
             setPaletteColor(cell, QPalette::Window, markColor);
     }
+    showSelection();
 }
 
 void frmcal::cellClicked(int index)
@@ -171,9 +206,97 @@ bool frmcal::eventFilter(QObject *watched, QEvent *event)
 
 void frmcal::mouseReleaseEvent(QMouseEvent *event)
 {
-    // Only the window's own background: a release that a control let through is no click on it.
-    if (!childAt(event->position().toPoint()))
+    // Only the window's own background and the frames: a release that a control let
+    // through is no click on it.
+    QWidget *under = childAt(event->position().toPoint());
+    if (!under || under == m_shape1 || under == m_shape2)
         done(Rejected);
     else
         FixedDialog::mouseReleaseEvent(event);
+}
+
+void frmcal::showEvent(QShowEvent *event)
+{
+    FixedDialog::showEvent(event);
+    showSelection();
+}
+
+void frmcal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        FixedDialog::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        selectDay(m_selected.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        selectDay(m_selected.addDays(1));
+        break;
+    case Qt::Key_Up:
+        selectDay(m_selected.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        selectDay(m_selected.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        selectDay(m_selected.addMonths(-1));
+        break;
+    case Qt::Key_PageDown:
+        selectDay(m_selected.addMonths(1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QLabel *cell = cellOf(m_selected))
+            cellClicked(int(std::find(m_label1.cbegin(), m_label1.cend(), cell) - m_label1.cbegin()));
+        break;
+    case Qt::Key_Escape:
+        // As a click on the background: closed without a pick.
+        done(Rejected);
+        break;
+    default:
+        FixedDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void frmcal::selectDay(QDate day)
+{
+    if (!day.isValid() || day.year() < firstYear || day.year() > lastYear)
+        return;
+    m_selected = day;
+    {
+        // The month first, then the year: each fills the grid, the last one for this day.
+        const QSignalBlocker quiet(m_cbomonth);
+        m_cbomonth->setCurrentIndex(day.month() - 1);
+    }
+    if (m_hscroll1->value() != day.year())
+        m_hscroll1->setValue(day.year());
+    else
+        calcdays(day.month(), day.year());
+}
+
+QLabel *frmcal::cellOf(QDate day) const
+{
+    if (!day.isValid())
+        return nullptr;
+    const QString text = QString::number(day.day());
+    for (int k = 0; k < dayCells; ++k)
+        if (m_label1[static_cast<std::size_t>(k)]->text() == text)
+            return m_label1[static_cast<std::size_t>(k)];
+    return nullptr;
+}
+
+// The day the keyboard stands at has a frame, and the focus for screen readers.
+void frmcal::showSelection()
+{
+    QLabel *selected = cellOf(m_selected);
+    for (int k = 0; k < dayCells; ++k) {
+        QLabel *cell = m_label1[static_cast<std::size_t>(k)];
+        cell->setFrameShape(cell == selected ? QFrame::Box : QFrame::NoFrame);
+    }
+    if (selected && isVisible())
+        selected->setFocus();
 }

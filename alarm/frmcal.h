@@ -3,17 +3,21 @@
 #include "core/datevalue.h"
 #include "platform/fixeddialog.h"
 
+#include <QDate>
 #include <QStringList>
 #include <array>
 #include <optional>
 
 class AppState;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QScrollBar;
 
 // The month calendar in which the alarm editor's date is picked. A click on a day picks
 // it and closes the calendar; a click on anything else in it closes it without a pick.
+// From the keyboard the arrow keys walk the days, Page Up and Page Down the months, Enter
+// picks the day and Escape closes without a pick.
 class frmcal : public FixedDialog
 {
     Q_OBJECT
@@ -30,20 +34,31 @@ public:
     static constexpr int lastYear = 2099;
 
     void calcdays(int currentmonth, int currentyear);
+    // The day the keyboard stands at.
+    QDate selectedDay() const { return m_selected; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fillcbomonth();
     void cellClicked(int index);
     void yearScrolled(int year);
+    // Shows the month of a day and stands at it.
+    void selectDay(QDate day);
+    void showSelection();
+    QLabel *cellOf(QDate day) const;
 
     QDate m_start;
+    QDate m_selected;
     QStringList m_monthnames;
     QComboBox *m_cbomonth;
     QLabel *m_lblyear;
     QScrollBar *m_hscroll1;
+    QFrame *m_shape1;
+    QFrame *m_shape2;
     std::array<QLabel *, dayCells + 7> m_label1{};
 };

@@ -7,6 +7,7 @@
 #include "core/commandline.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
+#include "core/questiontexts.h"
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
@@ -26,10 +27,7 @@ namespace {
 
 void refuseSecondCopy(AppState &state)
 {
-    const bool german = state.settings.language != 0;
-    state.questions.ask({Question::Kind::Warning,
-                         german ? QStringLiteral("Aufgepasst") : QStringLiteral("Attention"),
-                         german ? QStringLiteral("Quillos läuft bereits!") : QStringLiteral("Quillos is already running!")});
+    state.questions.ask(alreadyRunningMessage(state.settings.language));
 }
 
 } // namespace

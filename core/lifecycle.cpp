@@ -3,7 +3,7 @@
 #include "core/appstate.h"
 #include "core/convert.h"
 #include "core/notestore.h"
-#include "core/notetexts.h"
+#include "core/questiontexts.h"
 #include "core/questions.h"
 #include "core/recovery.h"
 #include "core/settings.h"

@@ -87,12 +87,3 @@ bool setStartAtLogin(bool on, const QString &program)
     const std::optional<QString> exec = execValue(program);
     return exec && writeEntry(path, entryText(*exec));
 }
-
-Question loginStartNotChangedMessage(qint16 language)
-{
-    if (language == 1)
-        return {Question::Kind::Warning, QStringLiteral("Aufgepasst"),
-                QStringLiteral("Der Start bei der Anmeldung konnte nicht geändert werden:\n") + loginStartEntryPath()};
-    return {Question::Kind::Warning, QStringLiteral("Attention"),
-            QStringLiteral("Starting at login could not be changed:\n") + loginStartEntryPath()};
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/questions.h"
-
 #include <QString>
 
 // Starting with the desktop session: an autostart entry of the user's own,
@@ -17,6 +15,3 @@ bool startsAtLogin();
 // that could not be done: a folder or file that cannot be written, or a program path that
 // an entry cannot hold.
 bool setStartAtLogin(bool on, const QString &program);
-
-// Tells that the entry could not be written or removed.
-Question loginStartNotChangedMessage(qint16 language);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/datevalue.h"
-#include "core/questions.h"
 
 #include <QString>
 
@@ -17,16 +16,3 @@ struct AlarmSummary {
     qint16 reoccur = 0;
 };
 QString alarmItemCaption(const QString &current, const AlarmSummary &alarm, qint16 language);
-
-// Asks whether to delete the note with this caption.
-Question deleteQuestion(qint16 language, const QString &captstr);
-
-// Tells that a note's text could not be written to the file.
-Question saveFailedMessage(qint16 language, const QString &fileName);
-
-// Tells that the notes and settings could not be written to the store's file.
-Question storeNotWrittenMessage(qint16 language, const QString &fileName);
-
-// Tells that the store's file is there but cannot be read, and that the program ends
-// without touching it.
-Question storeUnreadableMessage(qint16 language, const QString &fileName);

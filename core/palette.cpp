@@ -1,6 +1,7 @@
 #include "core/palette.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -47,4 +48,17 @@ QString paletteName(int index, qint16 language)
         return {};
     const Entry &e = palette[static_cast<std::size_t>(index)];
     return QString::fromUtf8(language == 1 ? e.german : e.english);
+}
+
+QColor textColorOn(const QColor &back)
+{
+    // Whichever of black and white stands out more, by the contrast of their luminance.
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(back.red()) + 0.7152 * linear(back.green()) + 0.0722 * linear(back.blue());
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
 }

@@ -2,15 +2,15 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
-#include "core/stringtable.h"
+#include "core/uitext.h"
 
 QString fontDescription(const Settings &settings, qint16 language)
 {
     QString text = settings.font;
     if (textToBoolean(settings.fontbold).value_or(false))
-        text += pickText(language, 101, 89);
+        text += UiText(101, 89).in(language);
     if (settings.fontitalic != 0)
-        text += pickText(language, 100, 88);
+        text += UiText(100, 88).in(language);
     return text + QLatin1Char(' ') + settings.fontsize + QStringLiteral(" pt");
 }
 
@@ -18,10 +18,9 @@ QString fontDescription(const Settings &settings, qint16 language)
 // window gives itself at start-up.
 OverviewTexts switchedOverviewTexts(qint16 language)
 {
-    const bool german = language == 1;
-    return {
-        QStringLiteral(" Quillos ") + pickText(language, 301, 300),
-        german ? QStringList{QStringLiteral("große Symbole"), QStringLiteral("Liste"), QStringLiteral("neu")}
-               : QStringList{QStringLiteral("large icons"), QStringLiteral("list view"), QStringLiteral("new")},
-    };
+    static constexpr UiText toolTips[]{{"large icons", "große Symbole"}, {"list view", "Liste"}, {"new", "neu"}};
+    OverviewTexts texts{QStringLiteral(" Quillos ") + UiText(301, 300).in(language), {}};
+    for (const UiText &tip : toolTips)
+        texts.toolTips << tip.in(language);
+    return texts;
 }

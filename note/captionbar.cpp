@@ -3,6 +3,8 @@
 #include "core/programicon.h"
 #include "platform/windowsystem.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,22 +90,72 @@ private:
     CaptionImage::Glyph m_glyph;
 };
 
+// A caption image as a screen reader sees it: a button that can be pressed.
+class CaptionImageAccessible final : public QAccessibleWidget
+{
+public:
+    explicit CaptionImageAccessible(CaptionImage *image)
+        : QAccessibleWidget(image, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        auto *image = static_cast<CaptionImage *>(widget());
+        if (actionName != pressAction())
+            QAccessibleWidget::doAction(actionName);
+        else if (auto *bar = qobject_cast<CaptionBar *>(image->parentWidget()))
+            bar->press(image);
+    }
+};
+
+QAccessibleInterface *captionImageAccessible(const QString &, QObject *object)
+{
+    auto *image = qobject_cast<CaptionImage *>(object);
+    return image ? new CaptionImageAccessible(image) : nullptr;
+}
+
+bool pressesButton(const QKeyEvent *key)
+{
+    return key->modifiers() == Qt::NoModifier
+           && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+}
+
 } // namespace
 
 CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent)
     : QWidget(parent)
+    , m_glyph(glyph)
     , m_picture(glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(glyph)))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(captionImageAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QLatin1String(name));
     setAccessibleName(accessibleName);
     setFixedSize(imageWidth, imageHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The sunken close button is only a look; the raised one above it is the button.
+    if (glyph != Glyph::ClosePressed)
+        setFocusPolicy(Qt::TabFocus);
 }
 
 void CaptionImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     m_picture.paint(&p, rect());
+    if (hasFocus()) {
+        const auto *bar = qobject_cast<const CaptionBar *>(parentWidget());
+        p.setPen(QPen(bar ? bar->textColor() : palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 CaptionBar::CaptionBar(QWidget *parent)
@@ -121,7 +173,43 @@ CaptionBar::CaptionBar(QWidget *parent)
     m_close = new CaptionImage(CaptionImage::Glyph::CloseRaised, "imgClose(1)", tr("close"), this);
     m_close->raise(); // above the pressed image, which shows while the raised one is hidden
     m_rollDown->hide();
+    for (CaptionImage *image : {m_icon, m_rollUp, m_rollDown, m_close})
+        image->installEventFilter(this);
     placeButtons();
+}
+
+void CaptionBar::press(CaptionImage *image)
+{
+    switch (image->glyph()) {
+    case CaptionImage::Glyph::NoteIcon:
+        openMenu();
+        break;
+    case CaptionImage::Glyph::RollUp:
+        emit rollClicked(0);
+        break;
+    case CaptionImage::Glyph::RollDown:
+        emit rollClicked(1);
+        break;
+    case CaptionImage::Glyph::CloseRaised:
+    case CaptionImage::Glyph::ClosePressed:
+        emit closeReleased();
+        break;
+    }
+}
+
+void CaptionBar::openMenu()
+{
+    emit iconPressed();
+    emit menuRequested();
+}
+
+bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && pressesButton(static_cast<QKeyEvent *>(event))) {
+        press(static_cast<CaptionImage *>(watched));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CaptionBar::setColors(const QColor &back, const QColor &text)
@@ -148,8 +236,12 @@ void CaptionBar::placeButtons()
 
 void CaptionBar::showRolledUp(bool rolledUp)
 {
+    const bool focused = m_rollUp->hasFocus() || m_rollDown->hasFocus();
     m_rollUp->setVisible(!rolledUp);
     m_rollDown->setVisible(rolledUp);
+    // The keyboard stays on the roll button, whichever way it now rolls.
+    if (focused)
+        (rolledUp ? m_rollDown : m_rollUp)->setFocus();
 }
 
 void CaptionBar::paintEvent(QPaintEvent *)

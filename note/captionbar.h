@@ -6,7 +6,9 @@
 
 // A small picture on the caption bar that the program draws itself: the note's icon and
 // the roll and close buttons. The bar takes its clicks, so hiding an image while the
-// button is held (the close button's pressed look) never loses the release.
+// button is held (the close button's pressed look) never loses the release. The icon and
+// the buttons are buttons to the keyboard (Tab, then Space or Enter) and to screen
+// readers (a button with a name and a press action).
 class CaptionImage : public QWidget
 {
     Q_OBJECT
@@ -14,10 +16,13 @@ public:
     enum class Glyph { NoteIcon, RollUp, RollDown, CloseRaised, ClosePressed };
     CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent);
 
+    Glyph glyph() const { return m_glyph; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    Glyph m_glyph;
     QIcon m_picture;
 };
 
@@ -42,6 +47,11 @@ public:
     QColor backColor() const { return m_back; }
     QColor textColor() const { return m_text; }
 
+    // What a click on the image does, from the keyboard or a screen reader.
+    void press(CaptionImage *image);
+    // The note menu, as a click on the icon opens it.
+    void openMenu();
+
 signals:
     // A press and release on the bar itself, also at the end of a drag.
     void clicked();
@@ -54,6 +64,7 @@ signals:
     void menuRequested();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -14,6 +14,7 @@
 #include "platform/windowsystem.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWindow>
@@ -27,6 +28,18 @@ constexpr int smallestWidth = 64;     // room for the icon and both buttons
 constexpr int defaultCaptionSize = 30;
 // A place or size beyond this many pixels is no place on any screen.
 constexpr double pixelLimit = 1 << 24;
+
+// The keys that open a window's menu: the menu key (which the window system sends as a
+// context menu request from the keyboard) and Shift+F10.
+bool asksForMenu(QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+}
 
 } // namespace
 
@@ -45,6 +58,9 @@ quillo::quillo(AppState &state, int slot)
     m_txtquillo->installEventFilter(this);
     connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
     connectCaptionBar();
+    // Typing goes into the text when the note is activated; the caption's buttons come
+    // before it, by Shift+Tab.
+    m_txtquillo->setFocus();
 
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
@@ -157,6 +173,8 @@ void quillo::printCaption(const QString &text)
 {
     m_picCaption->print(text);
     setWindowTitle(text);
+    // A screen reader names the text after the caption it shows, as a box after its label.
+    m_txtquillo->setAccessibleName(text);
 }
 
 QString quillo::getcaption() const
@@ -215,6 +233,12 @@ NoteRecord quillo::record() const
 
 bool quillo::event(QEvent *event)
 {
+    // From the text or a caption button alike, the keyboard opens the note's menu as the
+    // icon does.
+    if (asksForMenu(event)) {
+        m_picCaption->openMenu();
+        return true;
+    }
     // The store keeps where a note stands, its size and whether it shows.
     switch (event->type()) {
     case QEvent::Show:
@@ -276,6 +300,10 @@ void quillo::closeEvent(QCloseEvent *event)
 
 bool quillo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_txtquillo && asksForMenu(event)) {
+        m_picCaption->openMenu();
+        return true;
+    }
     if (watched == m_txtquillo && event->type() == QEvent::KeyRelease)
         keyReleaseEvent(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,6 @@
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "core/notetexts.h"
+#include "core/questiontexts.h"
 #include "note/quillo.h"
 
 // A deleted note keeps its slot, window and text until the program ends; it only leaves

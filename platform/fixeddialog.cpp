@@ -6,13 +6,41 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 FixedDialog::FixedDialog(double widthTwips, double heightTwips, QWidget *parent, Qt::WindowFlags frame)
     : QDialog(parent, Qt::Dialog | frame)
+    , m_form(this, new TwipsLayout(this, widthTwips, heightTwips), m_texts)
 {
-    setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
-    centreOnScreen(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     skipTaskbar(this);
+}
+
+void FixedDialog::setVisible(bool visible)
+{
+    // Centred at the size its texts gave it, unless whoever opens it placed it.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        layout()->activate();
+        centreOnScreen(this);
+    }
+    QDialog::setVisible(visible);
+}
+
+void FixedDialog::setTitle(const UiText &title)
+{
+    m_texts.add(this, title);
+}
+
+void FixedDialog::showTexts(qint16 language)
+{
+    m_texts.show(language);
+}
+
+void FixedDialog::setKeyButtons(QPushButton *ok, QAbstractButton *cancel)
+{
+    if (ok)
+        ok->setDefault(true);
+    m_cancel = cancel;
 }
 
 void FixedDialog::done(int result)
@@ -44,8 +72,10 @@ void FixedDialog::closeEvent(QCloseEvent *event)
 
 void FixedDialog::keyPressEvent(QKeyEvent *event)
 {
-    // Escape would close the dialog without any of its buttons.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape is the cancel button's key; it never closes the dialog past its buttons.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled())
+            m_cancel->click();
         event->accept();
         return;
     }

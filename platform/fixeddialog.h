@@ -1,10 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
-// The frame every dialog of the program shares: a fixed size given in twips, no
-// minimise, maximise or close box, no task bar button, centred on the screen, shown
-// above other windows while active. It closes only through its own buttons.
+#include <QDialog>
+#include <QPointer>
+
+class QAbstractButton;
+class QPushButton;
+
+// The frame every dialog of the program shares: no minimise, maximise or close box, no
+// task bar button, centred on the screen unless placed, shown above other windows while
+// active. Its size is the designed one in twips, grown to what its controls need (see
+// TwipsLayout); the user cannot change it. It closes only through its own buttons: Enter
+// presses its default button and Escape its cancel button, as if clicked.
 class FixedDialog : public QDialog
 {
     Q_OBJECT
@@ -13,12 +21,24 @@ public:
                 Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 protected:
+    // The dialog's inside, to build its controls on.
+    DialogForm &form() { return m_form; }
+    void setTitle(const UiText &title);
+    // Shows every text of the dialog in the language.
+    void showTexts(qint16 language);
+    // The buttons Enter and Escape press; a dialog with one button gives it for both.
+    void setKeyButtons(QPushButton *ok, QAbstractButton *cancel);
+
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    DialogTexts m_texts;
+    DialogForm m_form;
+    QPointer<QAbstractButton> m_cancel;
     bool m_closing = false;
 };

@@ -3,20 +3,27 @@
 #include "platform/taskbar.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+std::unique_ptr<QMessageBox> questionBox(const Question &question)
+{
+    const bool yesNo = question.kind == Question::Kind::YesNo;
+    auto box = std::make_unique<QMessageBox>(yesNo ? QMessageBox::Question : QMessageBox::Warning, question.title,
+                                             question.text,
+                                             yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box->setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
+    box->setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("question"));
+    // The program has no main window to lean on; the box must not hide behind others.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    skipTaskbar(box.get());
+    return box;
+}
 
 Answer MessageBoxQuestions::ask(const Question &question)
 {
-    const bool yesNo = question.kind == Question::Kind::YesNo;
-    QMessageBox box(yesNo ? QMessageBox::Question : QMessageBox::Warning, question.title, question.text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("question"));
-    // The program has no main window to lean on; the box must not hide behind others.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    skipTaskbar(&box);
-    const int button = box.exec();
-    if (!yesNo)
+    const auto box = questionBox(question);
+    const int button = box->exec();
+    if (question.kind != Question::Kind::YesNo)
         return Answer::Ok;
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

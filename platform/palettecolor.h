@@ -9,10 +9,14 @@
 inline constexpr int plainColor = 15;
 inline constexpr int markColor = 12;
 
-inline void setPaletteColor(QWidget *widget, QPalette::ColorRole role, int paletteIndex)
+// Gives a widget a background of the notes' palette (Base for boxes, Window for labels)
+// and, with it, a text colour that reads on it, whatever the desktop's theme.
+inline void setPaletteColor(QWidget *widget, QPalette::ColorRole background, int paletteIndex)
 {
+    const QColor back = paletteColor(paletteIndex).value_or(Qt::white);
     QPalette palette = widget->palette();
-    palette.setColor(role, paletteColor(paletteIndex).value_or(Qt::white));
+    palette.setColor(background, back);
+    palette.setColor(background == QPalette::Base ? QPalette::Text : QPalette::WindowText, textColorOn(back));
     widget->setPalette(palette);
 }
 

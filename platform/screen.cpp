@@ -58,8 +58,10 @@ void centreOnScreen(QWidget *window)
     const QScreen *s = screen();
     if (!s)
         return;
+    // The whole window, its frame included, once the window system has given it one.
     const QRect area = s->geometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 QList<QRect> screenGeometries()

@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin
   # a tray host on D-Bus and a Wayland compositor without a screen, for the end-to-end tests
   python3-gi weston
+  # the free font with the metrics of the notes' default font, "Arial"
+  fonts-liberation2
 )
 
 missing=()

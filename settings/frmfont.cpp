@@ -2,8 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
+#include "core/fontnames.h"
 #include "platform/palettecolor.h"
-#include "settings/dialogparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,24 +12,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <array>
 
 namespace {
 
-constexpr std::array<GermanText, 5> germanTexts{{
-    {"frmfont", 160},
-    {"Label2", 161},
-    {"chkbold", 162},
-    {"chkitalic", 163},
-    {"cmdcancel", 164},
-}};
-
-QStringList sortedFamilies()
+// The families to pick from, and the stored one with them when the font system draws it
+// under that name, as it does a font it offers a metric-compatible face for ("Arial").
+QStringList familiesWith(const QString &stored)
 {
-    QStringList families = QFontDatabase::families();
-    std::sort(families.begin(), families.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList families = pickableFamilies(QFontDatabase::families());
+    const bool listed = families.contains(stored, Qt::CaseInsensitive);
+    const QString drawnWith = QFontInfo(QFont(stored)).family();
+    if (!listed && !stored.isEmpty() && drawnWith != QFontInfo(QFont(QString())).family()) {
+        families << stored;
+        families = pickableFamilies(families);
+    }
     return families;
 }
 
@@ -45,13 +41,6 @@ bool usableSize(const QString &family, const QString &size)
     return QFontInfo(font).pixelSize() > 0;
 }
 
-QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, double left, double width)
-{
-    auto *box = addControl<QCheckBox>(parent, name, left, 540, width, 255);
-    box->setText(caption);
-    return box;
-}
-
 } // namespace
 
 frmfont::frmfont(AppState &state, QWidget *parent)
@@ -59,30 +48,29 @@ frmfont::frmfont(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmfont"));
-    setWindowTitle(QStringLiteral("select font"));
+    setTitle({"select font", 160});
 
-    m_cbofonts = addControl<QComboBox>(this, "cbofonts", 540, 60, 3375, 315);
-    addLabel(this, "Label1", 60, 120, m_cbofonts)->setText(QStringLiteral("Font:"));
-    m_cboftsize = addControl<QComboBox>(this, "cboftsize", 540, 480, 915, 315);
+    m_cbofonts = form().add<QComboBox>("cbofonts", {540, 60, 3375, 315});
+    // Font names are data: the box keeps its designed width and shows the chosen one.
+    m_cbofonts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    form().label("Label1", {60, 120}, UiText("Font:"), m_cbofonts);
+    m_cboftsize = form().add<QComboBox>("cboftsize", {540, 480, 915, 315});
     m_cboftsize->setEditable(true);
     m_cboftsize->setInsertPolicy(QComboBox::NoInsert);
     m_cboftsize->addItems({"6", "8", "10", "12", "14"});
-    addLabel(this, "Label2", 60, 540, m_cboftsize)->setText(QStringLiteral("Size"));
-    m_chkbold = addCheckBox(this, "chkbold", QStringLiteral("bold"), 1800, 975);
-    m_chkitalic = addCheckBox(this, "chkitalic", QStringLiteral("italic"), 2760, 1155);
+    form().label("Label2", {60, 540}, {"Size", 161}, m_cboftsize);
+    m_chkbold = form().checkBox("chkbold", {1800, 540, 975, 255}, {"bold", 162});
+    m_chkitalic = form().checkBox("chkitalic", {2760, 540, 1155, 255}, {"italic", 163});
 
-    auto *cmdok = addControl<QPushButton>(this, "cmdok", 1080, 900, 975, 300);
-    cmdok->setText(QStringLiteral("OK"));
-    cmdok->setDefault(true);
-    auto *cmdcancel = addControl<QPushButton>(this, "cmdcancel", 2160, 900, 975, 300);
-    cmdcancel->setText(QStringLiteral("Cancel"));
+    auto *cmdok = form().button("cmdok", {1080, 900, 975, 300}, UiText("OK"));
+    auto *cmdcancel = form().button("cmdcancel", {2160, 900, 975, 300}, {"Cancel", 164});
+    setKeyButtons(cmdok, cmdcancel);
     connect(cmdok, &QPushButton::clicked, this, &frmfont::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    applyGermanTexts(this, state.settings.language, germanTexts);
+    showTexts(state.settings.language);
 
     const Settings &settings = state.settings;
-    m_cbofonts->addItems(sortedFamilies());
+    m_cbofonts->addItems(familiesWith(settings.font));
     // A font that is no longer installed cannot be picked from the list, but it stays the
     // font until another one is.
     m_cbofonts->setPlaceholderText(settings.font);

@@ -4,39 +4,22 @@
 #include "core/convert.h"
 #include "core/language.h"
 #include "core/palette.h"
+#include "core/loginstart.h"
+#include "core/questiontexts.h"
 #include "core/settingstexts.h"
-#include "core/stringtable.h"
-#include "settings/dialogparts.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
-#include "settings/loginstartbox.h"
 #include "settings/settingshost.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <array>
 
 namespace {
-
-const std::array<Caption, 12> dialogTexts{{
-    {"frmset", 90, 80},
-    {"Frame1", 91, 81},
-    {"Frame2", 92, 82},
-    {"Label1", 93, 83},
-    {"Label2", 94, 84},
-    {"Label5", 95, 85},
-    {"lblcaption", 51, 50},
-    {"chkconfirm", 96, 86},
-    {"cmdcancel", 97, 87},
-    {"chkrwave", 103, 102},
-    {"chkovrview", 400, 401},
-    {"chklogin", 1601, 1602},
-}};
 
 const QString defaultCaptionSize = QStringLiteral("30");
 
@@ -57,26 +40,12 @@ Settings savedForCancel(Settings settings)
     return settings;
 }
 
-QLineEdit *addReadOnlyBox(QWidget *parent, const char *name, double left, double top)
+// A read-only box that shows a setting the pickers choose: the font, the wave file.
+QLineEdit *addReadOnlyBox(DialogForm &form, const char *name, double top)
 {
-    auto *box = addControl<QLineEdit>(parent, name, left, top, 2235, 285);
+    auto *box = form.add<QLineEdit>(name, {60, top, 2235, 285});
     box->setReadOnly(true);
     return box;
-}
-
-QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, double left, double top,
-                       double width)
-{
-    auto *button = addControl<QPushButton>(parent, name, left, top, width, 300);
-    button->setText(caption);
-    return button;
-}
-
-// A check box that says whether a setting holds: "True" or "False" from the first click.
-void addSettingBox(QWidget *parent, const char *name, double top, double width, double height, QString &setting)
-{
-    auto *box = addControl<QCheckBox>(parent, name, 60, top, width, height);
-    QObject::connect(box, &QCheckBox::toggled, box, [&setting](bool on) { setting = booleanText(on); });
 }
 
 } // namespace
@@ -87,64 +56,79 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
     , m_host(host)
 {
     setObjectName(QStringLiteral("frmset"));
+    setTitle({90, 80});
     m_saved = {savedForCancel(state.settings), state.setontoptext, state.notontoptext};
     m_host.settingsOpened();
 
     buildColoursAndFont();
     buildMisc();
-    auto *cmdok = addButton(this, "cmdok", QStringLiteral("OK"), 660, 4500, 975);
-    cmdok->setDefault(true);
-    auto *cmdcancel = addButton(this, "cmdcancel", QString(), 1740, 4500, 975);
+    auto *cmdok = form().button("cmdok", {660, 4500, 975, 300}, UiText("OK"));
+    auto *cmdcancel = form().button("cmdcancel", {1740, 4500, 975, 300}, {97, 87});
+    setKeyButtons(cmdok, cmdcancel);
     connect(cmdok, &QPushButton::clicked, this, &frmset::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &frmset::cancel);
-    m_chklogin = LoginStartBox::addBelow(*this);
+    // A row of its own below the buttons, outside the settings that go back on Cancel: it
+    // is the desktop's entry, written only on OK.
+    m_chklogin = form().checkBox("chklogin", {60, 4860, 3255, 255}, {1601, 1602});
+    m_chklogin->setChecked(startsAtLogin());
 
     showStoredSettings();
 }
 
 void frmset::buildColoursAndFont()
 {
-    auto *frame1 = addControl<QGroupBox>(this, "Frame1", 60, 0, 3255, 1455);
-    m_cbobackcolor = addControl<QComboBox>(frame1, "cbobackcolor", 60, 450, 1515, 315);
-    addLabel(frame1, "Label1", 60, 225, m_cbobackcolor);
-    m_cboforecolor = addControl<QComboBox>(frame1, "cboforecolor", 1620, 450, 1515, 315);
-    addLabel(frame1, "Label2", 1635, 240, m_cboforecolor);
+    DialogForm frame1 = form().frame("Frame1", {60, 0, 3255, 1455}, {91, 81});
+    m_cbobackcolor = frame1.add<QComboBox>("cbobackcolor", {60, 450, 1515, 315});
+    frame1.label("Label1", {60, 225}, {93, 83}, m_cbobackcolor);
+    m_cboforecolor = frame1.add<QComboBox>("cboforecolor", {1620, 450, 1515, 315});
+    frame1.label("Label2", {1635, 240}, {94, 84}, m_cboforecolor);
     fillColourCombo(m_cbobackcolor);
     fillColourCombo(m_cboforecolor);
     connect(m_cbobackcolor, &QComboBox::currentIndexChanged, this, &frmset::backColorChosen);
     connect(m_cboforecolor, &QComboBox::currentIndexChanged, this, &frmset::foreColorChosen);
 
-    m_lblfont = addReadOnlyBox(frame1, "lblfont", 60, 1010);
-    addLabel(frame1, "Label3", 60, 795, m_lblfont)->setText(QStringLiteral("Font"));
-    auto *cmdfont = addButton(frame1, "cmdfont", QStringLiteral("Font..."), 2340, 1010, 800);
+    m_lblfont = addReadOnlyBox(frame1, "lblfont", 1010);
+    frame1.label("Label3", {60, 795}, UiText("Font"), m_lblfont);
+    auto *cmdfont = frame1.button("cmdfont", {2340, 1010, 800, 300}, UiText("Font..."));
     connect(cmdfont, &QPushButton::clicked, this, &frmset::chooseFont);
 }
 
+// The frame grows with its texts, so a further check box below the last one fits as well.
 void frmset::buildMisc()
 {
-    auto *frame2 = addControl<QGroupBox>(this, "Frame2", 60, 1500, 3255, 2895);
-    m_cbolang = addControl<QComboBox>(frame2, "cbolang", 60, 450, 1785, 315);
+    DialogForm frame2 = form().frame("Frame2", {60, 1500, 3255, 2895}, {92, 82});
+    m_cbolang = frame2.add<QComboBox>("cbolang", {60, 450, 1785, 315});
     m_cbolang->addItems({QStringLiteral("English"), QStringLiteral("Deutsch")});
     m_cbolang->setCurrentIndex(-1);
     connect(m_cbolang, &QComboBox::currentIndexChanged, this, &frmset::switchLanguage);
-    addLabel(frame2, "Label5", 60, 240, m_cbolang);
+    frame2.label("Label5", {60, 240}, {95, 85}, m_cbolang);
 
-    m_txtcaption = addControl<QLineEdit>(frame2, "txtcaption", 60, 1080, 375, 285);
+    m_txtcaption = frame2.add<QLineEdit>("txtcaption", {60, 1080, 375, 285});
     // At most two characters may be typed; a longer stored size still shows whole.
     m_txtcaption->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")),
                                                                m_txtcaption));
+    frame2.setRoomFor(m_txtcaption, QStringLiteral("00"));
     connect(m_txtcaption, &QLineEdit::textChanged, this, &frmset::captionTyped);
-    addLabel(frame2, "lblcaption", 60, 840, m_txtcaption);
+    frame2.label("lblcaption", {60, 840}, {51, 50}, m_txtcaption);
 
-    m_lblwave = addReadOnlyBox(frame2, "lblwave", 60, 1650);
-    addLabel(frame2, "Label4", 60, 1440, m_lblwave)->setText(QStringLiteral("Sound"));
-    m_cmdwave = addButton(frame2, "cmdwave", QStringLiteral("Wave..."), 2340, 1650, 800);
+    m_lblwave = addReadOnlyBox(frame2, "lblwave", 1650);
+    frame2.label("Label4", {60, 1440}, UiText("Sound"), m_lblwave);
+    m_cmdwave = frame2.button("cmdwave", {2340, 1650, 800, 300}, UiText("Wave..."));
     connect(m_cmdwave, &QPushButton::clicked, this, &frmset::chooseWave);
 
     Settings &settings = m_state.settings;
-    addSettingBox(frame2, "chkrwave", 2040, 3075, 195, settings.repeatwave);
-    addSettingBox(frame2, "chkconfirm", 2280, 3135, 255, settings.confirmdelete);
-    addSettingBox(frame2, "chkovrview", 2580, 3135, 255, settings.showoverview);
+    m_chkrwave = settingBox(frame2, "chkrwave", {60, 2040, 3075, 195}, {103, 102}, settings.repeatwave);
+    m_chkconfirm = settingBox(frame2, "chkconfirm", {60, 2280, 3135, 255}, {96, 86}, settings.confirmdelete);
+    m_chkovrview = settingBox(frame2, "chkovrview", {60, 2580, 3135, 255}, {400, 401}, settings.showoverview);
+}
+
+// A check box that says whether a setting holds: "True" or "False" from the first click.
+QCheckBox *frmset::settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
+                              QString &setting)
+{
+    QCheckBox *box = frame.checkBox(name, place, text);
+    connect(box, &QCheckBox::toggled, this, [&setting](bool on) { setting = booleanText(on); });
+    return box;
 }
 
 // The colour names are those of the language the dialog opens in; switching the language
@@ -165,12 +149,12 @@ void frmset::showStoredSettings()
     // A language other than German shows in English, so it is English that is picked.
     m_cbolang->setCurrentIndex(settings.language == 1 ? 1 : 0);
 
-    const auto check = [this](const char *name, const QString &setting) {
-        findChild<QCheckBox *>(QLatin1String(name))->setChecked(textToBoolean(setting).value_or(false));
+    const auto check = [](QCheckBox *box, const QString &setting) {
+        box->setChecked(textToBoolean(setting).value_or(false));
     };
-    check("chkconfirm", settings.confirmdelete);
-    check("chkrwave", settings.repeatwave);
-    check("chkovrview", settings.showoverview);
+    check(m_chkconfirm, settings.confirmdelete);
+    check(m_chkrwave, settings.repeatwave);
+    check(m_chkovrview, settings.showoverview);
 
     const bool sound = m_state.wavedevices != 0;
     m_cmdwave->setEnabled(sound);
@@ -194,8 +178,7 @@ void frmset::switchLanguage(int index)
 {
     const auto language = static_cast<qint16>(index);
     m_state.settings.language = language;
-    for (const Caption &text : dialogTexts)
-        setControlText(this, text.item, pickText(language, text.englishId, text.germanId));
+    showTexts(language);
     m_lblfont->setText(fontDescription(m_state.settings, language));
 
     const LanguageTexts texts = languageTexts(language);
@@ -234,8 +217,16 @@ void frmset::confirm()
         size = defaultCaptionSize.toDouble();
     }
     m_state.settings.captionsize = QString::number(size, 'g', 15);
-    m_chklogin->apply(m_state);
+    applyLoginStart();
     accept();
+}
+
+void frmset::applyLoginStart()
+{
+    if (m_chklogin->isChecked() == startsAtLogin())
+        return;
+    if (!setStartAtLogin(m_chklogin->isChecked(), QCoreApplication::applicationFilePath()))
+        m_state.questions.ask(loginStartNotChangedMessage(m_state.settings.language, loginStartEntryPath()));
 }
 
 void frmset::cancel()

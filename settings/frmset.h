@@ -4,14 +4,16 @@
 #include "platform/fixeddialog.h"
 
 class AppState;
+class QCheckBox;
 class QComboBox;
-class SettingsHost;
 class QLineEdit;
 class QPushButton;
+class SettingsHost;
 
 // The settings dialog. Colours, check boxes, the language and the pickers' choices act on
 // the running program at once; OK settles the caption size and relabels the tray menu,
-// Cancel takes back everything the dialog changed. Nothing here writes the store.
+// Cancel takes back everything the dialog changed. Nothing here writes the store; only
+// the start at login, a file of the desktop's, is written on OK.
 class frmset : public FixedDialog
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
 private:
     void buildColoursAndFont();
     void buildMisc();
+    QCheckBox *settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
+                          QString &setting);
     void fillColourCombo(QComboBox *combo);
     void showStoredSettings();
     void backColorChosen(int index);
@@ -32,6 +36,8 @@ private:
     void chooseFont();
     void chooseWave();
     void confirm();
+    // Writes or removes the entry that starts the program at login, as the box says.
+    void applyLoginStart();
     void cancel();
 
     AppState &m_state;
@@ -51,5 +57,8 @@ private:
     QLineEdit *m_txtcaption;
     QLineEdit *m_lblwave;
     QPushButton *m_cmdwave;
-    class LoginStartBox *m_chklogin;
+    QCheckBox *m_chkrwave;
+    QCheckBox *m_chkconfirm;
+    QCheckBox *m_chkovrview;
+    QCheckBox *m_chklogin;
 };

@@ -1,9 +1,8 @@
 #include "settings/frmwave.h"
 
 #include "core/appstate.h"
-#include "core/questions.h"
+#include "core/questiontexts.h"
 #include "core/wavefile.h"
-#include "settings/dialogparts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,17 +12,8 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeWidget>
-#include <array>
 
 namespace {
-
-constexpr std::array<GermanText, 5> germanTexts{{
-    {"frmwave", 230},
-    {"Label1", 231},
-    {"Label2", 232},
-    {"Label3", 233},
-    {"cmdcancel", 234},
-}};
 
 constexpr int pathRole = Qt::UserRole;
 
@@ -64,23 +54,23 @@ frmwave::frmwave(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmwave"));
-    setWindowTitle(QStringLiteral("select wave file"));
+    setTitle({"select wave file", 230});
 
-    m_file1 = addControl<QListWidget>(this, "File1", 60, 300, 1755, 2595);
-    addLabel(this, "Label1", 60, 60, m_file1)->setText(QStringLiteral("Files:"));
-    m_dir1 = addControl<QTreeWidget>(this, "Dir1", 1965, 300, 2355, 1830);
+    m_file1 = form().add<QListWidget>("File1", {60, 300, 1755, 2595});
+    form().label("Label1", {60, 60}, {"Files:", 231}, m_file1);
+    m_dir1 = form().add<QTreeWidget>("Dir1", {1965, 300, 2355, 1830});
     m_dir1->header()->hide();
-    addLabel(this, "Label2", 1965, 60, m_dir1)->setText(QStringLiteral("Directories:"));
-    m_drive1 = addControl<QComboBox>(this, "Drive1", 1965, 2520, 2355, 315);
-    addLabel(this, "Label3", 1965, 2280, m_drive1)->setText(QStringLiteral("Drives:"));
+    form().label("Label2", {1965, 60}, {"Directories:", 232}, m_dir1);
+    m_drive1 = form().add<QComboBox>("Drive1", {1965, 2520, 2355, 315});
+    // Drive names are data: the box keeps its designed width.
+    m_drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    form().label("Label3", {1965, 2280}, {"Drives:", 233}, m_drive1);
 
-    m_cmdok = addControl<QPushButton>(this, "cmdok", 975, 3000, 1095, 300);
-    m_cmdok->setText(QStringLiteral("OK"));
-    m_cmdok->setDefault(true);
+    m_cmdok = form().button("cmdok", {975, 3000, 1095, 300}, UiText("OK"));
     m_cmdok->setEnabled(false);
-    auto *cmdcancel = addControl<QPushButton>(this, "cmdcancel", 2250, 3000, 1095, 300);
-    cmdcancel->setText(QStringLiteral("Cancel"));
-    applyGermanTexts(this, state.settings.language, germanTexts);
+    auto *cmdcancel = form().button("cmdcancel", {2250, 3000, 1095, 300}, {"Cancel", 234});
+    setKeyButtons(m_cmdok, cmdcancel);
+    showTexts(state.settings.language);
 
     // The lists start where the program runs, not at the present wave file.
     const QString current = QDir::currentPath();
@@ -122,12 +112,7 @@ bool frmwave::openFolder(const QString &path)
 {
     const QDir dir(path);
     if (path.isEmpty() || !dir.exists() || !dir.isReadable()) {
-        const bool german = m_state.settings.language == 1;
-        const QString shown = QDir::toNativeSeparators(path);
-        m_state.questions.ask({Question::Kind::Warning,
-                               german ? QStringLiteral("Aufgepasst") : QStringLiteral("Attention"),
-                               german ? QStringLiteral("%1 kann nicht gelesen werden.").arg(shown)
-                                      : QStringLiteral("%1 cannot be read.").arg(shown)});
+        m_state.questions.ask(unreadableFolderMessage(m_state.settings.language, QDir::toNativeSeparators(path)));
         return false;
     }
     m_folder = dir.absolutePath();

@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "core/notetexts.h"
+#include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/stringtable.h"
 #include "note/livenotes.h"

@@ -1,7 +1,7 @@
 #include "tray/notray.h"
 
 #include "core/appstate.h"
-#include "core/traytip.h"
+#include "core/questiontexts.h"
 #include "overview/frmoverview.h"
 #include "tray/frmmain.h"
 

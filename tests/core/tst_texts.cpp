@@ -1,9 +1,13 @@
+#include "core/fontnames.h"
 #include "core/language.h"
 #include "core/palette.h"
+#include "core/questiontexts.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(Question)
 
 class tst_texts : public QObject
 {
@@ -19,6 +23,9 @@ private slots:
     void trayTips_data();
     void trayTips();
     void palette();
+    void questions_data();
+    void questions();
+    void fontFamiliesOnce();
 };
 
 void tst_texts::everyTextInBothLanguages_data()
@@ -169,6 +176,56 @@ void tst_texts::palette()
     QCOMPARE(paletteName(14, 0), "light yellow");
     QCOMPARE(paletteName(10, 1), "hellgrün");
     QCOMPARE(paletteName(15, 1), "hellweiss");
+    // Text on a background of the palette reads on it.
+    QCOMPARE(textColorOn(*paletteColor(15)), QColor(Qt::black));
+    QCOMPARE(textColorOn(*paletteColor(12)), QColor(Qt::black));
+    QCOMPARE(textColorOn(*paletteColor(1)), QColor(Qt::white));
+    QCOMPARE(textColorOn(QColor(53, 53, 53)), QColor(Qt::white));
+}
+
+void tst_texts::questions_data()
+{
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *name, const Question &q, Question::Kind kind, const char *title, const QString &text) {
+        QTest::newRow(name) << q << int(kind) << QString::fromUtf8(title) << text;
+    };
+    using K = Question::Kind;
+    row("delete note", deleteQuestion(0, "Buy milk"), K::YesNo, "Attention", "Delete Quillo: Buy milk ?");
+    row("delete note, German", deleteQuestion(1, "Buy milk"), K::YesNo, "Aufgepasst", "Löschen Quillo: Buy milk ?");
+    row("delete alarm", deleteAlarmQuestion(0, "24.12.2026", "18:00:00"), K::YesNo, "Attention",
+        "Delete alarm: 24.12.2026 18:00:00 ?");
+    row("delete alarm, German", deleteAlarmQuestion(1, "24.12.2026", "18:00:00"), K::YesNo, "Aufgepaßt",
+        "Alarm löschen: 24.12.2026 18:00:00 ?");
+    row("too many minutes", tooManyMinutesMessage(1, "maximaler Wert ist 59 !"), K::Warning, "Aufgepasst",
+        "maximaler Wert ist 59 !");
+    row("already running", alreadyRunningMessage(0), K::Warning, "Attention", "Quillos is already running!");
+    row("already running, any other language", alreadyRunningMessage(7), K::Warning, "Aufgepasst",
+        "Quillos läuft bereits!");
+    row("save failed", saveFailedMessage(2, "/x.txt"), K::Warning, "Attention", "The file could not be written:\n/x.txt");
+    row("store not written", storeNotWrittenMessage(1, "/q.ini"), K::Warning, "Aufgepasst",
+        "Die Quillos konnten nicht gespeichert werden:\n/q.ini");
+    row("folder unreadable", unreadableFolderMessage(1, "/mnt"), K::Warning, "Aufgepasst",
+        "/mnt kann nicht gelesen werden.");
+}
+
+void tst_texts::questions()
+{
+    QFETCH(Question, question);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QCOMPARE(int(question.kind), kind);
+    QCOMPARE(question.title, title);
+    QCOMPARE(question.text, text);
+}
+
+void tst_texts::fontFamiliesOnce()
+{
+    const QStringList families{"Nimbus Sans [urw]", "C059 [UKWN]", "arial", "C059 [urw]", "Arial", "DejaVu Sans"};
+    QCOMPARE(pickableFamilies(families), QStringList({"arial", "C059", "DejaVu Sans", "Nimbus Sans"}));
 }
 
 QTEST_GUILESS_MAIN(tst_texts)

@@ -1,13 +1,28 @@
-"""Prints, as JSON, what a screen reader sees of one program: its accessible
-objects as nested {"role", "name", "extents", "children"} (extents: x, y,
-width, height on the screen, or null), or null when the program has not
-published itself. Run with the system's Python, which has pyatspi, on the
-session bus the program uses: python3 a11y_tree.py PID"""
+"""What a screen reader sees of one program, and what it can do there. Run
+with the system's Python, which has pyatspi, on the session bus the program
+uses:
+
+  python3 a11y_tree.py PID
+      prints the program's accessible objects as JSON, nested
+      {"role", "name", "actions", "extents", "children"} (extents: x, y, width,
+      height on the screen, or null), or null when the program has not
+      published itself;
+  python3 a11y_tree.py PID press ROLE NAME
+      does the "press" action of the first object with that role and name, as
+      a screen reader's user would; exits with 1 when there is none."""
 
 import json
 import sys
 
 import pyatspi
+
+
+def actions(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
 
 
 def extents(accessible):
@@ -20,17 +35,41 @@ def extents(accessible):
 
 def node(accessible):
     return {"role": accessible.getRoleName(), "name": accessible.name,
-            "extents": extents(accessible),
+            "actions": actions(accessible), "extents": extents(accessible),
             "children": [node(accessible.getChildAtIndex(i))
                          for i in range(accessible.childCount)]}
 
 
-def main(pid):
+def application(pid):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
-            return node(app)
+            return app
     return None
 
 
+def find(accessible, role, name):
+    if accessible.getRoleName() == role and accessible.name == name:
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def press(pid, role, name):
+    app = application(pid)
+    target = find(app, role, name) if app is not None else None
+    if target is None:
+        return False
+    names = [n.lower() for n in actions(target)]
+    if "press" not in names:
+        return False
+    return target.queryAction().doAction(names.index("press"))
+
+
 if __name__ == "__main__":
-    print(json.dumps(main(int(sys.argv[1]))))
+    if len(sys.argv) == 5 and sys.argv[2] == "press":
+        sys.exit(0 if press(int(sys.argv[1]), sys.argv[3], sys.argv[4]) else 1)
+    app = application(int(sys.argv[1]))
+    print(json.dumps(node(app) if app is not None else None))

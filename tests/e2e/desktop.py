@@ -377,7 +377,9 @@ class VirtualDesktop(Started):
         window, or None when it no longer exists."""
         out = self.x("xwininfo", "-id", str(wid), "-children", "-stats",
                      check=False)
-        if "Window id:" not in out:
+        # xwininfo asks the server more than once: a window that goes away in
+        # between leaves its answer without the later fields.
+        if "Window id:" not in out or "Map State:" not in out or "Parent window id:" not in out:
             return None
         field = lambda name: re.search(rf"{name}:\s*(.*)", out).group(1).strip()
         name = re.search(r'Window id: \S+ (?:"(.*)"|\()', out)

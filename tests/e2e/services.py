@@ -199,7 +199,7 @@ class AccessibilityBus(Started):
 
     def tree(self, pid):
         """The program's accessible objects as nested {"role", "name",
-        "extents", "children"}, or None before it has published them."""
+        "actions", "extents", "children"}, or None before it has published them."""
         result = subprocess.run([SYSTEM_PYTHON, str(A11Y_TREE), str(pid)],
                                 env=self.desktop.env, capture_output=True,
                                 text=True, timeout=30)
@@ -208,6 +208,18 @@ class AccessibilityBus(Started):
                                f"(is python3-pyatspi installed?):\n"
                                f"{result.stderr}")
         return json.loads(result.stdout)
+
+    def press(self, pid, role, name):
+        """Does the press action of the program's first object with `role`
+        and `name`; False when there is no such object that can be pressed."""
+        result = subprocess.run([SYSTEM_PYTHON, str(A11Y_TREE), str(pid),
+                                 "press", role, name],
+                                env=self.desktop.env, capture_output=True,
+                                text=True, timeout=30)
+        if result.returncode not in (0, 1):
+            raise DesktopError(f"pressing {role} {name!r} failed:\n"
+                               f"{result.stderr}")
+        return result.returncode == 0
 
 
 class StatusNotifierHost(Started):

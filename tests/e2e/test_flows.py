@@ -194,7 +194,7 @@ class DialogFlowTest(FlowTest):
                 quillos.wait_for(quillos.popups, 10, "the note menu")
                 self.desktop.key("Down", "Return")
                 editor = quillos.wait_window("Alarm")
-                self.press(quillos, "text", "Date:", "Alarm")
+                self.press(quillos, "text", "Date", "Alarm")
                 calendar = quillos.wait_for(
                     lambda: next((w for w in quillos.windows()
                                   if (info := self.desktop.window_info(w))

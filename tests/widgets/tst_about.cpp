@@ -16,6 +16,8 @@ private slots:
     void splashClosesOnAClick_data();
     void splashClosesOnAClick();
     void splashClosesByItself();
+    void splashGoesOnAKey_data();
+    void splashGoesOnAKey();
     void dialogsCloseOnlyThroughTheirButtons();
 };
 
@@ -88,15 +90,41 @@ void tst_about::splashClosesByItself()
     QCOMPARE(splash.exec(), int(QDialog::Accepted));
 }
 
+void tst_about::splashGoesOnAKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << false;
+}
+
+void tst_about::splashGoesOnAKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, goes);
+    TestState t;
+    frmwelcome splash(*t.state);
+    splash.show();
+    QTest::keyClick(&splash, Qt::Key(key));
+    QCOMPARE(splash.isVisible(), !goes);
+}
+
+// The window manager's close request is refused; Escape is the OK button's key, as the
+// box's only way out.
 void tst_about::dialogsCloseOnlyThroughTheirButtons()
 {
     TestState t;
     frmabout about(*t.state);
     about.show();
-    QTest::keyClick(&about, Qt::Key_Escape);
-    QVERIFY(about.isVisible());
     about.close();
     QVERIFY(about.isVisible());
+    QSignalSpy pressed(about.findChild<QPushButton *>("Command1"), &QPushButton::clicked);
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QCOMPARE(pressed.size(), 1);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_about)

@@ -122,6 +122,9 @@ private slots:
     void calendarInBothLanguages();
     void calendarClicks_data();
     void calendarClicks();
+    void calendarKeys_data();
+    void calendarKeys();
+    void editorKeys();
 };
 
 void tst_alarmeditor::opensWithTheNotesAlarm_data()
@@ -381,7 +384,7 @@ void tst_alarmeditor::pickedDayGoesToTheDateBox()
     });
     click(f.in(&editor, "txtdate"));
     QCOMPARE(caption, "current: 2026-12-24");
-    QCOMPARE(place, editor.pos() + QPoint(0, twipsToPixelsY(2040)));
+    QCOMPARE(place, editor.pos() + QPoint(0, f.in(&editor, "cmdok")->y()));
     QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-03");
     click(f.in(&editor, "cmdok"));
     QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 3)));
@@ -531,6 +534,82 @@ void tst_alarmeditor::calendarClicks()
     click(clicked, at);
     QCOMPARE(cal.isVisible(), !closes);
     QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+}
+
+void tst_alarmeditor::calendarKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QDate>("selected"); // the day the keyboard stands at, shown in its month
+    QTest::addColumn<QString>("picked"); // by Enter; empty: none
+    using K = QList<int>;
+    QTest::newRow("right and left") << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << QDate(2026, 12, 25) << "";
+    QTest::newRow("down a week") << K{Qt::Key_Down} << QDate(2026, 12, 31) << "";
+    QTest::newRow("down into the next year") << K{Qt::Key_Down, Qt::Key_Down} << QDate(2027, 1, 7) << "";
+    QTest::newRow("up a week") << K{Qt::Key_Up} << QDate(2026, 12, 17) << "";
+    QTest::newRow("page up keeps the day") << K{Qt::Key_PageUp} << QDate(2026, 11, 24) << "";
+    QTest::newRow("page down to a shorter month") << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                                        Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_PageDown,
+                                                        Qt::Key_PageDown}
+                                                  << QDate(2027, 2, 28) << "";
+    QTest::newRow("Enter picks") << K{Qt::Key_Left, Qt::Key_Return} << QDate(2026, 12, 23) << "2026-12-23";
+    QTest::newRow("Escape picks nothing") << K{Qt::Key_Left, Qt::Key_Escape} << QDate(2026, 12, 23) << "";
+}
+
+void tst_alarmeditor::calendarKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QDate, selected);
+    QFETCH(QString, picked);
+    TestState t;
+    frmcal cal(*t.state, QStringLiteral("2026-12-24"));
+    cal.show();
+    QCOMPARE(cal.selectedDay(), QDate(2026, 12, 24));
+    for (int key : keys)
+        QTest::keyClick(&cal, Qt::Key(key));
+    QCOMPARE(cal.selectedDay(), selected);
+    QCOMPARE(cal.findChild<QComboBox *>("cbomonth")->currentIndex(), selected.month() - 1);
+    QCOMPARE(cal.findChild<QLabel *>("lblyear")->text(), QString::number(selected.year()));
+    const bool closed = keys.last() == Qt::Key_Return || keys.last() == Qt::Key_Escape;
+    QCOMPARE(cal.isVisible(), !closed);
+    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+    if (!closed) {
+        // The day stands out with a frame, and has the focus for screen readers.
+        const auto *cell = qobject_cast<QLabel *>(cal.focusWidget());
+        QVERIFY(cell);
+        QCOMPARE(cell->text(), QString::number(selected.day()));
+        QCOMPARE(cell->frameShape(), QFrame::Box);
+    }
+}
+
+// Space opens the calendar from the date box; Enter is OK and Escape Cancel, as clicked.
+void tst_alarmeditor::editorKeys()
+{
+    Fixture f;
+    f.setAlarm(false);
+    {
+        frmalarm editor(*f.t.state, *f.note);
+        editor.show();
+        bool opened = false;
+        whenDialogOpens<frmcal>([&](frmcal *cal) {
+            opened = true;
+            QTest::keyClick(cal, Qt::Key_Right);
+            QTest::keyClick(cal, Qt::Key_Enter);
+        });
+        QTest::keyClick(f.in(&editor, "txtdate"), Qt::Key_Space);
+        QVERIFY(opened);
+        QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-25");
+        QTest::keyClick(f.in(&editor, "txttime"), Qt::Key_Return);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 25)));
+    }
+    frmalarm editor(*f.t.state, *f.note);
+    editor.show();
+    f.in<QLineEdit>(&editor, "txtring")->setText("30");
+    QTest::keyClick(f.in(&editor, "txtring"), Qt::Key_Escape);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.result(), int(QDialog::Rejected));
+    QCOMPARE(f.note->ringearly, 5);
 }
 
 QTEST_MAIN(tst_alarmeditor)

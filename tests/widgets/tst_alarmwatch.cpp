@@ -238,9 +238,12 @@ void tst_alarmwatch::windowTextsAndColours()
     QCOMPARE(line(&w, "Label1"), "the caption");
     QCOMPARE(textColor(&w, "Label2"), missed ? QColor(255, 0, 0) : plain);
     QCOMPARE(textColor(&w, "Label1"), plain);
+    // Centred as it shows, at the size its lines gave it; the frame the window system
+    // adds is known only once it shows.
+    w.show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY(qAbs(w.geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(w.geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 2);
+    QVERIFY(qAbs(w.frameGeometry().center().y() - screen.center().y()) <= 2);
 }
 
 void tst_alarmwatch::soundByTheSettings_data()

@@ -2,6 +2,7 @@
 #include "menuprobe.h"
 #include "notefixture.h"
 
+#include <QAccessible>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -60,6 +61,10 @@ private slots:
     void iconMenuCaptions_data();
     void iconMenuCaptions();
     void rightClickOnTheIconOpensNoMenu();
+    void keysOpenTheNoteMenu_data();
+    void keysOpenTheNoteMenu();
+    void captionButtonsFromTheKeyboard();
+    void captionButtonsForScreenReaders();
 };
 
 void tst_captionbar::dragFollowsThePointerOnTheScreen_data()
@@ -297,6 +302,102 @@ void tst_captionbar::rightClickOnTheIconOpensNoMenu()
     QVERIFY(!opened);
     QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, "Image2"));
     QVERIFY(opened);
+}
+
+void tst_captionbar::keysOpenTheNoteMenu_data()
+{
+    QTest::addColumn<bool>("menuKey"); // else Shift+F10
+    QTest::addColumn<bool>("fromText"); // else from a caption button
+    QTest::newRow("Shift+F10 in the text") << false << true;
+    QTest::newRow("menu key in the text") << true << true;
+    QTest::newRow("Shift+F10 on a button") << false << false;
+    QTest::newRow("menu key on a button") << true << false;
+}
+
+// The keys take the icon's own way: the note becomes the active note and its menu opens
+// with the alarm summary.
+void tst_captionbar::keysOpenTheNoteMenu()
+{
+    QFETCH(bool, menuKey);
+    QFETCH(bool, fromText);
+    Fixture f;
+    quillo *note = f.newNote();
+    QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
+    note->hasrung = false;
+    note->alarmdate = dateValue(QDate(2026, 12, 24));
+    note->alarmtime = timeValue(QTime(18, 0));
+    QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : part(note, "imgRollup(0)");
+
+    QStringList shown;
+    whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
+    if (menuKey) {
+        // The window system sends the menu key as a request for a menu from the keyboard.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &request);
+    } else {
+        QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(f.t.state->activenote, note->slot);
+    QCOMPARE(shown.value(0), "alarm... (2026-12-24 / 18:00:00)");
+}
+
+void tst_captionbar::captionButtonsFromTheKeyboard()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = QStringLiteral("True");
+    quillo *note = f.newNote();
+    note->setText(QStringLiteral("Buy milk"));
+    note->show();
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    textOf(note)->setFocus();
+
+    // Shift+Tab leaves the text for the caption's buttons, from the right.
+    QTest::keyClick(textOf(note), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgClose(1)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.t.questions.asked.size(), 1); // asked to delete, answered No
+    QVERIFY(!note->deletedflag);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup(0)"));
+    const double open = note->heightTwips();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(note->heightTwips(), note->rolledHeight());
+    // The keyboard stays on the roll button, which now rolls down.
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup(1)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(note->heightTwips(), open);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), part(note, "Image2"));
+    bool opened = false;
+    whenMenuOpens([&](QMenu *) { opened = true; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(opened);
+}
+
+void tst_captionbar::captionButtonsForScreenReaders()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    note->setText(QStringLiteral("Buy milk"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(textOf(note))->text(QAccessible::Name), "Buy milk");
+
+    const QList<std::pair<const char *, QString>> buttons{
+        {"Image2", "note menu"}, {"imgRollup(0)", "roll up"}, {"imgClose(1)", "close"}};
+    for (const auto &[name, spoken] : buttons) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
+        QVERIFY2(button, name);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), spoken);
+        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    const double open = note->heightTwips();
+    QAccessible::queryAccessibleInterface(part(note, "imgRollup(0)"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(note->heightTwips(), note->rolledHeight());
+    QVERIFY(open > note->rolledHeight());
 }
 
 QTEST_MAIN(tst_captionbar)

@@ -1,5 +1,5 @@
 #include "core/settings.h"
-#include "core/traytip.h"
+#include "core/questiontexts.h"
 #include "overview/frmoverview.h"
 #include "support/fakes.h"
 #include "menuprobe.h"

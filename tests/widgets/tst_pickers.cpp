@@ -1,3 +1,4 @@
+#include "core/fontnames.h"
 #include "core/wavefile.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
@@ -120,12 +121,18 @@ void tst_pickers::fontPickerOpensAtTheStoredFont()
         frmfont picker(*t.state);
         auto *fonts = picker.findChild<QComboBox *>("cbofonts");
         QCOMPARE(shownFont(fonts), "Arial");
-        QCOMPARE(fonts->count(), QFontDatabase::families().size());
+        // Each family once, without the foundries the font system tells apart.
+        QStringList listed;
+        for (int i = 0; i < fonts->count(); ++i)
+            listed << fonts->itemText(i);
+        QCOMPARE(listed.filter("[").size(), 0);
+        QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), listed.size());
+        QVERIFY(listed.size() >= pickableFamilies(QFontDatabase::families()).size());
         QCOMPARE(picker.findChild<QComboBox *>("cboftsize")->currentText(), "10");
         QVERIFY(!picker.findChild<QCheckBox *>("chkbold")->isChecked());
         QVERIFY(!picker.findChild<QCheckBox *>("chkitalic")->isChecked());
     }
-    const QString installed = QFontDatabase::families().last();
+    const QString installed = pickableFamilies(QFontDatabase::families()).last();
     t.state->settings.font = installed.toUpper(); // names match in any letter case
     t.state->settings.fontbold = "1";
     t.state->settings.fontitalic = 1;
@@ -202,7 +209,7 @@ void tst_pickers::fontPickerKeepsAFontNoLongerInstalled()
     frmfont picker(*t.state);
     picker.findChild<QComboBox *>("cbofonts")->setCurrentIndex(0);
     picker.findChild<QPushButton *>("cmdok")->click();
-    QCOMPARE(t.state->settings.font, QFontDatabase::families().first());
+    QCOMPARE(t.state->settings.font, pickableFamilies(QFontDatabase::families()).first());
 }
 
 void tst_pickers::wavePickerInBothLanguages_data()

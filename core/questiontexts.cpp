@@ -1,0 +1,88 @@
+#include "core/questiontexts.h"
+
+#include "core/uitext.h"
+
+namespace {
+
+constexpr UiText attention("Attention", "Aufgepasst");
+
+Question warning(qint16 language, const QString &text)
+{
+    return {Question::Kind::Warning, attention.in(language), text};
+}
+
+} // namespace
+
+Question deleteQuestion(qint16 language, const QString &captstr)
+{
+    return {Question::Kind::YesNo, attention.in(language),
+            UiText(201, 200).in(language) + QLatin1String("Quillo: ") + captstr + QLatin1String(" ?")};
+}
+
+// This one question of the alarm editor spells its German title the old way.
+Question deleteAlarmQuestion(qint16 language, const QString &date, const QString &time)
+{
+    return {Question::Kind::YesNo, UiText("Attention", "Aufgepaßt").in(language),
+            UiText("Delete alarm: ", "Alarm löschen: ").in(language) + date + QLatin1Char(' ') + time
+                + QLatin1String(" ?")};
+}
+
+Question saveFailedMessage(qint16 language, const QString &fileName)
+{
+    return warning(language,
+                   UiText("The file could not be written:\n", "Die Datei konnte nicht geschrieben werden:\n").in(language)
+                       + fileName);
+}
+
+Question storeNotWrittenMessage(qint16 language, const QString &fileName)
+{
+    return warning(language, UiText("The Quillos could not be saved:\n",
+                                    "Die Quillos konnten nicht gespeichert werden:\n")
+                                     .in(language)
+                                 + fileName);
+}
+
+Question storeUnreadableMessage(qint16 language, const QString &fileName)
+{
+    return warning(language,
+                   UiText("The Quillos cannot be read:\n%1\nQuillos ends and leaves the file as it is. "
+                          "Once it can be read, start Quillos again.",
+                          "Die Quillos können nicht gelesen werden:\n%1\nQuillos endet und lässt die Datei, wie "
+                          "sie ist. Sobald sie lesbar ist, Quillos wieder starten.")
+                       .in(language)
+                       .arg(fileName));
+}
+
+Question noTrayMessage(qint16 language)
+{
+    return warning(language,
+                   UiText("There is no system tray for the Quillos icon. The overview stands in for it: it shows "
+                          "every Quillo, and its \"Quillos\" button opens the menu.",
+                          "Es gibt keinen Infobereich für das Symbol von Quillos. Die Übersicht steht dafür ein: Sie "
+                          "zeigt alle Quillos, und ihr Knopf \"Quillos\" öffnet das Menü.")
+                       .in(language));
+}
+
+Question loginStartNotChangedMessage(qint16 language, const QString &entry)
+{
+    return warning(language, UiText("Starting at login could not be changed:\n",
+                                    "Der Start bei der Anmeldung konnte nicht geändert werden:\n")
+                                     .in(language)
+                                 + entry);
+}
+
+Question alreadyRunningMessage(qint16 language)
+{
+    const qint16 shown = language != 0 ? 1 : 0;
+    return warning(shown, UiText("Quillos is already running!", "Quillos läuft bereits!").in(shown));
+}
+
+Question tooManyMinutesMessage(qint16 language, const QString &mes)
+{
+    return warning(language, mes);
+}
+
+Question unreadableFolderMessage(qint16 language, const QString &folder)
+{
+    return warning(language, UiText("%1 cannot be read.", "%1 kann nicht gelesen werden.").in(language).arg(folder));
+}

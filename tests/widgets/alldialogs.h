@@ -1,0 +1,93 @@
+#pragma once
+
+#include "about/frmabout.h"
+#include "about/frmwelcome.h"
+#include "alarm/alarmmsg.h"
+#include "alarm/frmalarm.h"
+#include "alarm/frmcal.h"
+#include "core/alarm.h"
+#include "core/language.h"
+#include "core/questiontexts.h"
+#include "core/settings.h"
+#include "note/quillo.h"
+#include "platform/messagebox.h"
+#include "settings/frmfont.h"
+#include "settings/frmset.h"
+#include "settings/frmwave.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <map>
+#include <memory>
+
+// Every dialog of the program as its window opens it, over a fresh program state in one
+// language, filled with content of a usual length: for the layout test and the
+// screenshots of every dialog.
+class AllDialogs
+{
+public:
+    explicit AllDialogs(qint16 language)
+    {
+        LoadSettings(*t.state);
+        t.state->settings.language = language;
+        t.state->wavedevices = 1;
+        t.state->mes = languageTexts(language).mes;
+        main = std::make_unique<frmmain>(*t.state);
+        main->addnewquillo();
+        note = quillo::at(*t.state, 1);
+        note->setText(QStringLiteral("Buy milk and bread\r\nand call the plumber"));
+        note->alarmdate = dateValue(QDate(2026, 12, 24));
+        note->alarmtime = timeValue(QTime(18, 0));
+        note->ringearly = 5;
+        for (const char *file : {"bell.wav", "gong.wav", "wake up.wav"})
+            QFile(waves.filePath(QLatin1String(file))).open(QIODevice::WriteOnly);
+        QDir::setCurrent(waves.path());
+
+        AppState &state = *t.state;
+        makers = {
+            {"frmset", [this] { return std::make_unique<frmset>(*t.state, *main); }},
+            {"frmfont", [&state] { return std::make_unique<frmfont>(state); }},
+            {"frmwave", [&state] { return std::make_unique<frmwave>(state); }},
+            {"frmalarm", [this] { return std::make_unique<frmalarm>(*t.state, *note); }},
+            {"frmcal", [&state] { return std::make_unique<frmcal>(state, shortDateText(dateValue(QDate(2026, 12, 24)))); }},
+            {"alarmmsg", [&state, language] {
+                 auto window = std::make_unique<alarmmsg>(state);
+                 window->setDateLine(alarmLine(dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), QDate(2026, 12, 25), language));
+                 window->setCaptionLine(QStringLiteral("Buy milk and bread"));
+                 return window;
+             }},
+            {"frmabout", [&state] { return std::make_unique<frmabout>(state); }},
+            {"frmwelcome", [&state] { return std::make_unique<frmwelcome>(state); }},
+            {"question-delete", [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
+            {"question-alarm", [language] {
+                 return questionBox(deleteAlarmQuestion(language, QStringLiteral("24.12.2026"), QStringLiteral("18:00:00")));
+             }},
+            {"question-minutes", [&state, language] { return questionBox(tooManyMinutesMessage(language, state.mes)); }},
+            {"question-running", [language] { return questionBox(alreadyRunningMessage(language)); }},
+        };
+    }
+
+    ~AllDialogs() { QDir::setCurrent(m_previous); }
+
+    QStringList names() const
+    {
+        QStringList all;
+        for (const auto &[name, make] : makers)
+            all << name;
+        return all;
+    }
+
+    std::unique_ptr<QWidget> make(const QString &name) const { return makers.at(name)(); }
+
+    TestState t;
+    std::unique_ptr<frmmain> main;
+    quillo *note;
+
+private:
+    QString m_previous = QDir::currentPath();
+    QTemporaryDir waves;
+    std::map<QString, std::function<std::unique_ptr<QWidget>()>> makers;
+};
