@@ -6,10 +6,8 @@
 #include "core/convert.h"
 #include "core/questiontexts.h"
 #include "core/uitext.h"
-#include "note/livenotes.h"
-#include "note/notetext.h"
-#include "note/quillo.h"
 #include "platform/palettecolor.h"
+#include "platform/typedcharacter.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -49,7 +47,7 @@ bool isMinutesKey(int code)
 
 } // namespace
 
-frmalarm::frmalarm(AppState &state, quillo &note, QWidget *parent)
+frmalarm::frmalarm(AppState &state, AlarmHolder &note, QWidget *parent)
     : FixedDialog(3345, 2445, parent)
     , m_state(state)
     , m_note(note)
@@ -62,13 +60,11 @@ frmalarm::frmalarm(AppState &state, quillo &note, QWidget *parent)
         m_cboreoccur->addItem(entry.in(state.settings.language));
 
     // The note's text as the note shows it, in its colours and font, though never bold or italic.
-    if (const auto *text = note.findChild<NoteText *>(QStringLiteral("txtquillo"))) {
-        m_txtquillo->setPalette(text->palette());
-        QFont font = text->font();
-        font.setBold(false);
-        font.setItalic(false);
-        m_txtquillo->setFont(font);
-    }
+    m_txtquillo->setPalette(note.textPalette());
+    QFont font = note.textFont();
+    font.setBold(false);
+    font.setItalic(false);
+    m_txtquillo->setFont(font);
 
     fill();
 }
@@ -122,10 +118,11 @@ void frmalarm::buildControls()
 void frmalarm::fill()
 {
     m_txtquillo->setPlainText(m_note.text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    reoccur = m_note.alarmreoccur;
-    m_txtdate->setText(shortDateText(m_note.alarmdate));
-    m_txttime->setText(longTimeText(m_note.alarmtime));
-    QString minutes = QString::number(m_note.ringearly);
+    const NoteAlarm alarm = m_note.alarm();
+    reoccur = alarm.alarmreoccur;
+    m_txtdate->setText(shortDateText(alarm.alarmdate));
+    m_txttime->setText(longTimeText(alarm.alarmtime));
+    QString minutes = QString::number(alarm.ringearly);
     if (minutes.size() == 1 && minutes != QLatin1String("0"))
         minutes.prepend(QLatin1Char('0'));
     m_txtring->setText(minutes);
@@ -182,13 +179,15 @@ void frmalarm::okClicked()
         refuse(m_txtring);
         return;
     }
+    NoteAlarm alarm = m_note.alarm();
     if (const auto date = parseDateValue(m_txtdate->text()))
-        m_note.alarmdate = *date;
-    m_note.alarmtime = *time;
-    m_note.ringearly = roundToInt16(*minutes).value_or(m_note.ringearly);
-    m_note.alarmreoccur = qint16(m_cboreoccur->currentIndex());
+        alarm.alarmdate = *date;
+    alarm.alarmtime = *time;
+    alarm.ringearly = roundToInt16(*minutes).value_or(alarm.ringearly);
+    alarm.alarmreoccur = qint16(m_cboreoccur->currentIndex());
     if (datechanged || m_timeChanged || m_ringChanged || m_reoccurChanged)
-        m_note.hasrung = false;
+        alarm.hasrung = false;
+    m_note.setAlarm(alarm);
     accept();
 }
 
@@ -200,14 +199,15 @@ void frmalarm::clearClicked()
         if (answer != Answer::Yes)
             return;
     }
-    m_note.hasrung = true;
+    NoteAlarm alarm = m_note.alarm();
+    alarm.hasrung = true;
+    m_note.setAlarm(alarm);
     accept();
 }
 
 void frmalarm::done(int result)
 {
     FixedDialog::done(result);
-    restoreTopmostNotes(m_state);
     if (result == Accepted)
         m_state.changed();
 }
@@ -230,7 +230,7 @@ bool frmalarm::eventFilter(QObject *watched, QEvent *event)
     return FixedDialog::eventFilter(watched, event);
 }
 
-void frmalarm::edit(AppState &state, quillo &note)
+void frmalarm::edit(AppState &state, AlarmHolder &note)
 {
     frmalarm editor(state, note);
     editor.exec();

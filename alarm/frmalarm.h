@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/alarmholder.h"
 #include "platform/fixeddialog.h"
 
 class AppState;
@@ -7,7 +8,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class quillo;
 
 // The alarm editor of one note: its date (picked in the calendar), time of day, minutes of
 // warning and repetition. OK arms the alarm when something was changed, Clear disarms it,
@@ -17,10 +17,10 @@ class frmalarm : public FixedDialog
     Q_OBJECT
 public:
     // The editor, filled with the note's alarm.
-    frmalarm(AppState &state, quillo &note, QWidget *parent = nullptr);
+    frmalarm(AppState &state, AlarmHolder &note, QWidget *parent = nullptr);
 
     // Opens the editor for a note and returns when it has closed.
-    static void edit(AppState &state, quillo &note);
+    static void edit(AppState &state, AlarmHolder &note);
 
     // The repetition chosen.
     qint16 reoccur = 0;
@@ -48,7 +48,7 @@ private:
 
     AppState &m_state;
     // The editor stays with the note it was opened for, whatever note becomes active meanwhile.
-    quillo &m_note;
+    AlarmHolder &m_note;
     QPlainTextEdit *m_txtquillo;
     QLineEdit *m_txtdate;
     QLineEdit *m_txttime;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <optional>
 
 class Sound;
 
@@ -36,7 +35,3 @@ private:
 
     Sound &m_sound;
 };
-
-// The character code a key press types, if it types one: letters and signs (with Alt
-// too), Enter, Backspace, Tab, Escape and the control characters of Ctrl with a letter.
-std::optional<int> typedCharacter(const QKeyEvent *event);

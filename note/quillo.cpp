@@ -142,6 +142,30 @@ void quillo::setText(const QString &text)
     m_txtquillo->setCrlfText(text);
 }
 
+NoteAlarm quillo::alarm() const
+{
+    return {alarmdate, alarmtime, ringearly, alarmreoccur, hasrung};
+}
+
+void quillo::setAlarm(const NoteAlarm &alarm)
+{
+    alarmdate = alarm.alarmdate;
+    alarmtime = alarm.alarmtime;
+    ringearly = alarm.ringearly;
+    alarmreoccur = alarm.alarmreoccur;
+    hasrung = alarm.hasrung;
+}
+
+QPalette quillo::textPalette() const
+{
+    return m_txtquillo->palette();
+}
+
+QFont quillo::textFont() const
+{
+    return m_txtquillo->font();
+}
+
 void quillo::applyFont(const Settings &settings)
 {
     QFont font = m_txtquillo->font();

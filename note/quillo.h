@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/alarmholder.h"
 #include "core/datevalue.h"
 #include "core/note.h"
 
@@ -14,7 +15,7 @@ struct Settings;
 // its text. Places and sizes are twips, converted with the factors the screen had when
 // the note was made. What happens to the note is told through its signals; the main
 // window keeps the tray list, the overview and the menus in step with them.
-class quillo : public QWidget, public Note
+class quillo : public QWidget, public Note, public AlarmHolder
 {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
     // Deletes the note, after asking when deletions are to be confirmed.
     void unloadquillo();
 
-    QString text() const;
+    QString text() const override;
     void setText(const QString &text);
     void applyFont(const Settings &settings);
     void applyColors(const Settings &settings);
@@ -63,6 +64,11 @@ public:
     // many shown at once.
     enum class Activation { Activate, Leave };
     void setShown(bool shown, Activation activation = Activation::Activate);
+
+    NoteAlarm alarm() const override;
+    void setAlarm(const NoteAlarm &alarm) override;
+    QPalette textPalette() const override;
+    QFont textFont() const override;
 
     bool isDeleted() const override { return deletedflag; }
     NoteRecord record() const override;

@@ -9,6 +9,7 @@
 #include "core/programicon.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/traymenu.h"
@@ -285,8 +286,12 @@ void frmmain::showAbout()
 
 void frmmain::editAlarm()
 {
-    if (quillo *note = quillo::live(m_state, m_state.activenote))
-        frmalarm::edit(m_state, *note);
+    quillo *note = quillo::live(m_state, m_state.activenote);
+    if (!note)
+        return;
+    frmalarm::edit(m_state, *note);
+    // The editor was on top while it was open, which pushed kept-on-top notes down.
+    restoreTopmostNotes(m_state);
 }
 
 void frmmain::saveAllCommand()

@@ -5,6 +5,7 @@
 #include "modalprobe.h"
 #include "note/quillo.h"
 #include "platform/screen.h"
+#include "platform/topmost.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 
@@ -399,10 +400,13 @@ void tst_alarmeditor::notesOnTopStayOnTop()
     f.note->topme = true;
     hidden->topme = true;
     hidden->setShown(false);
-    frmalarm editor(*f.t.state, *f.note);
-    editor.show();
-    QVERIFY(!f.note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    click(f.in(&editor, "cmdcancel"));
+    f.t.state->activenote = f.note->slot;
+    whenDialogOpens<frmalarm>([&](frmalarm *editor) {
+        // As a window system does when the editor comes above it.
+        MakeNotTopmost(f.note);
+        click(f.in(editor, "cmdcancel"));
+    });
+    f.main->findChild<QAction *>("quilloalarm")->trigger();
     QVERIFY(f.note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(hidden->isHidden());
 }
