@@ -1,13 +1,13 @@
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "menuprobe.h"
-#include "notefixture.h"
-#include "tray/loadnotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
+#include "notefixture.h"
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/loadnotes.h"
 
 #include <QClipboard>
 #include <QSystemTrayIcon>
@@ -42,6 +42,7 @@ private slots:
     void closingOnlyHides();
     void storedNotesComeBack();
     void everyNoteStoredHiddenMeansShowAll();
+    void noteAloneTellsWhatHappens();
 };
 
 void tst_notes::newNotesAreCentredAndCascade()
@@ -372,6 +373,27 @@ void tst_notes::everyNoteStoredHiddenMeansShowAll()
     LoadNotes(*f.t.state, *f.main);
     QVERIFY(f.t.state->allhiddenflag);
     QCOMPARE(menuItem(*f.main, "hideall")->text(), "alle anzeigen");
+}
+
+// A note needs no main window: it tells what happens to it, whoever listens.
+void tst_notes::noteAloneTellsWhatHappens()
+{
+    TestState t;
+    t.state->settings.confirmdelete = "False";
+    quillo note(*t.state, 7);
+    QSignalSpy captions(&note, &quillo::captionChanged);
+    QSignalSpy shown(&note, &quillo::shownChanged);
+    QSignalSpy deleted(&note, &quillo::deleted);
+
+    note.setText("Call Tom");
+    note.setShown(true);
+    note.unloadquillo();
+    note.unloadquillo(); // a deleted note is not deleted again
+
+    QCOMPARE(captions, QList<QList<QVariant>>({{7, "Call Tom"}}));
+    QCOMPARE(shown, QList<QList<QVariant>>({{7, true}, {7, false}}));
+    QCOMPARE(deleted, QList<QList<QVariant>>({{7}}));
+    QCOMPARE(t.state->deletedcount, 1);
 }
 
 QTEST_MAIN(tst_notes)
