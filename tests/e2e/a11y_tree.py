@@ -15,29 +15,47 @@ import json
 import sys
 
 import pyatspi
+from gi.repository import GLib
+
+
+# Objects come and go while the tree is read (a window opening or closing): one that
+# is gone by the time it is asked has no actions, no place and no children.
+GONE = (NotImplementedError, GLib.GError)
 
 
 def actions(accessible):
     try:
         action = accessible.queryAction()
-    except NotImplementedError:
+        return [action.getName(i) for i in range(action.nActions)]
+    except GONE:
         return []
-    return [action.getName(i) for i in range(action.nActions)]
 
 
 def extents(accessible):
     try:
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    except NotImplementedError:
+    except GONE:
         return None
     return [box.x, box.y, box.width, box.height]
 
 
+def children(accessible):
+    try:
+        return [accessible.getChildAtIndex(i)
+                for i in range(accessible.childCount)]
+    except GONE:
+        return []
+
+
 def node(accessible):
-    return {"role": accessible.getRoleName(), "name": accessible.name,
-            "actions": actions(accessible), "extents": extents(accessible),
-            "children": [node(accessible.getChildAtIndex(i))
-                         for i in range(accessible.childCount)]}
+    try:
+        role, name = accessible.getRoleName(), accessible.name
+    except GONE:
+        return None
+    below = (node(child) for child in children(accessible) if child is not None)
+    return {"role": role, "name": name, "actions": actions(accessible),
+            "extents": extents(accessible),
+            "children": [child for child in below if child is not None]}
 
 
 def application(pid):

@@ -180,6 +180,29 @@ class DialogFlowTest(FlowTest):
         self.assertEqual(self.exit_and_read(quillos)["Settings"]["wave"],
                          str(bell))
 
+    def test_about_box_and_save_dialog(self):
+        quillos = self.start({"Settings": {"Total": 1},
+                              "Quillo 1": {"text": "Plans", "hasrung": "True",
+                                           "left": 3000, "top": 3000}})
+        quillos.dismiss_splash()
+        quillos.choose_tray_item(1)  # "about Quillos..."
+        about = quillos.wait_window("about Quillos...")
+        self.press(quillos, "push button", "OK", "about Quillos...")
+        quillos.wait_window_gone(about["id"])
+        self.assert_answers_tray(quillos)
+
+        # The note's menu: "save as..." is its fifth item; the save dialog is
+        # left with Escape.
+        note = quillos.wait_window("Plans")
+        self.desktop.click(note["id"], 10, 10)
+        quillos.wait_for(quillos.popups, 10, "the note menu")
+        self.desktop.key(*["Down"] * 5, "Return")
+        quillos.close_popups()
+        saving = quillos.wait_window("Save As")
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(saving["id"])
+        self.assert_answers_tray(quillos)
+
     def test_calendar_from_the_alarm_editor(self):
         quillos = self.start({"Settings": {"Total": 1},
                               "Quillo 1": {"text": "Dentist", "hasrung": "True",
