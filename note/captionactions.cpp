@@ -12,7 +12,7 @@ void quillo::connectCaptionBar()
     connect(m_picCaption, &CaptionBar::rollClicked, this, &quillo::roll);
     connect(m_picCaption, &CaptionBar::closeReleased, this, &quillo::unloadquillo);
     connect(m_picCaption, &CaptionBar::iconPressed, this, [this] { m_state.activenote = slot; });
-    connect(m_picCaption, &CaptionBar::menuRequested, this, &quillo::showNoteMenu);
+    connect(m_picCaption, &CaptionBar::menuRequested, this, [this](const QPoint &at) { emit menuRequested(slot, at); });
 }
 
 void quillo::roll(int index)
@@ -29,7 +29,3 @@ void quillo::roll(int index)
     }
 }
 
-void quillo::showNoteMenu()
-{
-    emit menuRequested(slot);
-}

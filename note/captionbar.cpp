@@ -200,7 +200,7 @@ void CaptionBar::press(CaptionImage *image)
 void CaptionBar::openMenu()
 {
     emit iconPressed();
-    emit menuRequested();
+    emit menuRequested(m_icon->mapToGlobal(QPoint(0, m_icon->height())));
 }
 
 bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
@@ -315,7 +315,7 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
         break;
     case Part::Icon:
         if (event->button() == Qt::LeftButton)
-            emit menuRequested();
+            emit menuRequested(event->globalPosition().toPoint());
         break;
     case Part::Roll:
         if (CaptionImage *roll = visibleRollImage(); roll->geometry().contains(at.toPoint()))

@@ -60,8 +60,9 @@ signals:
     // The close button went up over itself.
     void closeReleased();
     void iconPressed();
-    // The icon was clicked with the left button.
-    void menuRequested();
+    // The icon was clicked with the left button (the menu opens at the pointer), or pressed
+    // from the keyboard (the menu opens below the icon).
+    void menuRequested(const QPoint &at);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -83,8 +83,8 @@ signals:
     void shownChanged(int slot, bool shown);
     void activated(int slot);
     void deleted(int slot);
-    // The note's icon asks for the active-note menu.
-    void menuRequested(int slot);
+    // The note's icon asks for the active-note menu, to open at a place on the screen.
+    void menuRequested(int slot, const QPoint &at);
 
 protected:
     bool event(QEvent *event) override;
@@ -104,8 +104,6 @@ private:
     void connectCaptionBar();
     // 0 folds the note up to its caption bar, 1 opens it to its height from before.
     void roll(int index);
-    // The active-note menu, popped up from the note's icon.
-    void showNoteMenu();
     Qt::Edges frameEdges(const QPoint &pos) const;
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;

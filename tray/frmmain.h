@@ -110,7 +110,7 @@ private:
     void noteShownChanged(int slot, bool shown);
     void noteActivated(int slot);
     void noteDeleted(int slot);
-    void noteMenuRequested(int slot);
+    void noteMenuRequested(int slot, const QPoint &at);
 
     // What the settings dialog tells.
     void settingsOpened() override;

@@ -11,7 +11,6 @@
 #include "tray/frmmain.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <cmath>
 
@@ -128,7 +127,7 @@ void frmmain::noteDeleted(int slot)
     delete m_listquillos.take(slot);
 }
 
-void frmmain::noteMenuRequested(int slot)
+void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
     const quillo *note = quillo::live(m_state, slot);
     if (!note)
@@ -136,5 +135,5 @@ void frmmain::noteMenuRequested(int slot)
     QAction *alarm = m_items.quilloalarm;
     alarm->setText(alarmItemCaption(alarm->text(), {note->hasrung, note->alarmdate, note->alarmtime, note->alarmreoccur},
                                     m_state.settings.language));
-    popUpActQuillo(QCursor::pos());
+    popUpActQuillo(at);
 }

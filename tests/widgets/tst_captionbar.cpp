@@ -370,10 +370,12 @@ void tst_captionbar::captionButtonsFromTheKeyboard()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), part(note, "Image2"));
-    bool opened = false;
-    whenMenuOpens([&](QMenu *) { opened = true; });
+    QPoint openedAt;
+    whenMenuOpens([&](QMenu *menu) { openedAt = menu->pos(); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(opened);
+    // Opened from the keyboard, the menu comes below the icon, not wherever the pointer is.
+    QWidget *icon = part(note, "Image2");
+    QCOMPARE(openedAt, icon->mapToGlobal(QPoint(0, icon->height())));
 }
 
 void tst_captionbar::captionButtonsForScreenReaders()
