@@ -32,7 +32,10 @@ Every figure is the median over the runs, with its min and max; the table gives
 Quillos/baseline ratios (for idle CPU the difference, ms a minute). Ratios,
 not absolute times, compare: the machine is shared.
 
-  python3 bench/run.py [--sizes 0,20,200,1000] [--runs 5] [--idle 60]
+  python3 bench/run.py [--sizes 0,20,200,1000] [--runs 5] [--idle 60] [--build DIR]
+
+DIR is the build folder whose quillos and bench programs are measured (default:
+build/ beside bench/).
 """
 
 import argparse
@@ -143,8 +146,9 @@ def idle_figures(pid, idle_s):
 
 # --- the two programs -------------------------------------------------------------
 
-def measure_quillos(desktop, store, shown, idle_s, name):
-    with Quillos(desktop, name=name, runtime_dir=desktop.new_runtime_dir()) as quillos:
+def measure_quillos(desktop, binary, store, shown, idle_s, name):
+    with Quillos(desktop, name=name, binary=binary,
+                 runtime_dir=desktop.new_runtime_dir()) as quillos:
         write_store(quillos.store_path, store)
         launched = time.monotonic()
         quillos.start()
@@ -284,13 +288,19 @@ def main(argv):
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=60,
                         help="seconds of idle measured after ready")
-    parser.add_argument("--build", type=Path, default=HERE.parent / "build")
+    parser.add_argument("--build", type=Path, default=HERE.parent / "build",
+                        help="build folder of the programs measured (default %(default)s)")
     parser.add_argument("--out", type=Path, help="CSV file (default BUILD/bench/results.csv)")
     args = parser.parse_args(argv)
+    # The programs run in the desktop's home folder, so a relative folder would miss them.
+    args.build = args.build.resolve()
     out = args.out or args.build / "bench" / "results.csv"
     quillos_bin = args.build / "quillos"
     baseline_bin = args.build / "bench" / "bench_baseline"
     store_bin = args.build / "bench" / "bench_store"
+    for binary in (quillos_bin, baseline_bin, store_bin):
+        if not os.access(binary, os.X_OK):
+            parser.error(f"no program at {binary}: build it, or give --build")
     os.environ.setdefault("QUILLOS_ARTIFACTS", str(args.build / "bench" / "logs"))
 
     rows = []
@@ -303,7 +313,7 @@ def main(argv):
             for run in range(args.runs):
                 print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
                 quillos_runs.append(measure_quillos(
-                    desktop, store, shown, args.idle, f"bench-{count}-{run}"))
+                    desktop, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
                 baseline_runs.append(measure_baseline(desktop, baseline_bin, count, args.idle))
             in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
             rows += rows_for(count, quillos_runs, baseline_runs, in_process)
