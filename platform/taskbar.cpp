@@ -55,11 +55,16 @@ void addSkipTaskbarState(QWidget *window)
     if (atoms.state == XCB_ATOM_NONE || atoms.skip == XCB_ATOM_NONE)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    // A window manager that keeps the state over a hide would otherwise collect copies.
-    if (hasAtom(connection, id, atoms.state, atoms.skip))
+    // Only this program adds the state, so a native window it never gave the state to cannot
+    // have it: a window shown for the first time needs no question to the server. Shown
+    // again, it may still have it, where the window manager keeps the state over a hide, and
+    // would otherwise collect copies.
+    const char *const marked = "_quillos_skipTaskbarOn";
+    if (window->property(marked).value<WId>() == id && hasAtom(connection, id, atoms.state, atoms.skip))
         return;
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
     xcb_flush(connection);
+    window->setProperty(marked, QVariant::fromValue<WId>(id));
 }
 
 } // namespace
