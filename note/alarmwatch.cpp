@@ -13,24 +13,32 @@ namespace {
 constexpr int watchMs = 20000;
 }
 
-void startAlarmWatch(AppState &state, quillo &note)
+// One timer for all notes: a thousand notes with a timer each woke the program fifty times
+// a second, for looks that almost always find nothing to do.
+void startAlarmWatch(AppState &state, QObject &owner)
 {
-    auto *timer = new QTimer(&note);
-    timer->setObjectName(QStringLiteral("Timer1"));
+    auto *timer = new QTimer(&owner);
+    timer->setObjectName(QStringLiteral("alarmwatch"));
     timer->setInterval(watchMs);
-    QObject::connect(timer, &QTimer::timeout, &note, [&state, &note] { watchAlarm(state, note); });
+    QObject::connect(timer, &QTimer::timeout, &owner, [&state] {
+        // The table may grow while an alarm window is up; a slot keeps its note to the end.
+        for (int slot = 1; slot <= state.total; ++slot) {
+            if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note))
+                return;
+        }
+    });
     timer->start();
 }
 
-void watchAlarm(AppState &state, quillo &note)
+bool watchAlarm(AppState &state, quillo &note)
 {
     // Most notes have no alarm armed: their look must cost next to nothing, not even a
     // reading of the clock (which asks the system for the time zone every time).
     if (state.alarmbusy || note.hasrung || note.deletedflag || note.slot <= 0 || !state.running())
-        return;
+        return false;
     const QDateTime now = state.clock.now();
     if (!alarmDue(note.alarmdate, note.alarmtime, note.ringearly, now))
-        return;
+        return false;
 
     note.setShown(true);
     alarmmsg window(state);
@@ -46,4 +54,5 @@ void watchAlarm(AppState &state, quillo &note)
     window.setCaptionLine(note.captstr);
     window.exec();
     state.alarmbusy = false;
+    return true;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 class AppState;
+class QObject;
 class quillo;
 
-// Gives a note its alarm watch: a timer, "Timer1" on the note, that looks at the alarm
-// every 20 seconds for as long as the note exists.
-void startAlarmWatch(AppState &state, quillo &note);
+// Starts the alarm watch of every note: one timer, "alarmwatch", on owner, that gives each
+// note its look every 20 seconds, in slot order, for as long as owner exists. A look that
+// rang ends its round: the notes after it had their turn while the alarm window was up,
+// when a look returns at once, and look again at the next round.
+void startAlarmWatch(AppState &state, QObject &owner);
 
 // One look: when the note's alarm is due, shows the note, moves the alarm on (or retires
-// a one-time alarm) and rings it in the alarm window, returning when that has closed.
+// a one-time alarm) and rings it in the alarm window, returning true once that has closed.
 // While any alarm window is up, every look returns at once.
-void watchAlarm(AppState &state, quillo &note);
+bool watchAlarm(AppState &state, quillo &note);

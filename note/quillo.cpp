@@ -4,7 +4,6 @@
 #include "core/caption.h"
 #include "core/convert.h"
 #include "core/palette.h"
-#include "note/alarmwatch.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "platform/screen.h"
@@ -66,7 +65,6 @@ quillo::quillo(AppState &state, int slot)
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
     centreOnScreen(this);
     m_place = {x() * m_twipsx, y() * double(m_twipsy)};
-    startAlarmWatch(state, *this);
 }
 
 quillo *quillo::at(const AppState &state, int slot)

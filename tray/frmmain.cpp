@@ -9,6 +9,7 @@
 #include "core/programicon.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "note/alarmwatch.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -60,6 +61,7 @@ frmmain::frmmain(AppState &state)
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
     connect(m_quillomenu, &QMenu::aboutToShow, this, &frmmain::enableTrayItems);
+    startAlarmWatch(m_state, *this);
 
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));

@@ -38,15 +38,16 @@ struct Fixture {
     std::unique_ptr<frmmain> main;
 };
 
-QTimer *watchOf(quillo *note)
+// The one timer that looks at every note's alarm.
+QTimer *watchOf(const Fixture &f)
 {
-    return note->findChild<QTimer *>("Timer1");
+    return f.main->findChild<QTimer *>("alarmwatch");
 }
 
 // The watch's timer fires once, now.
-void tick(quillo *note)
+void tick(const Fixture &f)
 {
-    QVERIFY(QMetaObject::invokeMethod(watchOf(note), "timeout"));
+    QVERIFY(QMetaObject::invokeMethod(watchOf(f), "timeout"));
 }
 
 QString line(alarmmsg *w, const char *name)
@@ -78,6 +79,7 @@ private slots:
     void quietNotes_data();
     void quietNotes();
     void twoNotesRingOneAfterTheOther();
+    void aRingEndsItsRound();
 
     void windowTextsAndColours_data();
     void windowTextsAndColours();
@@ -91,11 +93,14 @@ private slots:
 void tst_alarmwatch::watchLooksEvery20Seconds()
 {
     Fixture f;
-    f.main->addnewquillo();
-    QTimer *timer = watchOf(quillo::at(*f.t.state, 1));
+    QTimer *timer = watchOf(f);
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 20000);
     QVERIFY(timer->isActive());
+    // The notes share it, however many there are.
+    for (int i = 0; i < 3; ++i)
+        f.main->addnewquillo();
+    QCOMPARE(f.main->findChildren<QTimer *>("alarmwatch"), QList<QTimer *>{timer});
 }
 
 void tst_alarmwatch::dueAlarmRings_data()
@@ -145,7 +150,7 @@ void tst_alarmwatch::dueAlarmRings()
         dateWhileRinging = note->alarmdate;
         pressOk(w);
     });
-    tick(note);
+    tick(f);
     QCOMPARE(windows, 1);
     QCOMPARE(shownUpper, upper);
     QCOMPARE(shownLower, "Call the dentist");
@@ -181,7 +186,7 @@ void tst_alarmwatch::quietNotes()
     bool opened = false;
     QObject scope;
     whenDialogOpens<alarmmsg>([&](alarmmsg *) { opened = true; }, &scope);
-    tick(note);
+    tick(f);
     QVERIFY(!opened);
     QCOMPARE(note->hasrung, why == "rung");
     QVERIFY(f.t.sound.played.isEmpty());
@@ -200,19 +205,38 @@ void tst_alarmwatch::twoNotesRingOneAfterTheOther()
             up += qobject_cast<alarmmsg *>(top) && top->isVisible();
         mostAtOnce = qMax(mostAtOnce, up);
         rung << line(w, "Label1");
-        // Let the other note's watch look while this window is still up.
+        // The watch keeps running while this window is still up.
         QTest::qWait(60);
         pressOk(w);
         if (rung.size() < 2)
             whenDialogOpens<alarmmsg>(answer);
     };
     whenDialogOpens<alarmmsg>(answer);
-    for (quillo *note : {first, second})
-        watchOf(note)->start(15);
+    watchOf(f)->start(15);
     QTRY_COMPARE(rung.size(), 2);
     QCOMPARE(mostAtOnce, 1);
-    QCOMPARE(QSet<QString>(rung.cbegin(), rung.cend()), QSet<QString>({"first", "second"}));
+    QCOMPARE(rung, QStringList({"first", "second"}));
     QVERIFY(first->hasrung && second->hasrung);
+}
+
+void tst_alarmwatch::aRingEndsItsRound()
+{
+    Fixture f;
+    f.main->addnewquillo(); // no alarm
+    for (const char *text : {"second", "third"})
+        f.noteWithAlarm(QString::fromLatin1(text), QDate(2026, 12, 13), QTime(11, 0));
+    QStringList rung;
+    QObject scope;
+    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
+        rung << line(w, "Label1");
+        pressOk(w);
+        whenDialogOpens<alarmmsg>(answer, &scope);
+    };
+    whenDialogOpens<alarmmsg>(answer, &scope);
+    for (const QStringList &after : {QStringList{"second"}, QStringList{"second", "third"}}) {
+        tick(f);
+        QCOMPARE(rung, after);
+    }
 }
 
 void tst_alarmwatch::windowTextsAndColours_data()

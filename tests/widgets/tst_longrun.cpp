@@ -76,10 +76,8 @@ void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
     arm(deleted, today, QTime(13, 0), Daily);
     deleted->unloadquillo();
 
-    QList<QTimer *> watches;
-    for (int slot = 1; slot <= f.t.state->total; ++slot)
-        watches << quillo::at(*f.t.state, slot)->findChild<QTimer *>("Timer1");
-    QVERIFY(!watches.contains(nullptr));
+    auto *watch = f.main->findChild<QTimer *>("alarmwatch");
+    QVERIFY(watch);
     int rung = 0;
     QObject scope;
     whenDialogOpens<alarmmsg>(
@@ -91,8 +89,7 @@ void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
     const auto day = [&] {
         for (int look = 0; look < looksPerDay; ++look) {
             f.t.clock.time = f.t.clock.time.addSecs(20);
-            for (QTimer *watch : watches)
-                QMetaObject::invokeMethod(watch, "timeout");
+            QMetaObject::invokeMethod(watch, "timeout");
         }
     };
 
