@@ -1,5 +1,5 @@
-// The floor Quillos is measured against: N frameless tool windows, each a caption strip
-// above a plain text box, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
+// The floor Quillos is measured against: a tray icon and N frameless tool windows, each a
+// caption strip above a plain text box, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
 // for a line on standard input before it makes a window, so that the driver times the
 // windows alone, as it does for Quillos after its splash.
 #include "platform/taskbar.h"
@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -52,6 +54,8 @@ int main(int argc, char **argv)
     std::string go;
     std::getline(std::cin, go);
 
+    QSystemTrayIcon tray(app.style()->standardIcon(QStyle::SP_FileIcon));
+    tray.show();
     const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
     std::vector<std::unique_ptr<QWidget>> windows;
     windows.reserve(static_cast<std::size_t>(count));

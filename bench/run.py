@@ -1,7 +1,8 @@
 """Quillos against the floor of its toolkit, in one run on one virtual desktop.
 
-For each store size N and each run, Quillos and the baseline program (N bare
-note-like windows, bench/baseline.cpp) are started in turn on the same Xvfb +
+For each store size N and each run, Quillos and the baseline program (a tray
+icon and as many bare note-like windows as Quillos shows notes,
+bench/baseline.cpp) are started in turn on the same Xvfb +
 icewm desktop, each with a settings folder and runtime folder of its own, and
 measured from outside:
 
@@ -185,7 +186,8 @@ def measure_baseline(desktop, binary, count, idle_s):
         proc.stdin.write(b"go\n")
         proc.stdin.flush()
         told = time.monotonic()
-        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count) * 1000,
+        # Its tray icon is one of the windows, as Quillos's is.
+        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count + 1) * 1000,
                    "quiet_ms": wait_quiet(proc.pid, told) * 1000}
         figures.update(idle_figures(proc.pid, idle_s))
         return figures
@@ -314,7 +316,8 @@ def main(argv):
                 print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
                 quillos_runs.append(measure_quillos(
                     desktop, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
-                baseline_runs.append(measure_baseline(desktop, baseline_bin, count, args.idle))
+                # The baseline shows as many windows as Quillos shows notes.
+                baseline_runs.append(measure_baseline(desktop, baseline_bin, shown, args.idle))
             in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
             rows += rows_for(count, quillos_runs, baseline_runs, in_process)
     print_table(rows)
