@@ -14,6 +14,7 @@
 #include "core/stringtable.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
+#include "platform/soundloader.h"
 #include "platform/shutdownsignals.h"
 #include "platform/windowsystem.h"
 #include "tray/frmmain.h"
@@ -47,7 +48,7 @@ int Main(int argc, char **argv)
     SettingsStore store;
     SystemClock clock;
     MessageBoxQuestions questions;
-    QtSound sound;
+    QtSound sound(loadSoundOutput);
     AppState state(store, clock, questions, sound);
 
     // Told to end (a signal, the end of the session) before the main window exists, there
@@ -87,7 +88,6 @@ int Main(int argc, char **argv)
     const bool recovered = recovery.restore();
     if (recovered)
         LoadSettings(state);
-    state.wavedevices = state.sound.waveDeviceCount();
 
     frmmain main(state);
     mainWindow = &main;

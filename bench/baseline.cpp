@@ -1,10 +1,12 @@
-// The floor Quillos is measured against: a tray icon and N frameless tool windows, each a
-// caption strip above a plain text box, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
+// The floor Quillos is measured against: a tray icon and a frameless tool window for each
+// text in the file given (texts ended by NUL), each a caption strip above a plain text box
+// holding its text, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
 // for a line on standard input before it makes a window, so that the driver times the
 // windows alone, as it does for Quillos after its splash.
 #include "platform/taskbar.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -24,7 +26,7 @@ constexpr int noteWidth = 137;
 constexpr int noteHeight = 95;
 constexpr int captionHeight = 18;
 
-std::unique_ptr<QWidget> makeWindow(int index, const QSize &screen)
+std::unique_ptr<QWidget> makeWindow(int index, const QString &text, const QSize &screen)
 {
     auto window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     auto *layout = new QVBoxLayout(window.get());
@@ -33,9 +35,9 @@ std::unique_ptr<QWidget> makeWindow(int index, const QSize &screen)
     auto *caption = new QLabel(QStringLiteral("note %1").arg(index), window.get());
     caption->setFixedHeight(captionHeight);
     caption->setAutoFillBackground(true);
-    auto *text = new QPlainTextEdit(QStringLiteral("text of note %1").arg(index), window.get());
+    auto *box = new QPlainTextEdit(text, window.get());
     layout->addWidget(caption);
-    layout->addWidget(text);
+    layout->addWidget(box);
     window->resize(noteWidth, noteHeight);
     const int columns = std::max(1, screen.width() / noteWidth);
     skipTaskbar(window.get());
@@ -48,7 +50,9 @@ std::unique_ptr<QWidget> makeWindow(int index, const QSize &screen)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int count = argc > 1 ? std::stoi(argv[1]) : 0;
+    QStringList texts;
+    if (QFile file(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()); file.open(QIODevice::ReadOnly))
+        texts = QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts);
     std::puts("up");
     std::fflush(stdout);
     std::string go;
@@ -58,9 +62,9 @@ int main(int argc, char **argv)
     tray.show();
     const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
     std::vector<std::unique_ptr<QWidget>> windows;
-    windows.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        windows.push_back(makeWindow(i, screen));
+    windows.reserve(static_cast<std::size_t>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        windows.push_back(makeWindow(i, texts[i], screen));
         windows.back()->show();
     }
     return QApplication::exec();

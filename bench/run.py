@@ -1,8 +1,8 @@
 """Quillos against the floor of its toolkit, in one run on one virtual desktop.
 
 For each store size N and each run, Quillos and the baseline program (a tray
-icon and as many bare note-like windows as Quillos shows notes,
-bench/baseline.cpp) are started in turn on the same Xvfb +
+icon and a bare note-like window for each note that Quillos shows, with its
+text, bench/baseline.cpp) are started in turn on the same Xvfb +
 icewm desktop, each with a settings folder and runtime folder of its own, and
 measured from outside:
 
@@ -173,11 +173,13 @@ def measure_quillos(desktop, binary, store, shown, idle_s, name):
     return figures
 
 
-def measure_baseline(desktop, binary, count, idle_s):
+def measure_baseline(desktop, binary, texts, idle_s):
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
                XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
-    proc = subprocess.Popen([str(binary), str(count)], env=env, cwd=desktop.home,
+    texts_file = Path(tempfile.mkdtemp(dir=desktop.tmp)) / "texts"
+    texts_file.write_text("".join(t + "\0" for t in texts), encoding="utf-8")
+    proc = subprocess.Popen([str(binary), str(texts_file)], env=env, cwd=desktop.home,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             start_new_session=True)
     try:
@@ -187,7 +189,7 @@ def measure_baseline(desktop, binary, count, idle_s):
         proc.stdin.flush()
         told = time.monotonic()
         # Its tray icon is one of the windows, as Quillos's is.
-        figures = {"ready_ms": wait_viewable(desktop, proc.pid, count + 1) * 1000,
+        figures = {"ready_ms": wait_viewable(desktop, proc.pid, len(texts) + 1) * 1000,
                    "quiet_ms": wait_quiet(proc.pid, told) * 1000}
         figures.update(idle_figures(proc.pid, idle_s))
         return figures
@@ -316,8 +318,9 @@ def main(argv):
                 print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
                 quillos_runs.append(measure_quillos(
                     desktop, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
-                # The baseline shows as many windows as Quillos shows notes.
-                baseline_runs.append(measure_baseline(desktop, baseline_bin, shown, args.idle))
+                # The baseline shows the notes that Quillos shows, with their texts.
+                baseline_runs.append(measure_baseline(desktop, baseline_bin,
+                                                      stores.shown_texts(store), args.idle))
             in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
             rows += rows_for(count, quillos_runs, baseline_runs, in_process)
     print_table(rows)

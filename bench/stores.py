@@ -72,6 +72,12 @@ def make_store(count, today=None):
     return store
 
 
+def shown_texts(store):
+    """The texts of the notes shown at start, their lines split by LF as a text box
+    holds them."""
+    return [section["text"].replace("\r\n", "\n") for name, section in store.items()
+            if name.startswith("Quillo ") and section["visible"] == "True"]
+
+
 def shown_count(store):
-    return sum(1 for name, section in store.items()
-               if name.startswith("Quillo ") and section["visible"] == "True")
+    return len(shown_texts(store))

@@ -50,6 +50,9 @@ public:
 
     bool alarmbusy = false;     // an alarm window is up
     bool allhiddenflag = false; // notes are listed and none is shown
+    // The sound devices, counted by the windows that use them as they open (the settings
+    // dialog, the alarm window): counting loads the sound libraries, which a start
+    // without any sound should not wait for.
     int wavedevices = 0;
     // The user chose "Exit": the shut-down may stop to tell what failed. An end the system
     // asked for (a signal, the end of the session) never waits on anyone.

@@ -3,10 +3,7 @@
 #include "core/wavefile.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
 #include <QUrl>
 #include <limits>
 
@@ -25,24 +22,35 @@ qint64 ownSoundMs()
 
 } // namespace
 
-QtSound::QtSound()
-    : m_effect(new QSoundEffect(this))
+QtSound::QtSound(SoundOutputMaker makeOutput)
+    : m_makeOutput(std::move(makeOutput))
 {
     m_limit.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, [this] {
         stop();
         emit finished();
     });
-    connect(m_effect, &QSoundEffect::playingChanged, this, &QtSound::onPlayingChanged);
-    connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
-        if (m_effect->status() == QSoundEffect::Error)
-            endOnce();
-    });
+}
+
+// The output goes before the timer and the connections it calls.
+QtSound::~QtSound()
+{
+    m_output.reset();
+}
+
+SoundOutput *QtSound::output()
+{
+    if (!m_output && m_makeOutput) {
+        m_output = m_makeOutput(this, [this] { onOutputChanged(); });
+        m_makeOutput = nullptr; // one try: a module that did not load will not load later
+    }
+    return m_output.get();
 }
 
 int QtSound::waveDeviceCount()
 {
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+    SoundOutput *out = output();
+    return out ? out->deviceCount() : 0;
 }
 
 void QtSound::beep()
@@ -64,20 +72,21 @@ void QtSound::playwave(const QString &file, int flags)
 
 void QtSound::start(const QUrl &source, qint64 durationMs, bool loop)
 {
-    if (m_effect->source() != source)
-        m_effect->setSource(source);
-    m_effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
     m_once = !loop;
     if (m_once)
         m_limit.start(static_cast<int>(qMin<qint64>(durationMs + startUpMs, std::numeric_limits<int>::max())));
-    m_effect->play();
+    if (SoundOutput *out = output())
+        out->play(source, loop);
+    else if (m_once)
+        QTimer::singleShot(0, this, &QtSound::endOnce);
 }
 
 void QtSound::stop()
 {
     m_once = false;
     m_limit.stop();
-    m_effect->stop();
+    if (m_output)
+        m_output->stop();
 }
 
 void QtSound::endOnce()
@@ -88,8 +97,9 @@ void QtSound::endOnce()
     emit finished();
 }
 
-void QtSound::onPlayingChanged()
+void QtSound::onOutputChanged()
 {
-    if (!m_effect->isPlaying())
+    // Also called while the output goes away, when there is nothing left to end.
+    if (m_output && (!m_output->isPlaying() || m_output->failed()))
         endOnce();
 }

@@ -7,6 +7,7 @@
 #include "core/loginstart.h"
 #include "core/questiontexts.h"
 #include "core/settingstexts.h"
+#include "core/sound.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
 #include "settings/settingshost.h"
@@ -156,6 +157,7 @@ void frmset::showStoredSettings()
     check(m_chkrwave, settings.repeatwave);
     check(m_chkovrview, settings.showoverview);
 
+    m_state.wavedevices = m_state.sound.waveDeviceCount();
     const bool sound = m_state.wavedevices != 0;
     m_cmdwave->setEnabled(sound);
     m_lblwave->setText(sound ? settings.wave : QStringLiteral("none"));

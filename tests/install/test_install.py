@@ -54,15 +54,22 @@ class InstallTest(unittest.TestCase):
     def test_everything_in_its_place(self):
         installed = {str(p.relative_to(self.prefix))
                      for p in self.prefix.rglob("*") if p.is_file()}
+        modules = {p for p in installed if p.endswith("/quillos/quillos-sound.so")}
+        self.assertEqual(len(modules), 1, installed)
         icons = {f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png"
                  for s in ICON_SIZES}
         self.assertEqual(installed, {
             "bin/quillos",
+            *modules,
             f"share/applications/{APP_ID}.desktop",
             f"share/metainfo/{APP_ID}.metainfo.xml",
             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         } | icons)
         self.assertTrue(os.access(self.prefix / "bin/quillos", os.X_OK))
+        # The sound libraries come with the module, loaded when a sound is first needed.
+        libraries = run("ldd", self.prefix / "bin/quillos").stdout
+        self.assertNotIn("Multimedia", libraries)
+        self.assertIn("Multimedia", run("ldd", self.prefix / modules.pop()).stdout)
 
     def test_desktop_entry_and_metainfo_validate(self):
         run("desktop-file-validate", self.share / f"applications/{APP_ID}.desktop")

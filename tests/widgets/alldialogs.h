@@ -33,7 +33,6 @@ public:
     {
         LoadSettings(*t.state);
         t.state->settings.language = language;
-        t.state->wavedevices = 1;
         t.state->mes = languageTexts(language).mes;
         main = std::make_unique<frmmain>(*t.state);
         main->addnewquillo();

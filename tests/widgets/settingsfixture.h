@@ -20,7 +20,6 @@ struct SettingsFixture {
     {
         LoadSettings(*t.state);
         t.state->settings.language = language;
-        t.state->wavedevices = 1;
         main = std::make_unique<frmmain>(*t.state);
     }
 

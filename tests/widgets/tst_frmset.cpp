@@ -121,7 +121,7 @@ void tst_frmset::waveNeedsASoundDevice()
 {
     for (const int devices : {0, 1}) {
         SettingsFixture f;
-        f.t.state->wavedevices = devices;
+        f.t.sound.devices = devices;
         f.settings().wave = "/sounds/ring.wav";
         f.open();
         QCOMPARE(f.control<QPushButton>("cmdwave")->isEnabled(), devices != 0);

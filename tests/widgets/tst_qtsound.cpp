@@ -1,3 +1,4 @@
+#include "platform/effectoutput.h"
 #include "platform/qtsound.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ private slots:
     void whatPlays();
     void emptyNameWithoutDefaultOnlyStops();
     void soundPlayedOnceAlwaysEnds();
+    void withoutOutputNoDeviceAndEveryOnceEnds();
 
 private:
     QTemporaryDir m_dir;
@@ -86,7 +88,7 @@ void tst_qtsound::whatPlays()
     const QMap<QString, QString> paths{
         {"good", m_good}, {"broken", m_broken}, {"missing", m_dir.filePath("no.wav")}, {"huge", m_huge}, {"pipe", m_pipe}};
     const QString path = paths.value(file, file);
-    QtSound sound;
+    QtSound sound(makeEffectOutput);
     sound.playwave(path, flags);
     QSoundEffect *effect = effectOf(sound);
     QCOMPARE(effect->source(), ownSound ? ownBell : QUrl::fromLocalFile(path));
@@ -95,7 +97,7 @@ void tst_qtsound::whatPlays()
 
 void tst_qtsound::emptyNameWithoutDefaultOnlyStops()
 {
-    QtSound sound;
+    QtSound sound(makeEffectOutput);
     QSignalSpy finished(&sound, &Sound::finished);
     sound.playwave(m_good, Sound::Async | Sound::Loop);
     sound.playwave(QString(), Sound::Async | Sound::NoDefault | Sound::Loop);
@@ -110,11 +112,30 @@ void tst_qtsound::emptyNameWithoutDefaultOnlyStops()
 // the caller hears of the end.
 void tst_qtsound::soundPlayedOnceAlwaysEnds()
 {
-    QtSound sound;
+    QtSound sound(makeEffectOutput);
     QSignalSpy finished(&sound, &Sound::finished);
     sound.playwave(QStringLiteral("none"), Sound::Sync);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QVERIFY(!effectOf(sound)->isPlaying());
+}
+
+// A sound module that does not load leaves the program without sound, not without alarms:
+// no device is counted, and the alarm window still hears that a sound played once ended.
+void tst_qtsound::withoutOutputNoDeviceAndEveryOnceEnds()
+{
+    int made = 0;
+    QtSound sound([&made](QObject *, std::function<void()>) {
+        ++made;
+        return std::unique_ptr<SoundOutput>();
+    });
+    QSignalSpy finished(&sound, &Sound::finished);
+    QCOMPARE(sound.waveDeviceCount(), 0);
+    sound.playwave(m_good, Sound::Async | Sound::Loop);
+    sound.playwave(QStringLiteral("none"), Sound::Sync);
+    QTRY_COMPARE(finished.count(), 1);
+    sound.playwave(m_good, Sound::Sync);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(made, 1);
 }
 
 QTEST_MAIN(tst_qtsound)
