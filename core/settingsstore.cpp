@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
@@ -22,6 +24,22 @@ const QString application = QStringLiteral("quillo32");
 QString path(const QString &section, const QString &key)
 {
     return section + QLatin1Char('/') + key;
+}
+
+// Where the toolkit keeps the user's store: its configuration folder, the file named after
+// the program.
+QString userStorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + application
+           + QStringLiteral(".ini");
+}
+
+// The path, when something other than a file stands there: a pipe or a device would hold
+// up the reading of the store for ever.
+QString notAFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isFile() ? fileName : QString();
 }
 
 // While it lives, files made by the program are for the user alone, and an existing file at
@@ -57,6 +75,7 @@ SettingsStore::SettingsStore()
 
 SettingsStore::SettingsStore(const QString &iniPath)
     : m_iniPath(iniPath)
+    , m_notAFile(notAFile(iniPath.isEmpty() ? userStorePath() : iniPath))
     , m_heldWrites(std::make_unique<HeldWrites>())
     , m_settings(open())
 {
@@ -66,7 +85,9 @@ SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<QSettings> SettingsStore::open() const
 {
-    auto settings = m_iniPath.isEmpty()
+    // Nothing is read from what is no file, and nothing can be written in its place.
+    auto settings = !m_notAFile.isEmpty() ? std::make_unique<QSettings>(QString(), QSettings::IniFormat)
+        : m_iniPath.isEmpty()
         ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application)
         : std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
     settings->installEventFilter(m_heldWrites.get());
@@ -112,6 +133,8 @@ void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
 
 bool SettingsStore::readable() const
 {
+    if (!m_notAFile.isEmpty())
+        return false;
     QFile file(fileName());
     if (!file.exists())
         return true;
@@ -123,7 +146,7 @@ bool SettingsStore::readable() const
 
 bool SettingsStore::sync()
 {
-    const PrivateWrite privately(m_settings->fileName());
+    const PrivateWrite privately(fileName());
     m_settings->sync();
     const bool written = m_settings->status() == QSettings::NoError;
     // The status only ever reports the first error an instance met; a fresh instance
@@ -134,5 +157,5 @@ bool SettingsStore::sync()
 
 QString SettingsStore::fileName() const
 {
-    return m_settings->fileName();
+    return m_notAFile.isEmpty() ? m_settings->fileName() : m_notAFile;
 }

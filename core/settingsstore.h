@@ -28,8 +28,9 @@ public:
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());
 
-    // False when the file is there but cannot be read: what it holds is unknown, so it
-    // must not be written over. A missing file reads as an empty store.
+    // False when the file is there but cannot be read, or something other than a file is
+    // there: what it holds is unknown, so it must not be written over. A missing file reads
+    // as an empty store.
     bool readable() const;
 
     // Writes what changed; false when the file could not be written. The file and the
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<QSettings> open() const;
 
     QString m_iniPath;
+    // The store's path when something other than a file (a folder, a pipe) stands there.
+    QString m_notAFile;
     std::unique_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<QSettings> m_settings;
 };

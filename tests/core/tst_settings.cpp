@@ -251,6 +251,9 @@ void tst_settings::storeThatCannotBeReadIsLeftAlone_data()
     QTest::newRow("a folder in its place") << "folder" << "" << "Attention";
     QTest::newRow("a folder, the last run German") << "folder" << "1" << "Aufgepasst";
     QTest::newRow("not to be read by the user") << "mode 000" << "" << "Attention";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe in its place, that nobody writes") << "pipe" << "" << "Attention";
+#endif
 }
 
 void tst_settings::storeThatCannotBeReadIsLeftAlone()
@@ -265,6 +268,10 @@ void tst_settings::storeThatCannotBeReadIsLeftAlone()
     TestState t;
     if (store == "folder")
         QVERIFY(QDir().mkdir(t.iniPath));
+#ifdef Q_OS_UNIX
+    if (store == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(t.iniPath).constData(), 0600), 0);
+#endif
     if (store == "file" || store == "mode 000") {
         QFile file(t.iniPath);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -111,6 +111,15 @@ class HostileTest(unittest.TestCase):
                 self.assertEqual(mode(again.store_path), 0o600,
                                  "the notes are the user's alone")
 
+    def test_pipe_in_place_of_the_store_is_told_and_left_as_it_is(self):
+        quillos = self.copy("pipe-store")
+        quillos.store_path.parent.mkdir(parents=True, exist_ok=True)
+        os.mkfifo(quillos.store_path)
+        quillos.start().dismiss_splash()
+        self.answer(quillos, "Attention")
+        self.assertEqual(quillos.wait_exit(), 1, quillos.log())
+        self.assertTrue(quillos.store_path.is_fifo())
+
     def unwritable(self, role):
         """A copy started on a store with one note that it may read but not
         write; the folder it is in, where the recovery copy goes, stays
