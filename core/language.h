@@ -2,13 +2,6 @@
 
 #include <QString>
 
-// A caption that follows the language: the item it belongs to and its two text ids.
-struct Caption {
-    const char *item;
-    quint16 englishId;
-    quint16 germanId;
-};
-
 // Texts in the current language that several windows read.
 struct LanguageTexts {
     QString hidealltext;

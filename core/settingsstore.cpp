@@ -85,11 +85,13 @@ SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<QSettings> SettingsStore::open() const
 {
-    // Nothing is read from what is no file, and nothing can be written in its place.
-    auto settings = !m_notAFile.isEmpty() ? std::make_unique<QSettings>(QString(), QSettings::IniFormat)
-        : m_iniPath.isEmpty()
-        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application)
-        : std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
+    std::unique_ptr<QSettings> settings;
+    if (!m_notAFile.isEmpty()) // nothing is read from it, and nothing written in its place
+        settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    else if (m_iniPath.isEmpty())
+        settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application);
+    else
+        settings = std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
     settings->installEventFilter(m_heldWrites.get());
     return settings;
 }

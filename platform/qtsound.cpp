@@ -9,13 +9,15 @@
 
 namespace {
 
-const QUrl ownSound(QStringLiteral("qrc:/bell.wav"));
+// The program's own alarm sound, built in.
+const QString ownSoundFile = QStringLiteral(":/bell.wav");
+const QUrl ownSound(QStringLiteral("qrc") + ownSoundFile);
 // Time for the device to load and start a sound, over the sound's own length.
 constexpr qint64 startUpMs = 2000;
 
 qint64 ownSoundMs()
 {
-    QFile file(QStringLiteral(":/bell.wav"));
+    QFile file(ownSoundFile);
     const auto info = file.open(QIODevice::ReadOnly) ? readWaveInfo(file) : std::nullopt;
     return info ? info->durationMs : 0;
 }

@@ -9,6 +9,7 @@
 #include "core/programicon.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "core/uitext.h"
 #include "note/alarmwatch.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
@@ -186,18 +187,17 @@ void frmmain::loadlanguagedetails()
     const qint16 language = m_state.settings.language;
     const struct {
         QAction *item;
-        quint16 englishId;
-        quint16 germanId;
+        UiText text;
     } captions[] = {
-        {listquillos(0), 40, 30},           {m_items.addquillo, 41, 31},
-        {m_items.quillosettings, 43, 33},   {m_items.savequillos, 44, 34},
-        {m_items.exitquillos, 45, 35},      {m_items.quilloalarm, 48, 38},
-        {m_items.defsize, 151, 150},        {m_items.actquillo->menuAction(), 155, 154},
-        {m_items.quilloabout, 157, 156},    {m_items.menudel, 158, 159},
-        {m_items.hideactquillo, 273, 272},  {m_items.savequilloas, 271, 270},
+        {listquillos(0), {40, 30}},           {m_items.addquillo, {41, 31}},
+        {m_items.quillosettings, {43, 33}},   {m_items.savequillos, {44, 34}},
+        {m_items.exitquillos, {45, 35}},      {m_items.quilloalarm, {48, 38}},
+        {m_items.defsize, {151, 150}},        {m_items.actquillo->menuAction(), {155, 154}},
+        {m_items.quilloabout, {157, 156}},    {m_items.menudel, {158, 159}},
+        {m_items.hideactquillo, {273, 272}},  {m_items.savequilloas, {271, 270}},
     };
     for (const auto &caption : captions)
-        caption.item->setText(pickText(language, caption.englishId, caption.germanId));
+        caption.item->setText(caption.text.in(language));
 
     const LanguageTexts texts = languageTexts(language);
     hidealltext = texts.hidealltext;
