@@ -20,14 +20,22 @@ int crlfSize(const QString &lfText)
     return static_cast<int>(lfText.size() + lfText.count(lineFeed));
 }
 
-// Line breaks of any kind become the widget's LF.
+// Line breaks of any kind become the widget's LF, also the marks its document reads as
+// breaks.
 QString toLf(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QChar(u'\r'), lineFeed);
-    text.replace(QChar::LineSeparator, lineFeed);
-    text.replace(QChar::ParagraphSeparator, lineFeed);
+    for (const QChar mark : {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+        text.replace(mark, lineFeed);
     return text;
+}
+
+// The CR LF form of an LF text, spaces read as the box reads them.
+QString toCrlf(QString lf)
+{
+    lf.replace(QChar::Nbsp, QChar(u' '));
+    lf.replace(lineFeed, QLatin1String("\r\n"));
+    return lf;
 }
 
 // The head of an LF text that takes at most room CR LF characters, never cutting a line
@@ -60,11 +68,14 @@ NoteText::NoteText(Sound &sound, QWidget *parent)
     setTabChangesFocus(false);
 }
 
+QString NoteText::asHeld(const QString &text)
+{
+    return toCrlf(fitLf(toLf(text), maxLength));
+}
+
 QString NoteText::crlfText() const
 {
-    QString text = toLf(toPlainText());
-    text.replace(lineFeed, QLatin1String("\r\n"));
-    return text;
+    return toCrlf(toLf(toPlainText()));
 }
 
 void NoteText::setCrlfText(const QString &text)

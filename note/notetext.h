@@ -15,6 +15,9 @@ public:
 
     NoteText(Sound &sound, QWidget *parent);
 
+    // The text a box gives back after it was given text.
+    static QString asHeld(const QString &text);
+
     QString crlfText() const;
     // Anything beyond the limit is cut off.
     void setCrlfText(const QString &text);

@@ -51,20 +51,36 @@ quillo::quillo(AppState &state, int slot)
 {
     setObjectName(QStringLiteral("quillo"));
     setMouseTracking(true);
-    m_picCaption = new CaptionBar(this);
-    m_picCaption->setFixedHeight(toPixelsY(captionHeight));
-    m_txtquillo = new NoteText(state.sound, this);
-    m_txtquillo->installEventFilter(this);
-    connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
-    connectCaptionBar();
-    // Typing goes into the text when the note is activated; the caption's buttons come
-    // before it, by Shift+Tab.
-    m_txtquillo->setFocus();
-
     setMinimumSize(smallestWidth, toPixelsY(rolledHeight()));
     resize(toPixelsX(designWidth), toPixelsY(designHeight));
     centreOnScreen(this);
     m_place = {x() * m_twipsx, y() * double(m_twipsy)};
+}
+
+void quillo::makeBody()
+{
+    m_picCaption = new CaptionBar(this);
+    m_picCaption->setFixedHeight(toPixelsY(captionHeight));
+    m_txtquillo = new NoteText(m_state.sound, this);
+    m_txtquillo->setFont(m_textFont);
+    m_txtquillo->setPalette(m_textPalette);
+    m_txtquillo->setCrlfText(m_text);
+    m_text.clear();
+    m_txtquillo->installEventFilter(this);
+    connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
+    connectCaptionBar();
+    printCaption(windowTitle());
+    // Typing goes into the text when the note is activated; the caption's buttons come
+    // before it, by Shift+Tab.
+    m_txtquillo->setFocus();
+    placeBody();
+}
+
+void quillo::setVisible(bool visible)
+{
+    if (visible && !m_txtquillo)
+        makeBody();
+    QWidget::setVisible(visible);
 }
 
 quillo *quillo::at(const AppState &state, int slot)
@@ -132,12 +148,17 @@ void quillo::setHeightTwips(double twips)
 
 QString quillo::text() const
 {
-    return m_txtquillo->crlfText();
+    return m_txtquillo ? m_txtquillo->crlfText() : m_text;
 }
 
 void quillo::setText(const QString &text)
 {
-    m_txtquillo->setCrlfText(text);
+    if (m_txtquillo) {
+        m_txtquillo->setCrlfText(text);
+        return;
+    }
+    m_text = NoteText::asHeld(text);
+    onTextChanged();
 }
 
 NoteAlarm quillo::alarm() const
@@ -156,33 +177,33 @@ void quillo::setAlarm(const NoteAlarm &alarm)
 
 QPalette quillo::textPalette() const
 {
-    return m_txtquillo->palette();
+    return m_textPalette.resolve(palette());
 }
 
 QFont quillo::textFont() const
 {
-    return m_txtquillo->font();
+    return m_textFont.resolve(font());
 }
 
 void quillo::applyFont(const Settings &settings)
 {
-    QFont font = m_txtquillo->font();
-    font.setFamily(settings.font);
+    m_textFont.setFamily(settings.font);
     if (const auto size = toNumber(settings.fontsize); size && *size > 0)
-        font.setPointSizeF(*size);
-    font.setBold(textToBoolean(settings.fontbold).value_or(false));
-    font.setItalic(settings.fontitalic != 0);
-    m_txtquillo->setFont(font);
+        m_textFont.setPointSizeF(*size);
+    m_textFont.setBold(textToBoolean(settings.fontbold).value_or(false));
+    m_textFont.setItalic(settings.fontitalic != 0);
+    if (m_txtquillo)
+        m_txtquillo->setFont(m_textFont);
 }
 
 void quillo::applyColors(const Settings &settings)
 {
-    QPalette palette = m_txtquillo->palette();
     if (const auto back = toInt16(settings.backcolor); back && paletteColor(*back))
-        palette.setColor(QPalette::Base, *paletteColor(*back));
+        m_textPalette.setColor(QPalette::Base, *paletteColor(*back));
     if (const auto fore = toInt16(settings.forecolor); fore && paletteColor(*fore))
-        palette.setColor(QPalette::Text, *paletteColor(*fore));
-    m_txtquillo->setPalette(palette);
+        m_textPalette.setColor(QPalette::Text, *paletteColor(*fore));
+    if (m_txtquillo)
+        m_txtquillo->setPalette(m_textPalette);
     update();
 }
 
@@ -193,8 +214,10 @@ void quillo::setcaption()
 
 void quillo::printCaption(const QString &text)
 {
-    m_picCaption->print(text);
     setWindowTitle(text);
+    if (!m_txtquillo)
+        return;
+    m_picCaption->print(text);
     // A screen reader names the text after the caption it shows, as a box after its label.
     m_txtquillo->setAccessibleName(text);
 }
@@ -257,7 +280,7 @@ bool quillo::event(QEvent *event)
 {
     // From the text or a caption button alike, the keyboard opens the note's menu as the
     // icon does.
-    if (asksForMenu(event)) {
+    if (asksForMenu(event) && m_picCaption) {
         m_picCaption->openMenu();
         return true;
     }
@@ -307,6 +330,8 @@ void quillo::onActivate()
 
 void quillo::onDeactivate()
 {
+    if (!m_picCaption)
+        return;
     const CaptionColors colors = captionColors(false);
     m_picCaption->setColors(colors.back, colors.text);
     setcaption();
@@ -378,15 +403,21 @@ void quillo::mousePressEvent(QMouseEvent *event)
 void quillo::paintEvent(QPaintEvent *)
 {
     // The frame takes the colour of the text.
-    QPainter(this).fillRect(rect(), m_txtquillo->palette().color(QPalette::Base));
+    QPainter(this).fillRect(rect(), textPalette().color(QPalette::Base));
 }
 
 void quillo::resizeEvent(QResizeEvent *event)
+{
+    if (m_txtquillo)
+        placeBody();
+    QWidget::resizeEvent(event);
+}
+
+void quillo::placeBody()
 {
     const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
     const int bar = m_picCaption->height();
     m_txtquillo->setGeometry(inner.x(), inner.y() + bar, inner.width(), qMax(0, inner.height() - bar));
     m_picCaption->setGeometry(inner.x(), inner.y(), qMax(0, inner.width()), bar);
     m_picCaption->showRolledUp(height() <= toPixelsY(rolledHeight()));
-    QWidget::resizeEvent(event);
 }

@@ -15,6 +15,8 @@ struct Settings;
 // its text. Places and sizes are twips, converted with the factors the screen had when
 // the note was made. What happens to the note is told through its signals; the main
 // window keeps the tray list, the overview and the menus in step with them.
+// The caption bar and the text box are made when the note first shows: until then the
+// note keeps its text, font and colours itself, which costs a fraction of the widgets.
 class quillo : public QWidget, public Note, public AlarmHolder
 {
     Q_OBJECT
@@ -64,6 +66,7 @@ public:
     // many shown at once.
     enum class Activation { Activate, Leave };
     void setShown(bool shown, Activation activation = Activation::Activate);
+    void setVisible(bool visible) override;
 
     NoteAlarm alarm() const override;
     void setAlarm(const NoteAlarm &alarm) override;
@@ -101,6 +104,8 @@ private:
     void onActivate();
     void onDeactivate();
     void onTextChanged();
+    void makeBody();
+    void placeBody();
     void connectCaptionBar();
     // 0 folds the note up to its caption bar, 1 opens it to its height from before.
     void roll(int index);
@@ -113,6 +118,11 @@ private:
     qint16 m_twipsy;
     // The place the program gave the note, in twips.
     QPointF m_place;
-    CaptionBar *m_picCaption;
-    NoteText *m_txtquillo;
+    // The text until the text box is made; the box holds it from then on.
+    QString m_text;
+    // Only what the settings set; the rest follows the desktop's font and colours.
+    QFont m_textFont;
+    QPalette m_textPalette;
+    CaptionBar *m_picCaption = nullptr;
+    NoteText *m_txtquillo = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "menuprobe.h"
+#include "note/captionbar.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "notefixture.h"
@@ -43,6 +44,9 @@ private slots:
     void storedNotesComeBack();
     void everyNoteStoredHiddenMeansShowAll();
     void noteAloneTellsWhatHappens();
+    void hiddenNoteHoldsWhatABoxWould_data();
+    void hiddenNoteHoldsWhatABoxWould();
+    void hiddenNoteShowsWhatWasSetMeanwhile();
 };
 
 void tst_notes::newNotesAreCentredAndCascade()
@@ -394,6 +398,60 @@ void tst_notes::noteAloneTellsWhatHappens()
     QCOMPARE(shown, QList<QList<QVariant>>({{7, true}, {7, false}}));
     QCOMPARE(deleted, QList<QList<QVariant>>({{7}}));
     QCOMPARE(t.state->deletedcount, 1);
+}
+
+void tst_notes::hiddenNoteHoldsWhatABoxWould_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line breaks of every kind") << QString("a\rb\nc\r\nd\u2028e\u2029f");
+    QTest::newRow("no-break space") << QString("a\u00A0b");
+    QTest::newRow("frame marks") << QString("a\uFDD0b\uFDD1c");
+    QTest::newRow("control characters") << QString("a\tb") + QChar(0) + QChar(7);
+    QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) + QString("b");
+    QTest::newRow("beyond the limit") << QString(2100, 'x');
+    QTest::newRow("break across the limit") << QString(1999, 'x') + "\r\ny";
+    QTest::newRow("pair across the limit") << QString(1999, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80");
+}
+
+// A hidden note has no text box until it shows; it must give back what a box would.
+void tst_notes::hiddenNoteHoldsWhatABoxWould()
+{
+    QFETCH(QString, text);
+    TestState t;
+    quillo shown(*t.state, 1);
+    shown.setShown(true);
+    shown.setText(text);
+    quillo hidden(*t.state, 2);
+    hidden.setText(text);
+
+    QCOMPARE(hidden.text(), shown.text());
+    QCOMPARE(hidden.captstr, shown.captstr);
+    hidden.setShown(true);
+    QCOMPARE(hidden.text(), shown.text());
+    QCOMPARE(textOf(&hidden)->accessibleName(), shown.captstr);
+}
+
+void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
+{
+    TestState t;
+    t.state->settings.font = "Serif";
+    t.state->settings.fontsize = "17";
+    t.state->settings.backcolor = "2";
+    quillo note(*t.state, 1);
+    note.applyFont(t.state->settings);
+    note.applyColors(t.state->settings);
+    note.setText("Milk");
+    note.printCaption("Einkauf");
+    note.setHeightTwips(note.rolledHeight());
+    QVERIFY(!textOf(&note));
+
+    note.setShown(true);
+    QCOMPARE(textOf(&note)->toPlainText(), "Milk");
+    QCOMPARE(textOf(&note)->font().pointSizeF(), 17.0);
+    QCOMPARE(textOf(&note)->palette().color(QPalette::Base), note.textPalette().color(QPalette::Base));
+    QCOMPARE(note.findChild<CaptionBar *>()->caption(), "Einkauf");
+    QVERIFY(note.findChild<QWidget *>("imgRollup(1)")->isVisibleTo(&note));
+    QVERIFY(textOf(&note)->hasFocus() || textOf(&note) == note.focusWidget());
 }
 
 QTEST_MAIN(tst_notes)
