@@ -21,7 +21,9 @@ void setTopmost(QWidget *window, bool on)
                                    : window->windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (QWindow *handle = window->windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    window->raise();
+    // The state alone lifts the window above the others. It is not raised besides: the
+    // window manager may have moved the focus on meanwhile, and takes a raise of a window
+    // without it for a plea for attention, shown in the task bar even by a note.
 }
 
 } // namespace

@@ -125,6 +125,30 @@ class CaptionBarTest(unittest.TestCase):
         self.assertEqual(store["Quillo 1"]["text"], "Keep me")
         self.assertNotIn("Quillo 2", store)
 
+    def test_notes_kept_on_top_stay_quiet_and_off_the_task_bar(self):
+        above = [dict(stored_note(f"Above {i}", left=1500 * i), ontop="True")
+                 for i in (1, 2)]
+        quillos = self.start(above + [stored_note("Plain", left=6000)])
+        quillos.wait_window("Plain")
+
+        def assert_quiet(when):
+            for text in ("Above 1", "Above 2"):
+                state = self.desktop.net_wm_state(quillos.wait_window(text)["id"])
+                self.assertIn("_NET_WM_STATE_ABOVE", state, f"{text} {when}")
+                self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state, f"{text} {when}")
+                # A window manager shows a window that asks for attention in
+                # its task bar, skipped or not.
+                self.assertNotIn("_NET_WM_STATE_DEMANDS_ATTENTION", state,
+                                 f"{text} {when}")
+
+        assert_quiet("after loading")
+        quillos.open_tray_menu()
+        self.desktop.key("Down", "Down", "Return")  # "settings..."
+        dialog = quillos.wait_window("Settings")
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(dialog["id"])
+        assert_quiet("after the settings dialog")
+
     def test_on_top_stays_above_other_windows_and_survives_a_restart(self):
         quillos = self.start([stored_note("Stay on top")])
         note = quillos.wait_window("Stay on top")
