@@ -120,6 +120,22 @@ QAccessibleInterface *captionImageAccessible(const QString &, QObject *object)
     return image ? new CaptionImageAccessible(image) : nullptr;
 }
 
+QString spokenName(CaptionImage::Glyph glyph)
+{
+    switch (glyph) {
+    case CaptionImage::Glyph::NoteIcon:
+        return CaptionBar::tr("note menu");
+    case CaptionImage::Glyph::RollUp:
+        return CaptionBar::tr("roll up");
+    case CaptionImage::Glyph::RollDown:
+        return CaptionBar::tr("roll down");
+    case CaptionImage::Glyph::CloseRaised:
+    case CaptionImage::Glyph::ClosePressed:
+        break;
+    }
+    return CaptionBar::tr("close");
+}
+
 bool pressesButton(const QKeyEvent *key)
 {
     return key->modifiers() == Qt::NoModifier
@@ -128,10 +144,8 @@ bool pressesButton(const QKeyEvent *key)
 
 } // namespace
 
-CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent)
+CaptionImage::CaptionImage(Glyph glyph, const char *name, QWidget *parent)
     : QWidget(parent)
-    , m_glyph(glyph)
-    , m_picture(glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(glyph)))
 {
     static const bool accessible = [] {
         QAccessible::installFactory(captionImageAccessible);
@@ -139,12 +153,18 @@ CaptionImage::CaptionImage(Glyph glyph, const char *name, const QString &accessi
     }();
     Q_UNUSED(accessible);
     setObjectName(QLatin1String(name));
-    setAccessibleName(accessibleName);
     setFixedSize(imageWidth, imageHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The sunken close button is only a look; the raised one above it is the button.
-    if (glyph != Glyph::ClosePressed)
-        setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::TabFocus);
+    setGlyph(glyph);
+}
+
+void CaptionImage::setGlyph(Glyph glyph)
+{
+    m_glyph = glyph;
+    m_picture = glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(glyph));
+    setAccessibleName(spokenName(glyph));
+    update();
 }
 
 void CaptionImage::paintEvent(QPaintEvent *)
@@ -165,15 +185,11 @@ CaptionBar::CaptionBar(QWidget *parent)
     setFont(captionFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", tr("note menu"), this);
+    m_icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", this);
     m_icon->move(2, imageTop);
-    m_rollUp = new CaptionImage(CaptionImage::Glyph::RollUp, "imgRollup(0)", tr("roll up"), this);
-    m_rollDown = new CaptionImage(CaptionImage::Glyph::RollDown, "imgRollup(1)", tr("roll down"), this);
-    m_closePressed = new CaptionImage(CaptionImage::Glyph::ClosePressed, "imgClose(0)", tr("close"), this);
-    m_close = new CaptionImage(CaptionImage::Glyph::CloseRaised, "imgClose(1)", tr("close"), this);
-    m_close->raise(); // above the pressed image, which shows while the raised one is hidden
-    m_rollDown->hide();
-    for (CaptionImage *image : {m_icon, m_rollUp, m_rollDown, m_close})
+    m_roll = new CaptionImage(CaptionImage::Glyph::RollUp, "imgRollup", this);
+    m_close = new CaptionImage(CaptionImage::Glyph::CloseRaised, "imgClose", this);
+    for (CaptionImage *image : {m_icon, m_roll, m_close})
         image->installEventFilter(this);
     placeButtons();
 }
@@ -227,21 +243,13 @@ void CaptionBar::print(const QString &caption)
 
 void CaptionBar::placeButtons()
 {
-    const int w = width();
-    for (CaptionImage *close : {m_closePressed, m_close})
-        close->move(w - closeFromRight, imageTop);
-    for (CaptionImage *roll : {m_rollUp, m_rollDown})
-        roll->move(w - rollFromRight, imageTop);
+    m_close->move(width() - closeFromRight, imageTop);
+    m_roll->move(width() - rollFromRight, imageTop);
 }
 
 void CaptionBar::showRolledUp(bool rolledUp)
 {
-    const bool focused = m_rollUp->hasFocus() || m_rollDown->hasFocus();
-    m_rollUp->setVisible(!rolledUp);
-    m_rollDown->setVisible(rolledUp);
-    // The keyboard stays on the roll button, whichever way it now rolls.
-    if (focused)
-        (rolledUp ? m_rollDown : m_rollUp)->setFocus();
+    m_roll->setGlyph(rolledUp ? CaptionImage::Glyph::RollDown : CaptionImage::Glyph::RollUp);
 }
 
 void CaptionBar::paintEvent(QPaintEvent *)
@@ -253,18 +261,13 @@ void CaptionBar::paintEvent(QPaintEvent *)
     p.drawText(captionColumns * metrics.averageCharWidth(), imageTop + metrics.ascent(), m_caption);
 }
 
-CaptionImage *CaptionBar::visibleRollImage() const
-{
-    return m_rollUp->isHidden() ? m_rollDown : m_rollUp;
-}
-
 CaptionBar::Part CaptionBar::partAt(const QPoint &pos) const
 {
     if (m_icon->geometry().contains(pos))
         return Part::Icon;
     if (m_close->geometry().contains(pos))
         return Part::Close;
-    if (visibleRollImage()->geometry().contains(pos))
+    if (m_roll->geometry().contains(pos))
         return Part::Roll;
     return Part::Bar;
 }
@@ -283,7 +286,7 @@ void CaptionBar::mousePressEvent(QMouseEvent *event)
         emit iconPressed();
         break;
     case Part::Close:
-        m_close->hide(); // the pressed image below shows
+        m_close->setGlyph(CaptionImage::Glyph::ClosePressed);
         break;
     case Part::Roll:
         break;
@@ -318,11 +321,11 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
             emit menuRequested(event->globalPosition().toPoint());
         break;
     case Part::Roll:
-        if (CaptionImage *roll = visibleRollImage(); roll->geometry().contains(at.toPoint()))
-            emit rollClicked(roll == m_rollUp ? 0 : 1);
+        if (m_roll->geometry().contains(at.toPoint()))
+            emit rollClicked(m_roll->glyph() == CaptionImage::Glyph::RollUp ? 0 : 1);
         break;
     case Part::Close: {
-        m_close->show();
+        m_close->setGlyph(CaptionImage::Glyph::CloseRaised);
         // Released on the button, its right and bottom edge lines included.
         const QPointF onButton = at - m_close->pos();
         if (onButton.x() >= 0 && onButton.x() <= m_close->width() && onButton.y() >= 0

@@ -5,18 +5,19 @@
 #include <QWidget>
 
 // A small picture on the caption bar that the program draws itself: the note's icon and
-// the roll and close buttons. The bar takes its clicks, so hiding an image while the
-// button is held (the close button's pressed look) never loses the release. The icon and
-// the buttons are buttons to the keyboard (Tab, then Space or Enter) and to screen
-// readers (a button with a name and a press action).
+// the roll and close buttons. The bar takes their clicks; the roll button turns round and
+// the close button goes down and up by a change of picture. The icon and the buttons are
+// buttons to the keyboard (Tab, then Space or Enter) and to screen readers (a button with
+// a name and a press action).
 class CaptionImage : public QWidget
 {
     Q_OBJECT
 public:
     enum class Glyph { NoteIcon, RollUp, RollDown, CloseRaised, ClosePressed };
-    CaptionImage(Glyph glyph, const char *name, const QString &accessibleName, QWidget *parent);
+    CaptionImage(Glyph glyph, const char *name, QWidget *parent);
 
     Glyph glyph() const { return m_glyph; }
+    void setGlyph(Glyph glyph);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,7 +76,6 @@ protected:
 private:
     enum class Part { Bar, Icon, Roll, Close };
     Part partAt(const QPoint &pos) const;
-    CaptionImage *visibleRollImage() const;
 
     // What the held button was pressed on; the bar keeps the pointer until it goes up.
     Part m_pressed = Part::Bar;
@@ -86,8 +86,6 @@ private:
     QString m_caption;
     QColor m_back{0x00, 0x00, 0x80};
     QColor m_text{0xFF, 0xFF, 0xFF};
-    CaptionImage *m_rollUp;
-    CaptionImage *m_rollDown;
-    CaptionImage *m_closePressed;
+    CaptionImage *m_roll;
     CaptionImage *m_close;
 };

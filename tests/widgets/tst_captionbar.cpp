@@ -1,5 +1,6 @@
 #include "core/datevalue.h"
 #include "menuprobe.h"
+#include "note/captionbar.h"
 #include "notefixture.h"
 
 #include <QAccessible>
@@ -16,6 +17,11 @@ QWidget *part(quillo *note, const char *name)
 QWidget *bar(quillo *note)
 {
     return part(note, "picCaption");
+}
+
+CaptionImage::Glyph glyph(quillo *note, const char *image)
+{
+    return qobject_cast<CaptionImage *>(part(note, image))->glyph();
 }
 
 // A point of one of the bar's images, in the bar's coordinates.
@@ -96,8 +102,8 @@ void tst_captionbar::dragFollowsThePointerOnTheScreen()
 
     // A press on a button of the bar never drags.
     const QPoint now = note->pos();
-    QTest::mousePress(bar(note), Qt::LeftButton, {}, on(note, "imgRollup(0)"));
-    QTest::mouseMove(bar(note), on(note, "imgRollup(0)") + QPoint(60, 60));
+    QTest::mousePress(bar(note), Qt::LeftButton, {}, on(note, "imgRollup"));
+    QTest::mouseMove(bar(note), on(note, "imgRollup") + QPoint(60, 60));
     QCOMPARE(note->pos(), now);
 }
 
@@ -117,16 +123,14 @@ void tst_captionbar::rollUpAndDown()
     quillo *note = f.newNote();
     QCOMPARE(note->heightTwips(), 1425);
 
-    clickOn(note, "imgRollup(0)");
+    clickOn(note, "imgRollup");
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     QCOMPARE(note->ioldheight, 1425);
-    QVERIFY(part(note, "imgRollup(0)")->isHidden());
-    QVERIFY(part(note, "imgRollup(1)")->isVisible());
+    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollDown);
 
-    clickOn(note, "imgRollup(1)");
+    clickOn(note, "imgRollup");
     QCOMPARE(note->heightTwips(), 1425);
-    QVERIFY(part(note, "imgRollup(0)")->isVisible());
-    QVERIFY(part(note, "imgRollup(1)")->isHidden());
+    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollUp);
 }
 
 void tst_captionbar::rollDownWithoutOldHeightStaysRolled()
@@ -135,9 +139,9 @@ void tst_captionbar::rollDownWithoutOldHeightStaysRolled()
     quillo *note = f.newNote();
     note->setHeightTwips(0); // pulled up by the frame, never rolled by the button
     QCOMPARE(note->ioldheight, 0);
-    clickOn(note, "imgRollup(1)");
+    clickOn(note, "imgRollup");
     QCOMPARE(note->heightTwips(), note->rolledHeight());
-    QVERIFY(part(note, "imgRollup(1)")->isVisible());
+    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollDown);
 }
 
 void tst_captionbar::closeButtonLooksPressedWhileHeld_data()
@@ -159,15 +163,12 @@ void tst_captionbar::closeButtonLooksPressedWhileHeld()
     QFETCH(bool, asks);
     Fixture f;
     quillo *note = f.newNote();
-    QWidget *raised = part(note, "imgClose(1)");
-
-    QTest::mousePress(bar(note), button, {}, on(note, "imgClose(1)"));
-    QVERIFY(raised->isHidden());
-    QVERIFY(part(note, "imgClose(0)")->isVisible());
-    QTest::mouseRelease(bar(note), button, {}, raised->pos() + release);
+    QTest::mousePress(bar(note), button, {}, on(note, "imgClose"));
+    QCOMPARE(glyph(note, "imgClose"), CaptionImage::Glyph::ClosePressed);
+    QTest::mouseRelease(bar(note), button, {}, part(note, "imgClose")->pos() + release);
 
     // Raised again whatever happened, also after the answer No.
-    QVERIFY(raised->isVisible());
+    QCOMPARE(glyph(note, "imgClose"), CaptionImage::Glyph::CloseRaised);
     QCOMPARE(f.t.questions.asked.size(), asks ? 1 : 0);
     QVERIFY(note->isVisible());
     QVERIFY(!note->deletedflag);
@@ -207,7 +208,7 @@ void tst_captionbar::deletion()
     f.t.questions.answers = {yes ? Answer::Yes : Answer::No};
     const QString tipBefore = toolTip(f);
 
-    clickOn(second, "imgClose(1)");
+    clickOn(second, "imgClose");
 
     if (question.isEmpty()) {
         QVERIFY(f.t.questions.asked.isEmpty());
@@ -326,7 +327,7 @@ void tst_captionbar::keysOpenTheNoteMenu()
     note->hasrung = false;
     note->alarmdate = dateValue(QDate(2026, 12, 24));
     note->alarmtime = timeValue(QTime(18, 0));
-    QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : part(note, "imgRollup(0)");
+    QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : part(note, "imgRollup");
 
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
@@ -353,18 +354,19 @@ void tst_captionbar::captionButtonsFromTheKeyboard()
 
     // Shift+Tab leaves the text for the caption's buttons, from the right.
     QTest::keyClick(textOf(note), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgClose(1)"));
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgClose"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(f.t.questions.asked.size(), 1); // asked to delete, answered No
     QVERIFY(!note->deletedflag);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup(0)"));
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup"));
     const double open = note->heightTwips();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     // The keyboard stays on the roll button, which now rolls down.
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup(1)"));
+    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup"));
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), "roll down");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(note->heightTwips(), open);
 
@@ -386,7 +388,7 @@ void tst_captionbar::captionButtonsForScreenReaders()
     QCOMPARE(QAccessible::queryAccessibleInterface(textOf(note))->text(QAccessible::Name), "Buy milk");
 
     const QList<std::pair<const char *, QString>> buttons{
-        {"Image2", "note menu"}, {"imgRollup(0)", "roll up"}, {"imgClose(1)", "close"}};
+        {"Image2", "note menu"}, {"imgRollup", "roll up"}, {"imgClose", "close"}};
     for (const auto &[name, spoken] : buttons) {
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
         QVERIFY2(button, name);
@@ -395,7 +397,7 @@ void tst_captionbar::captionButtonsForScreenReaders()
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
     const double open = note->heightTwips();
-    QAccessible::queryAccessibleInterface(part(note, "imgRollup(0)"))
+    QAccessible::queryAccessibleInterface(part(note, "imgRollup"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(note->heightTwips(), note->rolledHeight());

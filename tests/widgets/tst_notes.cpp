@@ -259,26 +259,22 @@ void tst_notes::rolledHeightIsTheMinimum()
 {
     Fixture f;
     quillo *note = f.newNote();
-    auto *rollUp = note->findChild<QWidget *>("imgRollup(0)");
-    auto *rollDown = note->findChild<QWidget *>("imgRollup(1)");
-    QVERIFY(rollUp->isVisible());
-    QVERIFY(!rollDown->isVisible());
+    auto *roll = note->findChild<CaptionImage *>("imgRollup");
+    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollUp);
 
     note->setHeightTwips(100);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     QCOMPARE(note->height(), pixelsY(270) + 8);
-    QVERIFY(!rollUp->isVisible());
-    QVERIFY(rollDown->isVisible());
+    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollDown);
 
     note->setHeightTwips(1425);
-    QVERIFY(rollUp->isVisible());
-    QVERIFY(!rollDown->isVisible());
+    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollUp);
 
     // The buttons follow the right edge.
-    auto *close = note->findChild<QWidget *>("imgClose(1)");
+    auto *close = note->findChild<QWidget *>("imgClose");
     const auto *bar = note->findChild<QWidget *>("picCaption");
     QCOMPARE(close->x(), bar->width() - 18);
-    QCOMPARE(rollUp->x(), bar->width() - 36);
+    QCOMPARE(roll->x(), bar->width() - 36);
     note->setWidthTwips(4000);
     QCOMPARE(close->x(), bar->width() - 18);
 }
@@ -450,7 +446,7 @@ void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
     QCOMPARE(textOf(&note)->font().pointSizeF(), 17.0);
     QCOMPARE(textOf(&note)->palette().color(QPalette::Base), note.textPalette().color(QPalette::Base));
     QCOMPARE(note.findChild<CaptionBar *>()->caption(), "Einkauf");
-    QVERIFY(note.findChild<QWidget *>("imgRollup(1)")->isVisibleTo(&note));
+    QCOMPARE(note.findChild<CaptionImage *>("imgRollup")->glyph(), CaptionImage::Glyph::RollDown);
     QVERIFY(textOf(&note)->hasFocus() || textOf(&note) == note.focusWidget());
 }
 
