@@ -59,6 +59,8 @@ quillo::quillo(AppState &state, int slot)
 
 void quillo::makeBody()
 {
+    if (m_txtquillo)
+        return;
     m_picCaption = new CaptionBar(this);
     m_picCaption->setFixedHeight(toPixelsY(captionHeight));
     m_txtquillo = new NoteText(m_state.sound, this);
@@ -78,7 +80,7 @@ void quillo::makeBody()
 
 void quillo::setVisible(bool visible)
 {
-    if (visible && !m_txtquillo)
+    if (visible)
         makeBody();
     QWidget::setVisible(visible);
 }

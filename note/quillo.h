@@ -67,6 +67,9 @@ public:
     enum class Activation { Activate, Leave };
     void setShown(bool shown, Activation activation = Activation::Activate);
     void setVisible(bool visible) override;
+    // Makes the caption bar and the text box now rather than at the first show: notes
+    // that are about to show together then map together.
+    void makeBody();
 
     NoteAlarm alarm() const override;
     void setAlarm(const NoteAlarm &alarm) override;
@@ -104,7 +107,6 @@ private:
     void onActivate();
     void onDeactivate();
     void onTextChanged();
-    void makeBody();
     void placeBody();
     void connectCaptionBar();
     // 0 folds the note up to its caption bar, 1 opens it to its height from before.

@@ -71,9 +71,11 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
             return false;
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
         quillo &note = main.makeNote(slot);
-        fill(note, stored, state);
-        if (stored.visible)
+        if (stored.visible) {
+            note.makeBody();
             shown.push_back(&note);
+        }
+        fill(note, stored, state);
     }
     // The shown notes come up in one burst without taking the focus from each other; the
     // last of them is then the active one, as if each had been activated in turn.
