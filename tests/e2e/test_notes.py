@@ -148,12 +148,26 @@ class NotesTest(unittest.TestCase):
         quillos.close_popups()
 
         # The hidden note was loaded but not shown: no window of its shows, and
-        # the shut-down keeps it, still hidden.
+        # "save all" keeps it, still hidden.
         self.assertIsNone(quillos.find_window("Out of sight"))
-        self.assert_exit(quillos)
+        quillos.choose_tray_item(5)  # "save all"
+        quillos.wait_for(lambda: quillos.read_store().get("Quillo 1"), 10,
+                         "the saved notes")
         store = quillos.read_store()
         self.assertEqual((store["Quillo 1"]["text"], store["Quillo 1"]["visible"]),
                          ("Out of sight", "False"))
+
+        # Shown for the first time from its tray entry, below the disabled
+        # heading, it comes up with its text and takes typing at once.
+        quillos.choose_tray_item(7)
+        hidden = quillos.wait_window("Out of sight")
+        self.assertEqual(geometry(hidden)[:2], (100, 100))
+        self.desktop.type_text("Now ")
+        self.assert_title(hidden["id"], "Now Out of sight")
+        self.assert_exit(quillos)
+        store = quillos.read_store()
+        self.assertEqual((store["Quillo 1"]["text"], store["Quillo 1"]["visible"]),
+                         ("Now Out of sight", "True"))
 
     def test_alt_f4_hides_a_note_that_is_still_saved(self):
         quillos = self.bring_up(self.copy("only"))
