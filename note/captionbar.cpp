@@ -146,6 +146,7 @@ bool pressesButton(const QKeyEvent *key)
 
 CaptionImage::CaptionImage(Glyph glyph, const char *name, QWidget *parent)
     : QWidget(parent)
+    , m_glyph(glyph)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(captionImageAccessible);
@@ -156,14 +157,22 @@ CaptionImage::CaptionImage(Glyph glyph, const char *name, QWidget *parent)
     setFixedSize(imageWidth, imageHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
-    setGlyph(glyph);
+    showGlyph();
 }
 
+// Asked on every resize of the note, when the glyph mostly stays as it is.
 void CaptionImage::setGlyph(Glyph glyph)
 {
+    if (glyph == m_glyph)
+        return;
     m_glyph = glyph;
-    m_picture = glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(glyph));
-    setAccessibleName(spokenName(glyph));
+    showGlyph();
+}
+
+void CaptionImage::showGlyph()
+{
+    m_picture = m_glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(m_glyph));
+    setAccessibleName(spokenName(m_glyph));
     update();
 }
 

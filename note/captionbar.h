@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showGlyph();
+
     Glyph m_glyph;
     QIcon m_picture;
 };
