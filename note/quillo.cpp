@@ -63,6 +63,8 @@ void quillo::makeBody()
         return;
     m_picCaption = new CaptionBar(this);
     m_picCaption->setFixedHeight(toPixelsY(captionHeight));
+    // A note comes up inactive; its activation, if any, follows.
+    colourCaption(false);
     m_txtquillo = new NoteText(m_state.sound, this);
     m_txtquillo->setFont(m_textFont);
     m_txtquillo->setPalette(m_textPalette);
@@ -322,8 +324,7 @@ void quillo::onActivate()
     emit activated(slot);
     if (topme)
         MakeTopmost(this);
-    const CaptionColors colors = captionColors(true);
-    m_picCaption->setColors(colors.back, colors.text);
+    colourCaption(true);
     if (text().isEmpty())
         captstr = m_state.untitledtext;
     setcaption();
@@ -334,9 +335,14 @@ void quillo::onDeactivate()
 {
     if (!m_picCaption)
         return;
-    const CaptionColors colors = captionColors(false);
-    m_picCaption->setColors(colors.back, colors.text);
+    colourCaption(false);
     setcaption();
+}
+
+void quillo::colourCaption(bool active)
+{
+    const CaptionColors colors = captionColors(active);
+    m_picCaption->setColors(colors.back, colors.text);
 }
 
 // Closing a note through the window system (Alt+F4) only hides it: the note stays in the

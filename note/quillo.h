@@ -106,6 +106,7 @@ protected:
 private:
     void onActivate();
     void onDeactivate();
+    void colourCaption(bool active);
     void onTextChanged();
     void placeBody();
     void connectCaptionBar();

@@ -1,7 +1,8 @@
 #include "platform/topmost.h"
 
+#include "platform/windowflags.h"
+
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -15,12 +16,7 @@ void setTopmost(QWidget *window, bool on)
         window->show();
         window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
     }
-    // QWidget::setWindowFlag would re-create the native window (new id, hidden), so the
-    // flag goes to the native window directly and the widget is only told about it.
-    window->overrideWindowFlags(on ? window->windowFlags() | Qt::WindowStaysOnTopHint
-                                   : window->windowFlags() & ~Qt::WindowStaysOnTopHint);
-    if (QWindow *handle = window->windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    setLiveWindowFlag(window, Qt::WindowStaysOnTopHint, on);
     // The state alone lifts the window above the others. It is not raised besides: the
     // window manager may have moved the focus on meanwhile, and takes a raise of a window
     // without it for a plea for attention, shown in the task bar even by a note.

@@ -2,6 +2,7 @@
 icon, typing, the tray menu, Alt+F4; checked through the note windows, their
 titles (the caption text) and the store."""
 
+import subprocess
 import sys
 import unittest
 from pathlib import Path
@@ -75,6 +76,18 @@ class NotesTest(unittest.TestCase):
     def assert_exit(self, quillos):
         self.assertEqual(quillos.choose_exit(), 0,
                          f"exit status; log:\n{quillos.log()}")
+
+    def active_window(self):
+        """The window the window manager has given the focus, or 0."""
+        return int(self.desktop.x("xdotool", "getactivewindow", check=False) or 0)
+
+    def caption_colour(self, wid):
+        """The colour of a note's caption bar, right of its text."""
+        info = self.desktop.window_info(wid)
+        pixel = self.desktop.x("import", "-window", "root", "-crop",
+                               f"1x1+{info['x'] + 88}+{info['y'] + 12}", "-depth", "8",
+                               "txt:-").splitlines()[-1]
+        return pixel.split()[2]  # "0,0: (0,0,128)  #000080  navy"
 
     def test_typed_note_is_saved_and_comes_back_in_place(self):
         first = self.bring_up(self.copy("first"))
@@ -168,6 +181,44 @@ class NotesTest(unittest.TestCase):
         store = quillos.read_store()
         self.assertEqual((store["Quillo 1"]["text"], store["Quillo 1"]["visible"]),
                          ("Now Out of sight", "True"))
+
+    def test_stored_notes_come_up_without_taking_the_focus_in_turn(self):
+        quillos = self.copy("only")
+        store = {"Settings": {"Total": 4}}
+        for i in range(1, 5):
+            store[f"Quillo {i}"] = {"text": f"Note {i}", "left": 3000 * i, "top": 3000,
+                                    "visible": "True", "ontop": str(i == 2)}
+        write_store(quillos.store_path, store)
+        spy = subprocess.Popen(["xprop", "-spy", "-root", "_NET_ACTIVE_WINDOW"],
+                               env=self.desktop.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(spy.wait, 5)
+        self.addCleanup(spy.terminate)
+        spy.stdout.readline()  # listening: it tells what is active now
+        self.bring_up(quillos)
+        notes = [quillos.wait_window(f"Note {i}")["id"] for i in range(1, 5)]
+        last = notes[-1]
+        wait_until(lambda: self.active_window() == last, 10, "the last note active")
+        self.desktop.type_text("x")
+        self.assert_title(last, "xNote 4")
+
+        # No other note was handed the focus on the way.
+        spy.terminate()
+        ever_active = {int(line.split("#")[1], 16) for line in spy.communicate()[0].splitlines()
+                       if "#" in line}
+        self.assertEqual(ever_active & set(notes), {last})
+
+        # Each note takes the focus when clicked, the note kept on top too; the one
+        # that had it turns to the caption colours of those that never had it.
+        kept_on_top = notes[1]
+        self.desktop.click(kept_on_top, 60, 60)
+        wait_until(lambda: self.active_window() == kept_on_top, 10, "the clicked note active")
+        self.desktop.type_text("y")
+        self.assert_title(kept_on_top, "Note 2y")  # clicked below the text
+        self.assertIn("_NET_WM_STATE_ABOVE", self.desktop.net_wm_state(kept_on_top))
+        wait_until(lambda: self.caption_colour(last) == self.caption_colour(notes[2]), 10,
+                   "the caption colours of an inactive note")
+        self.assertNotEqual(self.caption_colour(kept_on_top), self.caption_colour(last))
+        self.assert_exit(quillos)
 
     def test_alt_f4_hides_a_note_that_is_still_saved(self):
         quillos = self.bring_up(self.copy("only"))
