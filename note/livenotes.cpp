@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "note/quillo.h"
 #include "platform/topmost.h"
+#include "platform/windowflags.h"
 
 void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> &act)
 {
@@ -19,4 +20,29 @@ void restoreTopmostNotes(const AppState &state)
         if (note.isVisible() && note.topme)
             MakeTopmost(&note);
     });
+}
+
+bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop)
+{
+    std::vector<quillo *> mapped;
+    bool stopped = false;
+    for (quillo *note : notes) {
+        stopped = stop && stop();
+        if (stopped)
+            break;
+        if (!note->isVisible()) {
+            setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, true);
+            mapped.push_back(note);
+        }
+        note->setShown(true, quillo::Activation::Leave);
+        if (note->topme)
+            MakeTopmost(note);
+    }
+    for (quillo *note : mapped)
+        setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, false);
+    if (stopped)
+        return false;
+    if (!notes.empty())
+        notes.back()->setShown(true);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 class AppState;
 class quillo;
@@ -11,3 +12,10 @@ void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> 
 // A dialog that was on top pushes kept-on-top notes out of the topmost band when it
 // closes; this puts every shown note whose topme is set back into it.
 void restoreTopmostNotes(const AppState &state);
+
+// Shows the notes as if each were shown and activated in turn: the last one ends up active,
+// those kept on top on top. They map in one burst, refusing the focus meanwhile: some window
+// managers hand it to every window as it maps, whatever the window asks, and the toolkit
+// walks every widget of the program at each hand-over. Returns false as soon as `stop` says
+// so, the notes not yet shown left hidden.
+bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop = {});

@@ -4,10 +4,9 @@
 #include "core/notestore.h"
 #include "core/screenplace.h"
 #include "core/settingsstore.h"
+#include "note/livenotes.h"
 #include "note/quillo.h"
 #include "platform/screen.h"
-#include "platform/topmost.h"
-#include "platform/windowflags.h"
 #include "tray/frmmain.h"
 
 #include <QAction>
@@ -78,23 +77,8 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
         }
         fill(note, stored, state);
     }
-    // The shown notes come up in one burst without taking the focus from each other; the
-    // last of them is then the active one, as if each had been activated in turn. Some
-    // window managers hand the focus to every window as it maps, whatever it asks, and the
-    // toolkit then walks all widgets of the program at each hand-over: so the notes refuse
-    // the focus while they map.
-    for (quillo *note : shown) {
-        if (ending())
-            return false;
-        setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, true);
-        note->setShown(true, quillo::Activation::Leave);
-        if (note->topme)
-            MakeTopmost(note);
-    }
-    for (quillo *note : shown)
-        setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, false);
-    if (!shown.empty())
-        shown.back()->setShown(true);
+    if (!showInOneBurst(shown, ending))
+        return false;
     if (state.total > 0) {
         main.listquillos(0)->setVisible(false);
         state.activenote = 1;

@@ -107,7 +107,14 @@ void NoteCommands::hideall()
 {
     QAction *item = m_main.items().hideall;
     const bool hide = item->text() == m_main.hidealltext;
-    forEachLiveNote(m_state, [hide](quillo &note) { note.setShown(!hide); });
+    std::vector<quillo *> notes;
+    forEachLiveNote(m_state, [&notes](quillo &note) { notes.push_back(&note); });
+    if (hide) {
+        for (quillo *note : notes)
+            note->setShown(false);
+    } else {
+        showInOneBurst(notes);
+    }
     item->setText(hide ? m_main.showalltext : m_main.hidealltext);
     m_state.allhiddenflag = m_main.allhidden();
 }
