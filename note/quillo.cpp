@@ -85,6 +85,8 @@ void quillo::setVisible(bool visible)
     if (visible)
         makeBody();
     QWidget::setVisible(visible);
+    if (visible)
+        skipTaskbar(this);
 }
 
 quillo *quillo::at(const AppState &state, int slot)

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef QUILLOS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -33,6 +34,22 @@ bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t prope
     return found;
 }
 
+// Asks the window manager to add a state to a window it manages already.
+void sendAddState(xcb_connection_t *connection, xcb_window_t id, xcb_atom_t state, xcb_atom_t added)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = added;
+    event.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+}
+
 // Window managers read _NET_WM_STATE when a window is mapped and drop it when the window
 // is withdrawn; Qt merges what it adds itself with what is already there.
 void addSkipTaskbarState(QWidget *window)
@@ -54,15 +71,24 @@ void addSkipTaskbarState(QWidget *window)
         atoms = {connection, atom(connection, "_NET_WM_STATE"), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
     if (atoms.state == XCB_ATOM_NONE || atoms.skip == XCB_ATOM_NONE)
         return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    // The native window of the moment: the widget's own id is the first one it had.
+    const QWindow *handle = window->windowHandle();
+    const auto id = static_cast<xcb_window_t>(handle ? handle->winId() : window->winId());
     // Only this program adds the state, so a native window it never gave the state to cannot
     // have it: a window shown for the first time needs no question to the server. Shown
     // again, it may still have it, where the window manager keeps the state over a hide, and
     // would otherwise collect copies.
     const char *const marked = "_quillos_skipTaskbarOn";
-    if (window->property(marked).value<WId>() == id && hasAtom(connection, id, atoms.state, atoms.skip))
+    const bool known = window->property(marked).value<WId>() == id;
+    if (handle && handle->isVisible()) {
+        // Mapped already: a native window made anew on the way has not got the state.
+        if (!known)
+            sendAddState(connection, id, atoms.state, atoms.skip);
+    } else if (!known || !hasAtom(connection, id, atoms.state, atoms.skip)) {
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
+    } else {
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
+    }
     xcb_flush(connection);
     window->setProperty(marked, QVariant::fromValue<WId>(id));
 }

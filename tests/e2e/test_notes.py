@@ -21,6 +21,7 @@ CASCADE_STEP = 1.2 * 270 / TWIPS_PER_PIXEL
 
 # Places of tray menu items, counted from the top without separators, while
 # notes exist (the items above them are enabled then).
+HIDE_ALL = 3
 SAVE_ALL = 5
 NEW = 6
 
@@ -76,6 +77,21 @@ class NotesTest(unittest.TestCase):
     def assert_exit(self, quillos):
         self.assertEqual(quillos.choose_exit(), 0,
                          f"exit status; log:\n{quillos.log()}")
+
+    def watch_active_window(self):
+        """Starts noting every window the window manager gives the focus; the
+        function returned stops and tells their ids."""
+        spy = subprocess.Popen(["xprop", "-spy", "-root", "_NET_ACTIVE_WINDOW"],
+                               env=self.desktop.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(spy.wait, 5)
+        self.addCleanup(spy.kill)
+        spy.stdout.readline()  # listening: it tells what is active now
+
+        def stop():
+            spy.terminate()
+            return {int(line.split("#")[1], 16) for line in spy.communicate()[0].splitlines()
+                    if "#" in line}
+        return stop
 
     def active_window(self):
         """The window the window manager has given the focus, or 0."""
@@ -189,23 +205,15 @@ class NotesTest(unittest.TestCase):
             store[f"Quillo {i}"] = {"text": f"Note {i}", "left": 3000 * i, "top": 3000,
                                     "visible": "True", "ontop": str(i == 2)}
         write_store(quillos.store_path, store)
-        spy = subprocess.Popen(["xprop", "-spy", "-root", "_NET_ACTIVE_WINDOW"],
-                               env=self.desktop.env, stdout=subprocess.PIPE, text=True)
-        self.addCleanup(spy.wait, 5)
-        self.addCleanup(spy.terminate)
-        spy.stdout.readline()  # listening: it tells what is active now
+        ever_active = self.watch_active_window()
         self.bring_up(quillos)
         notes = [quillos.wait_window(f"Note {i}")["id"] for i in range(1, 5)]
         last = notes[-1]
         wait_until(lambda: self.active_window() == last, 10, "the last note active")
         self.desktop.type_text("x")
         self.assert_title(last, "xNote 4")
-
         # No other note was handed the focus on the way.
-        spy.terminate()
-        ever_active = {int(line.split("#")[1], 16) for line in spy.communicate()[0].splitlines()
-                       if "#" in line}
-        self.assertEqual(ever_active & set(notes), {last})
+        self.assertEqual(ever_active() & set(notes), {last})
 
         # Each note takes the focus when clicked, the note kept on top too; the one
         # that had it turns to the caption colours of those that never had it.
@@ -218,6 +226,22 @@ class NotesTest(unittest.TestCase):
         wait_until(lambda: self.caption_colour(last) == self.caption_colour(notes[2]), 10,
                    "the caption colours of an inactive note")
         self.assertNotEqual(self.caption_colour(kept_on_top), self.caption_colour(last))
+
+        # "show all" after "hide all" ends as the start did. The toolkit makes the
+        # native window of a note anew when it shows it after its stay-on-top flag
+        # changed: the new one too is off the task bar.
+        quillos.choose_tray_item(HIDE_ALL)
+        for wid in notes:
+            quillos.wait_window_gone(wid)
+        ever_active = self.watch_active_window()
+        quillos.choose_tray_item(HIDE_ALL)
+        notes = [quillos.wait_window(title)["id"]
+                 for title in ("Note 1", "Note 2y", "Note 3", "xNote 4")]
+        wait_until(lambda: self.active_window() == notes[-1], 10, "the last note active")
+        self.assertEqual(ever_active() & set(notes), {notes[-1]})
+        wait_until(lambda: {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"}
+                   <= self.desktop.net_wm_state(notes[1]), 10,
+                   "the note kept on top above the others and off the task bar")
         self.assert_exit(quillos)
 
     def test_alt_f4_hides_a_note_that_is_still_saved(self):
