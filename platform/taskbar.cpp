@@ -80,15 +80,15 @@ void addSkipTaskbarState(QWidget *window)
     // would otherwise collect copies.
     const char *const marked = "_quillos_skipTaskbarOn";
     const bool known = window->property(marked).value<WId>() == id;
-    if (handle && handle->isVisible()) {
-        // Mapped already: a native window made anew on the way has not got the state.
-        if (!known)
-            sendAddState(connection, id, atoms.state, atoms.skip);
-    } else if (!known || !hasAtom(connection, id, atoms.state, atoms.skip)) {
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
-    } else {
+    const bool mapped = handle && handle->isVisible();
+    if (known && (mapped || hasAtom(connection, id, atoms.state, atoms.skip)))
         return;
-    }
+    // Once mapped, only a native window made anew on the way lacks the state, and only the
+    // window manager can give it.
+    if (mapped)
+        sendAddState(connection, id, atoms.state, atoms.skip);
+    else
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1, &atoms.skip);
     xcb_flush(connection);
     window->setProperty(marked, QVariant::fromValue<WId>(id));
 }
