@@ -347,6 +347,9 @@ void tst_notes::storedNotesComeBack()
     QCOMPARE(one->heightTwips(), one->rolledHeight());
     QCOMPARE(one->ioldheight, 1425);
     QVERIFY(one->isVisible());
+    // It came up refusing the focus, and takes it again once the notes are all up.
+    QVERIFY(!(one->windowFlags() & Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(!(one->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus));
     QCOMPARE(f.main->listquillos(1)->text(), "first line");
     QVERIFY(f.main->listquillos(1)->isChecked());
 
