@@ -331,7 +331,7 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
         break;
     case Part::Roll:
         if (m_roll->geometry().contains(at.toPoint()))
-            emit rollClicked(m_roll->glyph() == CaptionImage::Glyph::RollUp ? 0 : 1);
+            press(m_roll);
         break;
     case Part::Close: {
         m_close->setGlyph(CaptionImage::Glyph::CloseRaised);

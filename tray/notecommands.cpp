@@ -107,12 +107,11 @@ void NoteCommands::hideall()
 {
     QAction *item = m_main.items().hideall;
     const bool hide = item->text() == m_main.hidealltext;
-    std::vector<quillo *> notes;
-    forEachLiveNote(m_state, [&notes](quillo &note) { notes.push_back(&note); });
     if (hide) {
-        for (quillo *note : notes)
-            note->setShown(false);
+        forEachLiveNote(m_state, [](quillo &note) { note.setShown(false); });
     } else {
+        std::vector<quillo *> notes;
+        forEachLiveNote(m_state, [&notes](quillo &note) { notes.push_back(&note); });
         showInOneBurst(notes);
     }
     item->setText(hide ? m_main.showalltext : m_main.hidealltext);
