@@ -3,7 +3,7 @@
 // holding its text, kept off the task bar as notes are, and nothing else. It connects to the display first and waits
 // for a line on standard input before it makes a window, so that the driver times the
 // windows alone, as it does for Quillos after its splash.
-#include "platform/taskbar.h"
+#include "platform/windowstates.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +28,7 @@ constexpr int captionHeight = 18;
 
 std::unique_ptr<QWidget> makeWindow(int index, const QString &text, const QSize &screen)
 {
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
     auto *layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
@@ -40,7 +40,7 @@ std::unique_ptr<QWidget> makeWindow(int index, const QString &text, const QSize 
     layout->addWidget(box);
     window->resize(noteWidth, noteHeight);
     const int columns = std::max(1, screen.width() / noteWidth);
-    skipTaskbar(window.get());
+    skipTaskbarAndPager(window.get(), Tiling::Float);
     window->move(index % columns * noteWidth, index / columns % std::max(1, screen.height() / noteHeight) * noteHeight);
     return window;
 }

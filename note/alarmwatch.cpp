@@ -15,22 +15,22 @@ constexpr int watchMs = 20000;
 
 // One timer for all notes: a thousand notes with a timer each woke the program fifty times
 // a second, for looks that almost always find nothing to do.
-void startAlarmWatch(AppState &state, QObject &owner)
+void startAlarmWatch(AppState &state, QObject &owner, const std::function<void()> &busyChanged)
 {
     auto *timer = new QTimer(&owner);
     timer->setObjectName(QStringLiteral("alarmwatch"));
     timer->setInterval(watchMs);
-    QObject::connect(timer, &QTimer::timeout, &owner, [&state] {
+    QObject::connect(timer, &QTimer::timeout, &owner, [&state, busyChanged] {
         // The table may grow while an alarm window is up; a slot keeps its note to the end.
         for (int slot = 1; slot <= state.total; ++slot) {
-            if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note))
+            if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note, busyChanged))
                 return;
         }
     });
     timer->start();
 }
 
-bool watchAlarm(AppState &state, quillo &note)
+bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busyChanged)
 {
     // Most notes have no alarm armed: their look must cost next to nothing, not even a
     // reading of the clock (which asks the system for the time zone every time).
@@ -52,7 +52,11 @@ bool watchAlarm(AppState &state, quillo &note)
     window.wavetoplay = state.settings.wave;
     window.repeatwave = textToBoolean(state.settings.repeatwave).value_or(false);
     window.setCaptionLine(note.captstr);
+    if (busyChanged)
+        busyChanged();
     window.exec();
     state.alarmbusy = false;
+    if (busyChanged)
+        busyChanged();
     return true;
 }

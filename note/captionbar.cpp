@@ -1,6 +1,7 @@
 #include "note/captionbar.h"
 
 #include "core/programicon.h"
+#include "platform/screen.h"
 #include "platform/windowsystem.h"
 
 #include <QAccessibleWidget>
@@ -286,6 +287,7 @@ void CaptionBar::mousePressEvent(QMouseEvent *event)
     m_pressed = partAt(event->position().toPoint());
     switch (m_pressed) {
     case Part::Bar: {
+        stopPlacingAgain(window());
         const QPoint at = event->globalPosition().toPoint();
         lastx = at.x();
         lasty = at.y();

@@ -8,8 +8,8 @@
 #include "note/notetext.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
-#include "platform/taskbar.h"
 #include "platform/topmost.h"
+#include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 
 #include <QCloseEvent>
@@ -43,7 +43,7 @@ bool asksForMenu(QEvent *event)
 } // namespace
 
 quillo::quillo(AppState &state, int slot)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , slot(slot)
     , m_state(state)
     , m_twipsx(twipsPerPixelX())
@@ -82,11 +82,19 @@ void quillo::makeBody()
 
 void quillo::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         makeBody();
+        if (!isVisible() && windowPlacesKnown())
+            placeAgainOnceShown(this, [this, at = geometry().topLeft()] {
+                if (geometry().topLeft() == at)
+                    return true;
+                placeAt(at);
+                return false;
+            });
+    }
     QWidget::setVisible(visible);
     if (visible)
-        skipTaskbar(this);
+        skipTaskbarAndPager(this, Tiling::Float);
 }
 
 quillo *quillo::at(const AppState &state, int slot)
@@ -110,11 +118,13 @@ int quillo::toPixelsY(double twips) const
     return static_cast<int>(std::lround(twips / m_twipsy));
 }
 
-// Where the window system places the windows and does not tell where, a note stands
-// where the program last put it, as far as the program knows: so a run there never
-// loses the places the notes had.
-double quillo::left() const { return windowPlacesKnown() ? x() * m_twipsx : m_place.x(); }
-double quillo::top() const { return windowPlacesKnown() ? y() * double(m_twipsy) : m_place.y(); }
+// A note's place is where its own area is, read as it is set (placeAt): a window manager
+// that frames it all the same (i3 does) would otherwise move it by its frame at every
+// start and every show. Where the window system places the windows and does not tell
+// where, a note stands where the program last put it, as far as the program knows: so a
+// run there never loses the places the notes had.
+double quillo::left() const { return windowPlacesKnown() ? geometry().x() * m_twipsx : m_place.x(); }
+double quillo::top() const { return windowPlacesKnown() ? geometry().y() * double(m_twipsy) : m_place.y(); }
 double quillo::widthTwips() const { return width() * m_twipsx; }
 double quillo::heightTwips() const { return height() * double(m_twipsy); }
 
@@ -127,7 +137,7 @@ double quillo::rolledHeight() const
 void quillo::setLeft(double twips)
 {
     if (std::fabs(twips / m_twipsx) < pixelLimit) {
-        move(toPixelsX(twips), y());
+        placeAt({toPixelsX(twips), geometry().y()});
         m_place.setX(twips);
     }
 }
@@ -135,9 +145,14 @@ void quillo::setLeft(double twips)
 void quillo::setTop(double twips)
 {
     if (std::fabs(twips / m_twipsy) < pixelLimit) {
-        move(x(), toPixelsY(twips));
+        placeAt({geometry().x(), toPixelsY(twips)});
         m_place.setY(twips);
     }
+}
+
+void quillo::placeAt(const QPoint &topLeft)
+{
+    setGeometry(QRect(topLeft, size()));
 }
 
 void quillo::setWidthTwips(double twips)
@@ -294,7 +309,7 @@ bool quillo::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         // Sent just before the window maps, which is when a window manager reads it.
-        skipTaskbar(this);
+        skipTaskbarAndPager(this, Tiling::Float);
         m_state.changed();
         break;
     case QEvent::Move:

@@ -59,6 +59,8 @@ public:
     void setTop(double twips);
     void setWidthTwips(double twips);
     void setHeightTwips(double twips);
+    // Puts the note's own area, not a frame the window manager may add, at a place.
+    void placeAt(const QPoint &topLeft);
     // The height of a rolled-up note: the caption bar and the frame.
     double rolledHeight() const;
 

@@ -1,8 +1,8 @@
 #include "platform/fixeddialog.h"
 
 #include "platform/screen.h"
-#include "platform/taskbar.h"
 #include "platform/topmost.h"
+#include "platform/windowstates.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@ FixedDialog::FixedDialog(double widthTwips, double heightTwips, QWidget *parent,
     , m_form(this, new TwipsLayout(this, widthTwips, heightTwips), m_texts)
 {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    skipTaskbar(this);
+    skipTaskbarAndPager(this);
 }
 
 void FixedDialog::setVisible(bool visible)
@@ -22,6 +22,7 @@ void FixedDialog::setVisible(bool visible)
     if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
         layout()->activate();
         centreOnScreen(this);
+        placeAgainOnceShown(this, [this] { return centreOnScreen(this); });
     }
     QDialog::setVisible(visible);
 }
@@ -52,6 +53,10 @@ void FixedDialog::done(int result)
 
 void FixedDialog::changeEvent(QEvent *event)
 {
+    // A modal dialog minimised would hold every window of the program with nothing to show
+    // for it; where the window manager offers it all the same, the dialog comes straight back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_closing)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     // The window system may report the activation only after the dialog has closed;
     // putting it on top then would show it again, and a modal dialog shown again holds
     // every other window of the program.
@@ -62,20 +67,27 @@ void FixedDialog::changeEvent(QEvent *event)
 
 void FixedDialog::closeEvent(QCloseEvent *event)
 {
-    // The window manager's close request has no button of ours behind it.
+    // The window manager's close button is the cancel button, as Escape is; a dialog
+    // closes only through its own buttons.
     if (!m_closing) {
         event->ignore();
+        pressCancel();
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void FixedDialog::pressCancel()
+{
+    if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled())
+        m_cancel->click();
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the cancel button's key; it never closes the dialog past its buttons.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled())
-            m_cancel->click();
+        pressCancel();
         event->accept();
         return;
     }

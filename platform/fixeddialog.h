@@ -8,17 +8,19 @@
 class QAbstractButton;
 class QPushButton;
 
-// The frame every dialog of the program shares: no minimise, maximise or close box, no
-// task bar button, centred on the screen unless placed, shown above other windows while
-// active. Its size is the designed one in twips, grown to what its controls need (see
-// TwipsLayout); the user cannot change it. It closes only through its own buttons: Enter
-// presses its default button and Escape its cancel button, as if clicked.
+// The frame every dialog of the program shares: no minimise or maximise box, no task bar
+// button, centred on the screen unless placed, shown above other windows while active. Its
+// size is the designed one in twips, grown to what its controls need (see TwipsLayout);
+// the user cannot change it. It closes only through its own buttons: Enter presses its
+// default button, and Escape and the window manager's close button its cancel button, as
+// if clicked.
 class FixedDialog : public QDialog
 {
     Q_OBJECT
 public:
     FixedDialog(double widthTwips, double heightTwips, QWidget *parent = nullptr,
-                Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+                Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                         | Qt::WindowCloseButtonHint);
 
     void done(int result) override;
     void setVisible(bool visible) override;
@@ -37,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void pressCancel();
+
     DialogTexts m_texts;
     DialogForm m_form;
     QPointer<QAbstractButton> m_cancel;

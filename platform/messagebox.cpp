@@ -1,6 +1,7 @@
 #include "platform/messagebox.h"
 
-#include "platform/taskbar.h"
+#include "platform/screen.h"
+#include "platform/windowstates.h"
 
 #include <QFileDialog>
 
@@ -15,7 +16,9 @@ std::unique_ptr<QMessageBox> questionBox(const Question &question)
     box->setObjectName(QStringLiteral("question"));
     // The program has no main window to lean on; the box must not hide behind others.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    skipTaskbar(box.get());
+    skipTaskbarAndPager(box.get());
+    // The toolkit centres it as it shows, before the window manager has framed it.
+    placeAgainOnceShown(box.get(), [window = box.get()] { return centreOnScreen(window); });
     return box;
 }
 
@@ -34,7 +37,8 @@ std::optional<QString> MessageBoxQuestions::askSaveFileName(const SaveFileQuesti
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    skipTaskbar(&dialog);
+    skipTaskbarAndPager(&dialog);
+    placeAgainOnceShown(&dialog, [&dialog] { return centreOnScreen(&dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

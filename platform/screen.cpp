@@ -1,8 +1,12 @@
 #include "platform/screen.h"
 
+#include "platform/windowstates.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,15 +57,78 @@ double screenHeightTwips()
     return s ? s->geometry().height() * twipsPerPixelY() : 0;
 }
 
-void centreOnScreen(QWidget *window)
+bool centreOnScreen(QWidget *window)
 {
-    const QScreen *s = screen();
+    const QScreen *s = window->screen();
     if (!s)
-        return;
-    // The whole window, its frame included, once the window system has given it one.
-    const QRect area = s->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+        return true;
+    // The whole window, its frame included, once the window system has given it one; a
+    // window larger than the area keeps its title bar on it.
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry(window);
+    const QPoint centred(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+                         area.y() + std::max(0, (area.height() - frame.height()) / 2));
+    if (frame.topLeft() == centred)
+        return true;
+    // The window's own area is what it places; its frame goes round it.
+    window->setGeometry(QRect(centred + (window->geometry().topLeft() - frame.topLeft()), window->size()));
+    return false;
+}
+
+namespace {
+
+// Places its window again as the window manager shows it, until the window is first painted
+// where it belongs: by then the window manager has done its placing, and the window knows
+// its frame and its final size. A window manager that will not have it so is not fought for
+// long.
+class PlaceAgain : public QObject
+{
+public:
+    PlaceAgain(QWidget *window, std::function<bool()> place)
+        : QObject(window)
+        , m_place(std::move(place))
+    {
+        setObjectName(QStringLiteral("placeAgainOnceShown"));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
+            return false;
+        const bool inPlace = m_place();
+        if ((inPlace && type == QEvent::Paint) || ++m_tries == maxTries)
+            deleteLater();
+        return false;
+    }
+
+private:
+    static constexpr int maxTries = 20;
+    std::function<bool()> m_place;
+    int m_tries = 0;
+};
+
+} // namespace
+
+namespace {
+
+QObject *placingAgain(QWidget *window)
+{
+    return window->findChild<QObject *>(QStringLiteral("placeAgainOnceShown"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void placeAgainOnceShown(QWidget *window, const std::function<bool()> &place)
+{
+    if (!placingAgain(window))
+        window->installEventFilter(new PlaceAgain(window, place));
+}
+
+void stopPlacingAgain(QWidget *window)
+{
+    delete placingAgain(window);
 }
 
 QList<QRect> screenGeometries()

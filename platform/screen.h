@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -21,5 +22,13 @@ double screenHeightTwips();
 // The places of every screen, in pixels.
 QList<QRect> screenGeometries();
 
-// Centres a window on the primary screen.
-void centreOnScreen(QWidget *window);
+// Centres a window, with its frame, on the area that the panels leave of its screen; true
+// when it stood there already.
+bool centreOnScreen(QWidget *window);
+// Runs place() again as a window that is about to show shows, until place() finds it where
+// it belongs (returns true): some window managers put a window that maps where its frame
+// would go, not where it asked to be (i3), and the frame and the final size of a window
+// centred before it showed are known only once it shows.
+void placeAgainOnceShown(QWidget *window, const std::function<bool()> &place);
+// The user places the window now: whatever placing was pending is left undone.
+void stopPlacingAgain(QWidget *window);

@@ -20,6 +20,9 @@ packages=(
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin
   # a tray host on D-Bus and a Wayland compositor without a screen, for the end-to-end tests
   python3-gi weston
+  # the window managers of today's desktops, for the end-to-end tests that run under each,
+  # and a tool that asks a window manager to close a window as its close button does
+  kwin-x11 mutter xfwm4 openbox i3-wm wmctrl
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
 )

@@ -62,7 +62,8 @@ frmmain::frmmain(AppState &state)
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
     connect(m_quillomenu, &QMenu::aboutToShow, this, &frmmain::enableTrayItems);
-    startAlarmWatch(m_state, *this);
+    // A tray that shows the menu itself may show it while an alarm waits for its OK.
+    startAlarmWatch(m_state, *this, [this] { enableTrayItems(); });
 
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
@@ -167,9 +168,13 @@ void frmmain::popUpTrayMenu()
 
 void frmmain::enableTrayItems()
 {
+    // Nothing acts while an alarm waits for its OK.
+    const bool free = !m_state.alarmbusy;
+    for (QAction *item : m_quillomenu->actions())
+        item->setEnabled(free);
     const bool notesLive = m_state.liveCount() != 0;
-    m_items.savequillos->setEnabled(notesLive);
-    m_items.hideall->setEnabled(notesLive);
+    m_items.savequillos->setEnabled(free && notesLive);
+    m_items.hideall->setEnabled(free && notesLive);
 }
 
 void frmmain::modifytooltip(int stnumber)

@@ -94,7 +94,7 @@ protected:
 private:
     void buildMenus();
     void popUpTrayMenu();
-    // "save all" and "hide all" only while live notes exist.
+    // "save all" and "hide all" only while live notes exist, nothing while an alarm is up.
     void enableTrayItems();
     void listClicked(int slot);
     void showOrHide(int slot);

@@ -44,7 +44,7 @@ void fill(quillo &note, const NoteRecord &stored, const AppState &state)
     note.ioldheight = stored.oldheight;
     if (stored.width)
         note.setWidthTwips(*stored.width);
-    note.move(placeOnScreens(note.geometry(), screenGeometries()));
+    note.placeAt(placeOnScreens(note.geometry(), screenGeometries()));
     if (stored.text.isEmpty()) {
         note.captstr = state.untitledtext;
         note.setcaption();

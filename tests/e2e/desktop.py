@@ -253,7 +253,11 @@ class VirtualDesktop(Started):
     program's single-instance lock works across copies as on a real login.
     """
 
-    def __init__(self, width=1280, height=800, depth=24, start_timeout=20):
+    def __init__(self, width=1280, height=800, depth=24, start_timeout=20,
+                 icewm=True):
+        # Without icewm the desktop has no window manager: a test starts one of
+        # its own (windowmanagers.py), once it has the services that one needs.
+        self.icewm = icewm
         self.size = (width, height)
         self.depth = depth
         self.start_timeout = start_timeout
@@ -308,6 +312,8 @@ class VirtualDesktop(Started):
         # binds a spare key for a moment, and a program that reads the
         # keyboard map late sees the key unbound and loses the letter.
         self.x("setxkbmap", "-layout", "us", "-variant", "altgr-intl")
+        if not self.icewm:
+            return
         with open(self.tmp / "icewm.log", "wb") as log:
             self._wm = subprocess.Popen(["icewm"], env=env, cwd=self.home,
                                         stdin=subprocess.DEVNULL,
@@ -398,8 +404,10 @@ class VirtualDesktop(Started):
         }
 
     def property(self, wid, name):
-        """Raw xprop text of one property, or None when the window lacks it."""
-        out = self.x("xprop", "-id", str(wid), name, check=False)
+        """Raw xprop text of one property, or None when the window lacks it;
+        `wid` "root" reads the root window."""
+        target = ["-root"] if wid == "root" else ["-id", str(wid)]
+        out = self.x("xprop", *target, name, check=False)
         if not out or "not found" in out or "no such atom" in out:
             return None
         return out.split("=", 1)[1].strip() if "=" in out else out.strip()

@@ -18,7 +18,6 @@ private slots:
     void splashClosesByItself();
     void splashGoesOnAKey_data();
     void splashGoesOnAKey();
-    void dialogsCloseOnlyThroughTheirButtons();
 };
 
 void tst_about::aboutBoxInBothLanguages_data()
@@ -109,22 +108,6 @@ void tst_about::splashGoesOnAKey()
     splash.show();
     QTest::keyClick(&splash, Qt::Key(key));
     QCOMPARE(splash.isVisible(), !goes);
-}
-
-// The window manager's close request is refused; Escape is the OK button's key, as the
-// box's only way out.
-void tst_about::dialogsCloseOnlyThroughTheirButtons()
-{
-    TestState t;
-    frmabout about(*t.state);
-    about.show();
-    about.close();
-    QVERIFY(about.isVisible());
-    QSignalSpy pressed(about.findChild<QPushButton *>("Command1"), &QPushButton::clicked);
-    QTest::keyClick(&about, Qt::Key_Escape);
-    QCOMPARE(pressed.size(), 1);
-    QVERIFY(!about.isVisible());
-    QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_about)

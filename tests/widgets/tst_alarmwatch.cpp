@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -80,6 +81,7 @@ private slots:
     void quietNotes();
     void twoNotesRingOneAfterTheOther();
     void aRingEndsItsRound();
+    void trayMenuActsOnNothingWhileAnAlarmWaits();
 
     void windowTextsAndColours_data();
     void windowTextsAndColours();
@@ -237,6 +239,32 @@ void tst_alarmwatch::aRingEndsItsRound()
         tick(f);
         QCOMPARE(rung, after);
     }
+}
+
+// A tray that shows the menu itself may show it at any time: while the alarm window waits
+// for its OK, the menu offers nothing to do.
+void tst_alarmwatch::trayMenuActsOnNothingWhileAnAlarmWaits()
+{
+    Fixture f;
+    f.noteWithAlarm(QStringLiteral("due"), QDate(2026, 12, 13), QTime(11, 0));
+    const QList<QAction *> items = f.main->findChild<QMenu *>("quillomenu")->actions();
+    const auto enabled = [&] {
+        QStringList names;
+        for (const QAction *item : items)
+            if (item->isEnabled() && item->isVisible() && !item->isSeparator())
+                names << item->objectName();
+        return names;
+    };
+    const QStringList before = enabled();
+    QVERIFY(before.contains("exitquillos") && before.contains("savequillos"));
+    QStringList during = {"not rung"};
+    whenDialogOpens<alarmmsg>([&](alarmmsg *w) {
+        during = enabled();
+        pressOk(w);
+    });
+    tick(f);
+    QCOMPARE(during, QStringList());
+    QCOMPARE(enabled(), before);
 }
 
 void tst_alarmwatch::windowTextsAndColours_data()

@@ -1,5 +1,5 @@
-// What every dialog shares: its texts show whole at any interface font, and Enter and
-// Escape press its buttons.
+// What every dialog shares: its texts show whole at any interface font, and Enter, Escape
+// and the window manager's close button press its buttons.
 
 #include "alldialogs.h"
 
@@ -120,12 +120,24 @@ void tst_dialogs::escapePressesCancel_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
-    QTest::newRow("settings") << "frmset" << "cmdcancel" << int(QDialog::Rejected);
-    QTest::newRow("font picker") << "frmfont" << "cmdcancel" << int(QDialog::Rejected);
-    QTest::newRow("wave picker") << "frmwave" << "cmdcancel" << int(QDialog::Rejected);
-    QTest::newRow("alarm editor") << "frmalarm" << "cmdcancel" << int(QDialog::Rejected);
-    QTest::newRow("about box: its only button") << "frmabout" << "Command1" << int(QDialog::Accepted);
-    QTest::newRow("alarm window: its only button") << "alarmmsg" << "cmdok" << int(QDialog::Accepted);
+    QTest::addColumn<bool>("closeButton"); // the window manager's, instead of Escape
+    const struct {
+        const char *name;
+        const char *dialog;
+        const char *button;
+        QDialog::DialogCode result;
+    } rows[] = {
+        {"settings", "frmset", "cmdcancel", QDialog::Rejected},
+        {"font picker", "frmfont", "cmdcancel", QDialog::Rejected},
+        {"wave picker", "frmwave", "cmdcancel", QDialog::Rejected},
+        {"alarm editor", "frmalarm", "cmdcancel", QDialog::Rejected},
+        {"about box: its only button", "frmabout", "Command1", QDialog::Accepted},
+        {"alarm window: its only button", "alarmmsg", "cmdok", QDialog::Accepted},
+    };
+    for (const auto &row : rows)
+        for (bool closeButton : {false, true})
+            QTest::addRow("%s, %s", row.name, closeButton ? "close button" : "Escape")
+                << row.dialog << row.button << int(row.result) << closeButton;
 }
 
 void tst_dialogs::escapePressesCancel()
@@ -133,20 +145,28 @@ void tst_dialogs::escapePressesCancel()
     QFETCH(QString, dialog);
     QFETCH(QString, button);
     QFETCH(int, result);
+    QFETCH(bool, closeButton);
     AllDialogs dialogs(0);
     const std::unique_ptr<QWidget> made = dialogs.make(dialog);
     auto *window = qobject_cast<QDialog *>(made.get());
     window->show();
+    const auto askToClose = [&] {
+        if (closeButton)
+            window->close();
+        else
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    };
     auto *pressed = window->findChild<QPushButton *>(button);
     if (auto *alarm = qobject_cast<alarmmsg *>(window)) {
-        // While the sound plays once to its end the button is off, and so is its key.
+        // While the sound plays once to its end the button is off, and so are its key and
+        // the close button.
         QVERIFY(!pressed->isEnabled());
-        QTest::keyClick(alarm, Qt::Key_Escape);
+        askToClose();
         QVERIFY(alarm->isVisible());
         dialogs.t.sound.finish();
     }
     QSignalSpy clicks(pressed, &QPushButton::clicked);
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    askToClose();
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), result);

@@ -1,0 +1,195 @@
+#include "platform/windowstates.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#ifdef QUILLOS_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Atoms {
+    xcb_connection_t *connection = nullptr;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t skipPager = XCB_ATOM_NONE;
+    xcb_atom_t type = XCB_ATOM_NONE;
+    xcb_atom_t normal = XCB_ATOM_NONE;
+    xcb_atom_t utility = XCB_ATOM_NONE;
+    xcb_atom_t frameless = XCB_ATOM_NONE;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+};
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// An atom stays the same for as long as the connection lives; asking again for each of a
+// thousand notes would wait for the server several times per note.
+const Atoms *atoms()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return nullptr;
+    static Atoms known;
+    if (known.connection != connection)
+        known = {connection,
+                 atom(connection, "_NET_WM_STATE"),
+                 atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                 atom(connection, "_NET_WM_STATE_SKIP_PAGER"),
+                 atom(connection, "_NET_WM_WINDOW_TYPE"),
+                 atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
+                 atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                 atom(connection, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
+                 atom(connection, "_NET_FRAME_EXTENTS")};
+    const bool complete = known.state && known.skipTaskbar && known.skipPager && known.type && known.normal
+                          && known.utility && known.frameless && known.frameExtents;
+    return complete ? &known : nullptr;
+}
+
+bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const auto *last = first + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t);
+        found = std::find(first, last, wanted) != last;
+    }
+    free(reply);
+    return found;
+}
+
+// Asks the window manager to add two states to a window it manages already.
+void sendAddStates(const Atoms &a, xcb_window_t id)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = a.state;
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = a.skipTaskbar;
+    event.data.data32[2] = a.skipPager;
+    event.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(a.connection)).data->root;
+    xcb_send_event(a.connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// A window manager that tiles ordinary windows (i3) floats a window whose type list names
+// "utility" anywhere; every other one takes the first type it knows: "normal", named first.
+// The toolkit writes the list anew with every native window and every change of a window's
+// flags, from this property of the window (the one its X11 window type attributes set, which
+// cannot name "normal"); the native window it has made already gets the list here.
+void floatWhereTiled(const Atoms &a, QWidget *window, xcb_window_t id)
+{
+    const char *const types = "_q_xcb_wm_window_type";
+    constexpr int normal = 0x1;
+    constexpr int utility = 0x20;
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->property(types).isValid())
+        return;
+    handle->setProperty(types, normal | utility);
+    const xcb_atom_t list[] = {a.normal, a.utility, a.frameless};
+    const bool frameless = window->windowFlags() & Qt::FramelessWindowHint;
+    xcb_change_property(a.connection, XCB_PROP_MODE_REPLACE, id, a.type, XCB_ATOM_ATOM, 32, frameless ? 3 : 2, list);
+}
+
+// Window managers read _NET_WM_STATE when a window is mapped and drop it when the window
+// is withdrawn; Qt merges what it adds itself with what is already there.
+void addSkipStates(const Atoms &a, QWidget *window, xcb_window_t id)
+{
+    // Only this program adds the states, so a native window it never gave them to cannot
+    // have them: a window shown for the first time needs no question to the server. Shown
+    // again, it may still have them, where the window manager keeps the states over a hide,
+    // and would otherwise collect copies.
+    const char *const marked = "_quillos_statesOn";
+    const bool known = window->property(marked).value<WId>() == id;
+    const QWindow *handle = window->windowHandle();
+    const bool mapped = handle && handle->isVisible();
+    if (known && (mapped || hasAtom(a.connection, id, a.state, a.skipTaskbar)))
+        return;
+    // Once mapped, only a native window made anew on the way lacks the states, and only the
+    // window manager can give them.
+    if (mapped) {
+        sendAddStates(a, id);
+    } else {
+        const xcb_atom_t states[] = {a.skipTaskbar, a.skipPager};
+        xcb_change_property(a.connection, XCB_PROP_MODE_APPEND, id, a.state, XCB_ATOM_ATOM, 32, 2, states);
+    }
+    window->setProperty(marked, QVariant::fromValue<WId>(id));
+}
+
+void addStates(QWidget *window, Tiling tiling)
+{
+    const Atoms *a = atoms();
+    if (!a)
+        return;
+    // The native window of the moment: the widget's own id is the first one it had.
+    const QWindow *handle = window->windowHandle();
+    const auto id = static_cast<xcb_window_t>(handle ? handle->winId() : window->winId());
+    if (tiling == Tiling::Float)
+        floatWhereTiled(*a, window, id);
+    addSkipStates(*a, window, id);
+    xcb_flush(a->connection);
+}
+
+// The frame a window manager gives a window, as it tells every program: left, right, top,
+// bottom.
+std::optional<QMargins> toldFrame(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const Atoms *a = handle ? atoms() : nullptr;
+    if (!a)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(a->connection, 0, id, a->frameExtents, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(a->connection, cookie, nullptr);
+    std::optional<QMargins> frame;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4 * sizeof(uint32_t)) {
+        const auto *edges = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        frame = QMargins(int(edges[0]), int(edges[2]), int(edges[1]), int(edges[3]));
+    }
+    free(reply);
+    return frame;
+}
+
+} // namespace
+#endif
+
+QRect frameGeometry(QWidget *window)
+{
+#ifdef QUILLOS_HAVE_XCB
+    if (const std::optional<QMargins> frame = toldFrame(window))
+        return window->geometry().marginsAdded(*frame);
+#endif
+    // The toolkit works its idea out from the windows around the window, which may be caught
+    // half made: a frame that does not hold the window is none.
+    const QRect frame = window->frameGeometry();
+    return frame.contains(window->geometry()) ? frame : window->geometry();
+}
+
+void skipTaskbarAndPager(QWidget *window, Tiling tiling)
+{
+#ifdef QUILLOS_HAVE_XCB
+    addStates(window, tiling);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(tiling);
+#endif
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// What a window of the program is to the window manager beyond what the toolkit tells it.
+enum class Tiling {
+    // The window manager decides, as for any window of its type.
+    AsItsType,
+    // An ordinary window that floats where the window manager tiles ordinary windows: a
+    // note keeps the place and size the user gave it.
+    Float,
+};
+
+// Keeps a window off the task bar and the pager, which are for the programs' main windows.
+// Window managers forget it when a window is hidden, so a window that is shown again needs
+// it again, just before it shows. The toolkit may make the native window anew as it shows
+// it (it does after the stay-on-top flag changed), and the new one maps without the state:
+// called again once the window shows, this gives it.
+void skipTaskbarAndPager(QWidget *window, Tiling tiling = Tiling::AsItsType);
+
+// Where a window is with the frame its window manager gives it, as the window manager says
+// (the toolkit learns of a frame late, or not at all where the frame came before the window
+// knew it had one); the toolkit's own idea where the window manager says nothing (i3).
+QRect frameGeometry(QWidget *window);
