@@ -1,6 +1,8 @@
 #include "platform/windowstates.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,6 +24,7 @@ struct Atoms {
     xcb_atom_t utility = XCB_ATOM_NONE;
     xcb_atom_t frameless = XCB_ATOM_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t attention = XCB_ATOM_NONE;
 };
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
@@ -53,9 +56,10 @@ const Atoms *atoms()
                  atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
                  atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"),
                  atom(connection, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
-                 atom(connection, "_NET_FRAME_EXTENTS")};
+                 atom(connection, "_NET_FRAME_EXTENTS"),
+                 atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")};
     const bool complete = known.state && known.skipTaskbar && known.skipPager && known.type && known.normal
-                          && known.utility && known.frameless && known.frameExtents;
+                          && known.utility && known.frameless && known.frameExtents && known.attention;
     return complete ? &known : nullptr;
 }
 
@@ -73,17 +77,17 @@ bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t prope
     return found;
 }
 
-// Asks the window manager to add two states to a window it manages already.
-void sendAddStates(const Atoms &a, xcb_window_t id)
+// Asks the window manager to add (or remove) one or two states of a window it manages.
+void sendStates(const Atoms &a, xcb_window_t id, bool add, xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = id;
     event.type = a.state;
-    event.data.data32[0] = 1; // add
-    event.data.data32[1] = a.skipTaskbar;
-    event.data.data32[2] = a.skipPager;
+    event.data.data32[0] = add ? 1 : 0;
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
     event.data.data32[3] = 1; // from an application
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(a.connection)).data->root;
     xcb_send_event(a.connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -126,12 +130,57 @@ void addSkipStates(const Atoms &a, QWidget *window, xcb_window_t id)
     // Once mapped, only a native window made anew on the way lacks the states, and only the
     // window manager can give them.
     if (mapped) {
-        sendAddStates(a, id);
+        sendStates(a, id, true, a.skipTaskbar, a.skipPager);
     } else {
         const xcb_atom_t states[] = {a.skipTaskbar, a.skipPager};
         xcb_change_property(a.connection, XCB_PROP_MODE_APPEND, id, a.state, XCB_ATOM_ATOM, 32, 2, states);
     }
     window->setProperty(marked, QVariant::fromValue<WId>(id));
+}
+
+// Notes never ask for attention. A window manager may mark a window that maps without the
+// focus as demanding it (KWin does, and Mutter where the window overlaps the active one),
+// and a desktop shell then tells that the note "is ready"; the mark is taken back as soon
+// as it is given.
+class AskNoAttention : public QAbstractNativeEventFilter
+{
+public:
+    explicit AskNoAttention(const Atoms &a)
+        : m_atoms(a)
+    {
+    }
+    void watch(xcb_window_t id) { m_windows.insert(id); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->atom == m_atoms.state && change->state == XCB_PROPERTY_NEW_VALUE
+            && m_windows.contains(change->window)
+            && hasAtom(m_atoms.connection, change->window, m_atoms.state, m_atoms.attention)) {
+            sendStates(m_atoms, change->window, false, m_atoms.attention);
+            xcb_flush(m_atoms.connection);
+        }
+        return false;
+    }
+
+private:
+    const Atoms &m_atoms;
+    // The note windows, as the window manager knows them; the toolkit may make a note's
+    // window anew, and a window that is gone never changes again.
+    QSet<xcb_window_t> m_windows;
+};
+
+void askNoAttention(const Atoms &a, xcb_window_t id)
+{
+    static AskNoAttention filter(a);
+    static const bool installed = (qGuiApp->installNativeEventFilter(&filter), true);
+    Q_UNUSED(installed);
+    filter.watch(id);
 }
 
 void addStates(QWidget *window, Tiling tiling)
@@ -142,8 +191,10 @@ void addStates(QWidget *window, Tiling tiling)
     // The native window of the moment: the widget's own id is the first one it had.
     const QWindow *handle = window->windowHandle();
     const auto id = static_cast<xcb_window_t>(handle ? handle->winId() : window->winId());
-    if (tiling == Tiling::Float)
+    if (tiling == Tiling::Float) {
         floatWhereTiled(*a, window, id);
+        askNoAttention(*a, id);
+    }
     addSkipStates(*a, window, id);
     xcb_flush(a->connection);
 }

@@ -9,7 +9,7 @@ enum class Tiling {
     // The window manager decides, as for any window of its type.
     AsItsType,
     // An ordinary window that floats where the window manager tiles ordinary windows: a
-    // note keeps the place and size the user gave it.
+    // note keeps the place and size the user gave it. It never asks for attention.
     Float,
 };
 

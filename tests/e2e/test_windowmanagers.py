@@ -12,6 +12,7 @@ palette, so that the screenshots show the longest texts in the other colours."""
 
 import datetime
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -90,12 +91,14 @@ class WindowManagerTest(unittest.TestCase):
         quillos = self.enterContext(Quillos(
             self.desktop, name=f"{WM}-{self._testMethodName}", config_home=self.config,
             runtime_dir=self.desktop.new_runtime_dir(),
-            env={"XDG_CURRENT_DESKTOP": "KDE"}))
+            env={"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}))
         if store is not None:
             write_store(quillos.store_path, store)
         quillos.start()
         splash = quillos.wait_for(quillos.find_splash, 15, "the splash")
         self.assert_centred(splash["id"], "the splash")
+        skipped = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"} & self.supported
+        self.assertLessEqual(skipped, self.desktop.net_wm_state(splash["id"]))
         quillos.dismiss_splash()
         self.item = self.tray.wait_item()
         return quillos
@@ -141,7 +144,7 @@ class WindowManagerTest(unittest.TestCase):
             info = self.desktop.window_info(wid)
             self.assertEqual((info["x"], info["y"]), NOTES[text][:2], f"{text} under {WM}")
             states = self.desktop.net_wm_state(wid)
-            self.assertNotIn("_NET_WM_STATE_HIDDEN", states, text)
+            self.assertFalse({"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_DEMANDS_ATTENTION"} & states, text)
             skipped = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"} & self.supported
             self.assertLessEqual(skipped, states, text)
 
@@ -157,13 +160,22 @@ class WindowManagerTest(unittest.TestCase):
              "Another program"], env=self.desktop.env, stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.addCleanup(lambda: (proc.kill(), proc.wait(5)))
-        wid = wait_until(lambda: self.desktop.x("xdotool", "search", "--onlyvisible",
-                                                "--classname", "otherprogram",
-                                                check=False).split(),
-                         10, "the other program's window")[0]
+        wid = int(wait_until(lambda: self.desktop.x("xdotool", "search", "--onlyvisible",
+                                                    "--classname", "otherprogram",
+                                                    check=False).split(),
+                             10, "the other program's window")[0])
         self.desktop.activate(wid)
-        self.desktop.click(wid, 500, 100)
-        return int(wid)
+        # A click near its far corner, clear of every note.
+        info = self.desktop.window_info(wid)
+        self.desktop.click(wid, info["width"] - 40, info["height"] - 40)
+        # It keeps the focus: no note takes it back.
+        wait_until(lambda: self.active_window() == wid, 10, "the other program active")
+        return wid, proc
+
+    def active_window(self):
+        raw = self.desktop.property("root", "_NET_ACTIVE_WINDOW") or ""
+        match = re.search(r"0x[0-9a-f]+", raw)
+        return int(match.group(0), 16) if match else None
 
     def close_by_window_manager(self, wid):
         """The window manager's close button, as its request to the window."""
@@ -179,10 +191,11 @@ class WindowManagerTest(unittest.TestCase):
             if "_NET_WM_STATE_ABOVE" in self.supported:
                 self.assertIn("_NET_WM_STATE_ABOVE", self.desktop.net_wm_state(notes["Oben"]))
 
-            other = self.other_program()
+            other, other_proc = self.other_program()
             first, above, third, middle = self.stacking(notes["Erste"], notes["Oben"],
                                                         notes["Dritte"], other)
-            self.desktop.screenshot(f"{WM}-notes-under-another-program.png")
+            self.desktop.screenshot(f"{WM}-notes-under-another-program-{run + 1}.png")
+            self.assertEqual(self.active_window(), other)
             self.assertLess(above, middle, "the note kept on top is above another program")
             if not FLOATING_ABOVE_TILED:
                 self.assertGreater(first, middle, "a plain note goes below another program")
@@ -199,6 +212,7 @@ class WindowManagerTest(unittest.TestCase):
 
             self.menu_click("_Beenden")
             self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+            other_proc.kill()
             store = quillos.read_store()
             for slot, (text, (left, top, _)) in enumerate(NOTES.items(), 1):
                 section = store[f"Quillo {slot}"]
@@ -234,7 +248,7 @@ class WindowManagerTest(unittest.TestCase):
             "text": "Erste", "left": 1500, "top": 3000, "visible": "True", "date": today,
             "time": "00:00:00", "hasrung": "False", "reoccur": 0}}))
         notes = self.notes(quillos)
-        other = self.other_program()
+        other, _ = self.other_program()
         alarm = quillos.wait_window("Alarm", 40)
         self.assert_centred(alarm["id"], "the alarm window")
         self.assertLess(*self.stacking(alarm["id"], other))
