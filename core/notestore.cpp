@@ -6,6 +6,7 @@
 #include "core/settingsstore.h"
 
 #include <algorithm>
+#include <limits>
 
 QString noteSection(int position)
 {
@@ -80,8 +81,10 @@ void writeNote(SettingsStore &store, int position, const NoteRecord &note)
 
 void SaveNotes(const AppState &state, SettingsStore &store)
 {
-    for (int i = 1; i <= state.total; ++i)
-        store.deleteSection(noteSection(i));
+    // Every note section goes, also those beyond the count that another program left there:
+    // a later note would be written over them, or they would come back as notes.
+    for (int position : storedNotePositions(store, std::numeric_limits<int>::max()))
+        store.deleteSection(noteSection(position));
     int position = 0;
     for (int i = 1; i <= state.total; ++i) {
         const Note *note = state.note(i);
