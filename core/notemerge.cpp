@@ -142,7 +142,9 @@ MergeResult mergeNotes(NoteSet base, NoteSet written, const NoteSet &here, NoteS
     std::vector<StoredNote> copies;
     for (const StoredNote &mine : here.notes) {
         const StoredNote *theirs = outside.find(mine.id);
-        const bool changedHere = differsFrom(mine, base);
+        // A note the store did not have when last read reached the outside through a write
+        // from here: what was written is what the outside started from.
+        const bool changedHere = differsFrom(mine, base.find(mine.id) ? base : written);
         if (!theirs) {
             if (deletedOutside(mine.id) && !changedHere) {
                 result.removed.append(mine.id);

@@ -81,6 +81,10 @@ void tst_notemerge::merge_data()
     // The sync tool kept the other machine's file, made before this one wrote its new note.
     QTest::newRow("written here, overwritten by an older file")
         << "a:A" << "a:A1@2 n:N@2" << "a:A1@2 n:N@2" << "a:A" << "a:A1 n:N" << none << none << 0;
+    QTest::newRow("made here, then changed by one who read it")
+        << "a:A" << "a:A n:N@2" << "a:A n:N@2" << "a:A n:N2@3" << "a:A n:N2" << QStringList{"n"} << none << 0;
+    QTest::newRow("made here, changed here since, changed outside too")
+        << "a:A" << "a:A n:N@2" << "a:A n:mine@4" << "a:A n:N2@3" << "a:A n:mine *:N2" << none << none << 1;
     QTest::newRow("outside holds what was written here")
         << "a:A" << "a:A1@2" << "a:A1@2" << "a:A1@2 c:C@3" << "a:A1 c:C" << none << none << 0;
     QTest::newRow("deleted outside") << "a:A b:B" << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "b:B -a" << none
