@@ -22,6 +22,8 @@ packages=(
   python3-gi weston
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
+  # a file sync tool, for the end-to-end test of two machines sharing the store
+  syncthing
 )
 
 missing=()
