@@ -83,7 +83,7 @@ bool saveAll(AppState &state)
     writeAll(state, state.store);
     const bool written = syncStore(state);
     if (written && state.sync)
-        state.sync->written();
+        state.sync->storeWritten();
     if (state.recovery) {
         // A store that could not be written leaves the copy as the only one of this work.
         if (written)

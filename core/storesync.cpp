@@ -221,25 +221,28 @@ void StoreSync::startUp(bool recovered)
 {
     const QByteArray disk = contents(m_state.store.fileName());
     m_seen = digest(disk);
-    const Snapshot onDisk(disk);
-    const NoteSet outside = readNoteSet(onDisk.store());
-    const bool wroteBefore = QFile::exists(writtenPath(m_folder));
-    m_written = readCopy(writtenPath(m_folder));
     // With no version read before, the store as it is now is the one in common.
-    const bool readBefore = QFile::exists(basePath(m_folder));
-    m_base = readBefore ? readCopy(basePath(m_folder)) : outside;
-    const bool replaced = wroteBefore && QFileInfo(m_state.store.fileName()).isFile() && !sameNotes(outside, m_written);
-    if (replaced) {
-        // The notes here are the last ones written, or the work the recovery copy kept.
-        if (!recovered)
-            putNotes(m_state.store, m_written);
-        m_pending = merge(outside);
-        m_base = outside;
-    }
-    if (replaced || !readBefore)
+    if (!QFile::exists(basePath(m_folder)))
         keep(basePath(m_folder), disk);
+    // The store as this program last wrote it, byte for byte, needs no reading: the common
+    // case, kept cheap for a start with many notes.
+    bool merged = false;
+    if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
+        && m_seen != digest(contents(writtenPath(m_folder)))) {
+        const Snapshot onDisk(disk);
+        const NoteSet outside = readNoteSet(onDisk.store());
+        if (!sameNotes(outside, written())) {
+            // The notes here are the last ones written, or the work the recovery copy kept.
+            if (!recovered)
+                putNotes(m_state.store, written());
+            m_pending = merge(outside);
+            m_base = outside;
+            keep(basePath(m_folder), disk);
+            merged = true;
+        }
+    }
     mergeConflictCopies(m_pending);
-    if (replaced || m_pending.changesHere())
+    if (merged || m_pending.changesHere())
         m_state.total = m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt();
 }
 
@@ -299,7 +302,7 @@ NoteSet StoreSync::here()
 MergeResult StoreSync::merge(const NoteSet &outside)
 {
     const NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
-    MergeResult result = mergeNotes(m_base, m_written, mine, outside, nowOf(m_state.clock));
+    MergeResult result = mergeNotes(base(), written(), mine, outside, nowOf(m_state.clock));
     if (m_windows)
         apply(result);
     else
@@ -339,7 +342,7 @@ void StoreSync::mergeOutside()
             const Snapshot onDisk(disk);
             const SettingsStore outside = onDisk.store();
             const NoteSet set = readNoteSet(outside);
-            if (!sameNotes(set, m_written)) {
+            if (!sameNotes(set, written())) {
                 told = merge(set);
                 m_base = set;
                 keep(basePath(m_folder), disk);
@@ -366,7 +369,21 @@ void StoreSync::label(SettingsStore &store)
     labelNotes(store, here());
 }
 
-void StoreSync::written()
+const NoteSet &StoreSync::base()
+{
+    if (!m_base)
+        m_base = readCopy(basePath(m_folder));
+    return *m_base;
+}
+
+const NoteSet &StoreSync::written()
+{
+    if (!m_written)
+        m_written = readCopy(writtenPath(m_folder));
+    return *m_written;
+}
+
+void StoreSync::storeWritten()
 {
     const NoteSet set = here();
     std::size_t next = 0;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 class AppState;
 class SettingsStore;
@@ -56,7 +57,7 @@ public:
     // Gives the notes just written into a store's memory their identities.
     void label(SettingsStore &store);
     // The store has been written.
-    void written();
+    void storeWritten();
 
     QString copyFolder() const { return m_folder; }
 
@@ -80,8 +81,12 @@ private:
     QString m_folder;
     NoteWindows *m_windows = nullptr;
     MergeResult m_pending; // merged at start, told once the windows are there
-    NoteSet m_base;
-    NoteSet m_written;
+    // The last version read from the store and the last one written, read from their copies
+    // when first needed.
+    const NoteSet &base();
+    const NoteSet &written();
+    std::optional<NoteSet> m_base;
+    std::optional<NoteSet> m_written;
     QByteArray m_seen; // the digest of the store's file as last read or written
     QMap<int, Entry> m_ledger;
     QMap<QString, QDateTime> m_deletedHere;
