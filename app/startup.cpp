@@ -11,6 +11,7 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
+#include "core/storesync.h"
 #include "core/stringtable.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
@@ -20,6 +21,7 @@
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
 #include "tray/notray.h"
+#include "tray/storewindows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -88,6 +90,11 @@ int Main(int argc, char **argv)
     const bool recovered = recovery.restore();
     if (recovered)
         LoadSettings(state);
+    // A store replaced behind the program's back (by a sync tool, while it was not running)
+    // is merged with what it last wrote before any note is shown.
+    StoreSync sync(state, StoreSync::defaultStateFolder());
+    state.sync = &sync;
+    sync.startUp(recovered);
 
     frmmain main(state);
     mainWindow = &main;
@@ -97,6 +104,8 @@ int Main(int argc, char **argv)
     // still holds every note.
     if (!LoadNotes(state, main, [&endingSignals] { return endingSignals.pending(); }))
         return 0;
+    StoreWindows windows(state, main);
+    sync.notesLoaded(windows);
     main.loadOverview();
     standInForMissingTray(state, main, std::chrono::seconds(5));
     if (recovered)

@@ -1,15 +1,17 @@
 // Times, in process and without a display, what the program does with a store of N notes:
-// loading the notes, "save all", the recovery copy, the write at shut-down, and opening the
-// tray menu with its list of notes.
+// loading the notes, "save all" (with its look at the store for changes made outside), the
+// recovery copy, the write at shut-down, and opening the tray menu with its list of notes.
 // The notes are the program's own windows, loaded from the given store as at start-up.
 // Prints one JSON object; times are milliseconds.
 #include "core/appstate.h"
 #include "core/lifecycle.h"
 #include "core/recovery.h"
 #include "core/settings.h"
+#include "core/storesync.h"
 #include "tray/loadnotes.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/storewindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,8 +80,14 @@ int main(int argc, char **argv)
     LoadSettings(state);
     QElapsedTimer loading;
     loading.start();
+    // As the program keeps it: the store's copies in a state folder of its own.
+    StoreSync sync(state, test.dir.filePath(QStringLiteral("state")));
+    state.sync = &sync;
+    sync.startUp(false);
     frmmain main(state);
     LoadNotes(state, main);
+    StoreWindows windows(state, main);
+    sync.notesLoaded(windows);
     main.loadOverview();
     QCoreApplication::processEvents();
     const double loaded = msSince(loading);

@@ -12,6 +12,7 @@ class Questions;
 class RecoverySnapshot;
 class SettingsStore;
 class Sound;
+class StoreSync;
 
 // Everything the windows share: the settings, the note table's counts, the state of the
 // running program, and the services that tests replace. One per run; tests make their own.
@@ -60,6 +61,8 @@ public:
 
     // The copy kept against a run that ends without saving; none unless the program keeps one.
     RecoverySnapshot *recovery = nullptr;
+    // Keeps the store in step with changes made to it outside; none unless the program keeps it.
+    StoreSync *sync = nullptr;
     // A note or a setting that "save all" writes has changed. Start-up's own changes are
     // what was loaded, and do not count.
     void changed();

@@ -8,6 +8,7 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
+#include "core/storesync.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,12 +71,19 @@ void writeAll(const AppState &state, SettingsStore &store)
 {
     SaveSettings(state, store);
     SaveNotes(state, store);
+    if (state.sync)
+        state.sync->label(store);
 }
 
 bool saveAll(AppState &state)
 {
+    // What changed outside since the store was last read is merged, never written over.
+    if (state.sync)
+        state.sync->mergeOutside();
     writeAll(state, state.store);
     const bool written = syncStore(state);
+    if (written && state.sync)
+        state.sync->storeWritten();
     if (state.recovery) {
         // A store that could not be written leaves the copy as the only one of this work.
         if (written)

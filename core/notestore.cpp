@@ -6,6 +6,7 @@
 #include "core/settingsstore.h"
 
 #include <algorithm>
+#include <limits>
 
 QString noteSection(int position)
 {
@@ -52,29 +53,38 @@ NoteRecord readNote(const SettingsStore &store, int position)
     return note;
 }
 
+QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note)
+{
+    return {
+        {QLatin1String("text"), note.text},
+        {QLatin1String("left"), singleText(note.left.value_or(0))},
+        {QLatin1String("top"), singleText(note.top.value_or(0))},
+        {QLatin1String("height"), singleText(note.height.value_or(designHeight))},
+        {QLatin1String("oldheight"), QString::number(note.oldheight)},
+        {QLatin1String("width"), singleText(note.width.value_or(designWidth))},
+        {QLatin1String("hasrung"), booleanText(note.hasrung)},
+        {QLatin1String("ringearly"), QString::number(note.ringearly)},
+        {QLatin1String("date"), dateValueText(note.date)},
+        {QLatin1String("time"), dateValueText(note.time)},
+        {QLatin1String("reoccur"), QString::number(note.reoccur)},
+        {QLatin1String("visible"), booleanText(note.visible)},
+        {QLatin1String("ontop"), booleanText(note.ontop)},
+    };
+}
+
 void writeNote(SettingsStore &store, int position, const NoteRecord &note)
 {
     const QString section = noteSection(position);
-    const auto put = [&](const char *key, const QString &value) { store.save(section, QLatin1String(key), value); };
-    put("text", note.text);
-    put("left", singleText(note.left.value_or(0)));
-    put("top", singleText(note.top.value_or(0)));
-    put("height", singleText(note.height.value_or(designHeight)));
-    put("oldheight", QString::number(note.oldheight));
-    put("width", singleText(note.width.value_or(designWidth)));
-    put("hasrung", booleanText(note.hasrung));
-    put("ringearly", QString::number(note.ringearly));
-    put("date", dateValueText(note.date));
-    put("time", dateValueText(note.time));
-    put("reoccur", QString::number(note.reoccur));
-    put("visible", booleanText(note.visible));
-    put("ontop", booleanText(note.ontop));
+    for (const auto &[key, value] : noteValues(note))
+        store.save(section, key, value);
 }
 
 void SaveNotes(const AppState &state, SettingsStore &store)
 {
-    for (int i = 1; i <= state.total; ++i)
-        store.deleteSection(noteSection(i));
+    // Every note section goes, also those beyond the count that another program left there:
+    // a later note would be written over them, or they would come back as notes.
+    for (int position : storedNotePositions(store, std::numeric_limits<int>::max()))
+        store.deleteSection(noteSection(position));
     int position = 0;
     for (int i = 1; i <= state.total; ++i) {
         const Note *note = state.note(i);

@@ -3,6 +3,7 @@
 #include "core/note.h"
 
 #include <QList>
+#include <QPair>
 
 class AppState;
 class SettingsStore;
@@ -16,6 +17,8 @@ QString noteSection(int position);
 QList<int> storedNotePositions(const SettingsStore &store, int count);
 
 NoteRecord readNote(const SettingsStore &store, int position);
+// The keys of a note's section and their texts, in the order they are written.
+QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note);
 void writeNote(SettingsStore &store, int position, const NoteRecord &note);
 
 // Rewrites every note section from the note table, numbered 1, 2, 3 … without gaps and

@@ -122,6 +122,14 @@ QStringList SettingsStore::sections() const
     return m_settings->childGroups();
 }
 
+QStringList SettingsStore::keys(const QString &section) const
+{
+    m_settings->beginGroup(section);
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    return keys;
+}
+
 void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
 {
     m_settings->clear();

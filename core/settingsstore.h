@@ -24,6 +24,8 @@ public:
     void deleteSection(const QString &section);
     // The names of the sections the store holds, in no particular order.
     QStringList sections() const;
+    // The keys of a section, in no particular order.
+    QStringList keys(const QString &section) const;
     // Makes this store's contents, in memory, those of another, or of one section of it;
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());

@@ -45,6 +45,8 @@ public:
     void updateoverview();
     // Deletes the note, after asking when deletions are to be confirmed.
     void unloadquillo();
+    // Deletes the note without asking: it was deleted elsewhere.
+    void discard();
 
     QString text() const override;
     void setText(const QString &text);

@@ -13,6 +13,13 @@ void quillo::unloadquillo()
     if (textToBoolean(settings.confirmdelete).value_or(true)
         && m_state.questions.ask(deleteQuestion(settings.language, captstr)) != Answer::Yes)
         return;
+    discard();
+}
+
+void quillo::discard()
+{
+    if (deletedflag)
+        return;
     deletedflag = true;
     setShown(false);
     ++m_state.deletedcount;

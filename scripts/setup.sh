@@ -25,6 +25,8 @@ packages=(
   kwin-x11 mutter xfwm4 openbox i3-wm wmctrl
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
+  # a file sync tool, for the end-to-end test of two machines sharing the store
+  syncthing
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppState;
+struct NoteRecord;
 class QAction;
 class frmoverview;
 class frmset;
@@ -62,6 +63,9 @@ public:
     void addnewquillo();
     // Makes the note of a slot, hidden, with its tray list entry, and puts it in the table.
     quillo &makeNote(int slot);
+    // A note that came from elsewhere: made from its record in the next slot, shown when it
+    // was shown there. Returns its slot.
+    int addStoredNote(const NoteRecord &record);
 
     // The tray menu's note list: entry 0 is the placeholder, entry n belongs to slot n.
     QAction *listquillos(int slot) const;

@@ -23,7 +23,9 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
     return records;
 }
 
-void fill(quillo &note, const NoteRecord &stored, const AppState &state)
+} // namespace
+
+void fillNote(quillo &note, const NoteRecord &stored, const AppState &state)
 {
     note.topme = stored.ontop;
     note.alarmdate = stored.date;
@@ -52,8 +54,6 @@ void fill(quillo &note, const NoteRecord &stored, const AppState &state)
     }
 }
 
-} // namespace
-
 bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endRequested)
 {
     const auto ending = [&endRequested] { return endRequested && endRequested(); };
@@ -75,7 +75,7 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
             note.makeBody();
             shown.push_back(&note);
         }
-        fill(note, stored, state);
+        fillNote(note, stored, state);
     }
     if (!showInOneBurst(shown, ending))
         return false;

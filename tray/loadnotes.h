@@ -4,6 +4,11 @@
 
 class AppState;
 class frmmain;
+class quillo;
+struct NoteRecord;
+
+// Gives a note what a record holds: fields, text, font, colours, place and size.
+void fillNote(quillo &note, const NoteRecord &stored, const AppState &state);
 
 // Brings back every stored note: its window, its tray list entry, shown or hidden as it
 // was saved. Every record is read before the first window is made, and no event runs

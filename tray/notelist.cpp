@@ -9,6 +9,7 @@
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
 #include "tray/frmmain.h"
+#include "tray/loadnotes.h"
 
 #include <QAction>
 #include <QMenu>
@@ -91,6 +92,22 @@ void frmmain::addnewquillo()
     updateHideAll();
     if (m_overview)
         m_overview->appendItem(slot, note.captstr);
+}
+
+int frmmain::addStoredNote(const NoteRecord &record)
+{
+    const int slot = ++m_state.total;
+    m_state.growNoteTable();
+    quillo &note = makeNote(slot);
+    fillNote(note, record, m_state);
+    listquillos(0)->setVisible(false);
+    if (record.visible)
+        note.setShown(true, quillo::Activation::Leave);
+    modifytooltip(m_state.liveCount());
+    updateHideAll();
+    if (m_overview)
+        m_overview->appendItem(slot, note.captstr, note.isVisible());
+    return slot;
 }
 
 void frmmain::noteCaptionChanged(int slot, const QString &caption)

@@ -489,6 +489,10 @@ class Quillos:
         self._own_config = config_home is None
         self.config_home = Path(config_home or tempfile.mkdtemp(
             prefix="quillos-config-"))
+        # What the program keeps outside the store's folder, shared by the copies
+        # that share the store's folder.
+        self.state_home = self.config_home.with_name(
+            self.config_home.name + "-state")
         self.proc = None
         self.log_path = artifacts_dir() / f"{name}.log"
         self.env_changes = dict({"QT_QPA_PLATFORM": "xcb"}, **(env or {}))
@@ -505,6 +509,7 @@ class Quillos:
         if not os.access(self.binary, os.X_OK):
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
+                   XDG_STATE_HOME=str(self.state_home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir))
         for name, value in self.env_changes.items():
             if value is None:
@@ -534,6 +539,7 @@ class Quillos:
             self.proc.wait(5)
         if self._own_config:
             shutil.rmtree(self.config_home, ignore_errors=True)
+            shutil.rmtree(self.state_home, ignore_errors=True)
 
     # state
 

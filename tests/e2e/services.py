@@ -306,3 +306,130 @@ def find_accessible(node, role, name=None):
             return found
     return None
 
+
+
+def free_port():
+    """A TCP port on the loopback that nothing listens on at the moment."""
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class SyncthingPair(Started):
+    """Two file sync instances that share one folder each with the other, on
+    the loopback only: fixed device ids and addresses, no discovery, no
+    relays, no upgrades. `folders` are the two folders to keep in step;
+    files matching `ignore` stay out of it."""
+
+    FOLDER_ID = "quillos-test"
+
+    def __init__(self, tmp, folders, ignore=()):
+        self.tmp = Path(tmp)
+        self.folders = [Path(f) for f in folders]
+        self.ignore = list(ignore)
+        self._procs = [None, None]
+        self.homes = [self.tmp / f"syncthing-{n}" for n in (0, 1)]
+        self.ids = [None, None]
+        self.ports = [None, None]
+        self.gui_ports = [None, None]
+        self.api_keys = [None, None]
+
+    def _run(self, *args, timeout=30):
+        return subprocess.run(["syncthing", *args], capture_output=True,
+                              text=True, timeout=timeout, check=True,
+                              env=self._env()).stdout
+
+    @staticmethod
+    def _env():
+        return dict(os.environ, STNOUPGRADE="1", STNODEFAULTFOLDER="1")
+
+    def _start(self):
+        for n in (0, 1):
+            self._run("generate", f"--home={self.homes[n]}",
+                      "--no-default-folder", "--skip-port-probing")
+            self.ids[n] = self._run("serve", f"--home={self.homes[n]}",
+                                    "--device-id").strip()
+            self.ports[n], self.gui_ports[n] = free_port(), free_port()
+        for n in (0, 1):
+            self._configure(n)
+            folder = self.folders[n]
+            (folder / ".stfolder").mkdir(parents=True, exist_ok=True)
+            (folder / ".stignore").write_text("\n".join(self.ignore) + "\n")
+        for n in (0, 1):
+            with open(self.homes[n] / "serve.log", "wb") as log:
+                self._procs[n] = subprocess.Popen(
+                    ["syncthing", "serve", f"--home={self.homes[n]}",
+                     "--no-browser", "--no-restart"],
+                    env=self._env(), stdin=subprocess.DEVNULL, stdout=log,
+                    stderr=subprocess.STDOUT, start_new_session=True)
+        wait_until(lambda: all(self.connected(n) for n in (0, 1)), 60,
+                   "the two sync instances to connect")
+
+    def _configure(self, n):
+        import xml.etree.ElementTree as ET
+        other = 1 - n
+        path = self.homes[n] / "config.xml"
+        tree = ET.parse(path)
+        root = tree.getroot()
+        device = ET.SubElement(root, "device", id=self.ids[other],
+                               name=f"peer-{other}", compression="metadata",
+                               introducer="false")
+        ET.SubElement(device, "address").text = f"tcp://127.0.0.1:{self.ports[other]}"
+        folder = ET.SubElement(root, "folder", id=self.FOLDER_ID,
+                               label=self.FOLDER_ID, path=str(self.folders[n]),
+                               type="sendreceive", rescanIntervalS="3600",
+                               fsWatcherEnabled="true", fsWatcherDelayS="1")
+        for device_id in self.ids:
+            ET.SubElement(folder, "device", id=device_id)
+        gui = root.find("gui")
+        gui.find("address").text = f"127.0.0.1:{self.gui_ports[n]}"
+        self.api_keys[n] = gui.find("apikey").text
+        options = root.find("options")
+        settings = {
+            "listenAddress": f"tcp://127.0.0.1:{self.ports[n]}",
+            "globalAnnounceEnabled": "false", "localAnnounceEnabled": "false",
+            "relaysEnabled": "false", "natEnabled": "false",
+            "urAccepted": "-1", "crashReportingEnabled": "false",
+            "autoUpgradeIntervalH": "0", "startBrowser": "false",
+        }
+        for key, value in settings.items():
+            element = options.find(key)
+            if element is None:
+                element = ET.SubElement(options, key)
+            element.text = value
+        tree.write(path)
+
+    def _rest(self, n, method, path):
+        import urllib.request
+        request = urllib.request.Request(
+            f"http://127.0.0.1:{self.gui_ports[n]}{path}", method=method,
+            headers={"X-API-Key": self.api_keys[n]})
+        with urllib.request.urlopen(request, timeout=5) as response:
+            body = response.read()
+        return json.loads(body) if body.strip() else None
+
+    def connected(self, n):
+        try:
+            connections = self._rest(n, "GET", "/rest/system/connections")
+        except OSError:
+            return False
+        return connections["connections"].get(
+            self.ids[1 - n], {}).get("connected", False)
+
+    def pause(self):
+        """Both stop exchanging files, as two machines apart."""
+        for n in (0, 1):
+            self._rest(n, "POST", f"/rest/system/pause?device={self.ids[1 - n]}")
+        wait_until(lambda: not any(self.connected(n) for n in (0, 1)), 30,
+                   "the sync to pause")
+
+    def resume(self):
+        for n in (0, 1):
+            self._rest(n, "POST", f"/rest/system/resume?device={self.ids[1 - n]}")
+        wait_until(lambda: all(self.connected(n) for n in (0, 1)), 60,
+                   "the sync to resume")
+
+    def close(self):
+        for proc in self._procs:
+            _stop_process(proc)

@@ -46,6 +46,7 @@ public:
     }
     bool isDeleted() const override { return deleted; }
     NoteRecord record() const override { return m_record; }
+    NoteRecord &edit() { return m_record; }
     bool deleted = false;
 
 private:

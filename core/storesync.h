@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/notemerge.h"
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+
+class AppState;
+class SettingsStore;
+
+// The notes of a store, with their identities and the deleted notes' identities.
+NoteSet readNoteSet(const SettingsStore &store);
+// Gives the note sections 1, 2, 3 … of a store the identities and stamps of the set's notes
+// in their order, and keeps the set's deletions.
+void labelNotes(SettingsStore &store, const NoteSet &set);
+
+// The windows' side of a merge: the notes on the screen follow what came from outside.
+class NoteWindows
+{
+public:
+    virtual ~NoteWindows() = default;
+    virtual void takeOver(int slot, const NoteRecord &record) = 0;
+    virtual void remove(int slot) = 0;
+    // Makes a note of the record; returns its slot.
+    virtual int add(const NoteRecord &record) = 0;
+    virtual void tell(const QString &message) = 0;
+};
+
+// Keeps the notes here and a store that other machines (a sync tool) may change in step.
+// The store is never written over a change that has not been read: before every write
+// what is there is merged first, and while the program runs a change is merged as it comes.
+// What was last written and the last version read from the store are kept outside the
+// store's folder, so that a start after the store was replaced behind the program's back
+// still merges.
+class StoreSync : public QObject
+{
+public:
+    // The copies go into a folder of `stateFolder` named after the store.
+    StoreSync(AppState &state, const QString &stateFolder);
+
+    // $XDG_STATE_HOME, or ~/.local/state.
+    static QString defaultStateFolder();
+
+    // Start-up, before the notes load: a store that changed since this program last wrote
+    // it is merged, into memory, with what was written (or the recovery copy taken).
+    void startUp(bool recovered);
+    // The notes are loaded: slot n has the n-th stored note's identity. From now on changes
+    // outside are taken over live, by the windows.
+    void notesLoaded(NoteWindows &windows);
+
+    // Merges the store if it changed outside since it was last read or written.
+    void mergeOutside();
+    // Gives the notes just written into a store's memory their identities.
+    void label(SettingsStore &store);
+    // The store has been written.
+    void storeWritten();
+
+    QString copyFolder() const { return m_folder; }
+
+private:
+    struct Entry {
+        QString id;
+        QDateTime changedAt; // when a change here was first seen since
+        QList<QPair<QLatin1String, QString>> valuesAtSync; // the window's, when last in step
+        StoredNote storedAtSync;
+    };
+    NoteSet here();
+    void adopt(int slot, const StoredNote &stored);
+    // Merges one outside version; the windows follow, or the store's memory before they exist.
+    MergeResult merge(const NoteSet &outside);
+    void apply(const MergeResult &result);
+    void mergeConflictCopies(MergeResult &told);
+    void tell(const MergeResult &told);
+    void watch();
+
+    AppState &m_state;
+    QString m_folder;
+    NoteWindows *m_windows = nullptr;
+    MergeResult m_pending; // merged at start, told once the windows are there
+    // The last version read from the store and the last one written, read from their copies
+    // when first needed.
+    const NoteSet &base();
+    const NoteSet &written();
+    std::optional<NoteSet> m_base;
+    std::optional<NoteSet> m_written;
+    QByteArray m_seen; // the digest of the store's file as last read or written
+    QMap<int, Entry> m_ledger;
+    QMap<QString, QDateTime> m_deletedHere;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+};
+
+// The tray message after a merge.
+QString mergedMessage(qint16 language, const MergeResult &told);

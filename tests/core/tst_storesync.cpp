@@ -1,0 +1,268 @@
+#include "core/lifecycle.h"
+#include "core/notestore.h"
+#include "core/settings.h"
+#include "core/storesync.h"
+#include "support/fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// The notes on the screen, without windows.
+struct FakeWindows final : NoteWindows {
+    explicit FakeWindows(AppState &state)
+        : state(state)
+    {
+    }
+    FakeNote &at(int slot) { return *static_cast<FakeNote *>(state.note(slot)); }
+    void takeOver(int slot, const NoteRecord &record) override { at(slot).edit() = record; }
+    void remove(int slot) override
+    {
+        at(slot).deleted = true;
+        ++state.deletedcount;
+    }
+    int add(const NoteRecord &record) override
+    {
+        const int slot = ++state.total;
+        state.growNoteTable();
+        state.notes[std::size_t(slot)] = std::make_unique<FakeNote>(QString());
+        at(slot).edit() = record;
+        return slot;
+    }
+    void tell(const QString &message) override { told.append(message); }
+
+    AppState &state;
+    QStringList told;
+};
+
+// One run of the program over a store: its notes, the copies it keeps, its windows.
+struct Run {
+    Run(TestState &t, const QString &stateFolder, bool recovered = false)
+        : t(t)
+        , sync(*t.state, stateFolder)
+        , windows(*t.state)
+    {
+        AppState &state = *t.state;
+        state.sync = &sync;
+        LoadSettings(state);
+        sync.startUp(recovered);
+        state.total = int(storedNotePositions(state.store, state.total).size());
+        state.growNoteTable();
+        for (int slot = 1; slot <= state.total; ++slot)
+            state.notes[std::size_t(slot)] = std::make_unique<FakeNote>(QString());
+        for (int slot = 1; slot <= state.total; ++slot)
+            windows.at(slot).edit() = readNote(state.store, slot);
+        sync.notesLoaded(windows);
+    }
+    QStringList texts() const
+    {
+        QStringList texts;
+        for (int slot = 1; slot <= t.state->total; ++slot)
+            if (const Note *note = t.state->note(slot); note && !note->isDeleted())
+                texts.append(note->record().text);
+        return texts;
+    }
+
+    TestState &t;
+    StoreSync sync;
+    FakeWindows windows;
+};
+
+// The notes in the store's file; read from a copy, as the toolkit would show the changes a
+// store of the same file holds in memory.
+QStringList storedTexts(const QString &iniPath)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.ini");
+    QFile::copy(iniPath, copy);
+    const SettingsStore store(copy);
+    QStringList texts;
+    for (const StoredNote &note : readNoteSet(store).notes)
+        texts.append(note.record.text);
+    return texts;
+}
+
+// What a sync tool does: the store replaced by rename with another machine's version of it,
+// made by `change` from the store as it is now.
+void replaceOutside(const QString &iniPath, const std::function<void(SettingsStore &)> &change,
+                    const QString &as = QString())
+{
+    const QString copy = iniPath + QStringLiteral(".syncing");
+    {
+        SettingsStore other(copy);
+        other.copyFrom(SettingsStore(iniPath));
+        change(other);
+        QVERIFY(other.sync());
+    }
+    const QString target = as.isEmpty() ? iniPath : as;
+    QFile::remove(target);
+    QVERIFY(QFile::rename(copy, target));
+}
+
+void addNote(SettingsStore &store, const QString &text)
+{
+    const int count = store.get(settingsSection, totalKey, "0").toInt() + 1;
+    NoteRecord note;
+    note.text = text;
+    note.visible = true;
+    writeNote(store, count, note);
+    store.save(settingsSection, totalKey, QString::number(count));
+}
+
+void setText(SettingsStore &store, int position, const QString &text)
+{
+    store.save(noteSection(position), "text", text);
+}
+
+// A store holding two notes, written by an older program.
+void seed(TestState &t)
+{
+    addNote(*t.store, "Alpha");
+    addNote(*t.store, "Beta");
+    QVERIFY(t.store->sync());
+    t.reopen();
+}
+
+} // namespace
+
+class tst_storesync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storeReplacedWhileRunningIsMergedBeforeTheWrite();
+    void noteChangedOnBothSidesIsKeptTwice();
+    void deletionTravelsAndIsKept();
+    void startAfterASilentOverwriteMerges();
+    void conflictCopyIsMergedAndPutAside();
+    void missingStoreDeletesNothing();
+
+private:
+    QTemporaryDir m_stateHome;
+};
+
+void tst_storesync::storeReplacedWhileRunningIsMergedBeforeTheWrite()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    replaceOutside(t.iniPath, [](SettingsStore &other) {
+        setText(other, 1, "Alpha edited on laptop");
+        addNote(other, "Gamma from laptop");
+    });
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(run.texts(), QStringList({"Alpha edited on laptop", "Beta", "Gamma from laptop"}));
+    QCOMPARE(storedTexts(t.iniPath), run.texts());
+    QCOMPARE(SettingsStore(t.iniPath).get(settingsSection, totalKey, ""), "3");
+    QCOMPARE(run.windows.told.size(), 1);
+    QVERIFY(run.windows.told[0].contains("1 changed, 1 new, 0 deleted"));
+
+    // Every note now has an identity, which the next write keeps.
+    const NoteSet stored = readNoteSet(SettingsStore(t.iniPath));
+    QVERIFY(std::all_of(stored.notes.begin(), stored.notes.end(), [](const StoredNote &n) { return !n.id.isEmpty(); }));
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(readNoteSet(SettingsStore(t.iniPath)).notes[2].id, stored.notes[2].id);
+    QCOMPARE(run.windows.told.size(), 1);
+}
+
+void tst_storesync::noteChangedOnBothSidesIsKeptTwice()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    run.windows.at(1).edit().text = "Alpha here";
+    t.clock.time = t.clock.time.addSecs(60);
+    replaceOutside(t.iniPath, [&](SettingsStore &other) {
+        setText(other, 1, "Alpha there");
+        other.save(noteSection(1), "stamp", t.clock.time.addSecs(60).toUTC().toString(Qt::ISODate));
+    });
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(run.texts(), QStringList({"Alpha there", "Beta", "Alpha here"}));
+    QCOMPARE(storedTexts(t.iniPath), run.texts());
+    QVERIFY(run.windows.told.last().contains("1 changed both here and elsewhere are now kept twice"));
+}
+
+void tst_storesync::deletionTravelsAndIsKept()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    const QString alphaId = readNoteSet(SettingsStore(t.iniPath)).notes[0].id;
+    run.windows.remove(1);
+    // The other machine has not seen the deletion yet and adds a note.
+    replaceOutside(t.iniPath, [](SettingsStore &other) { addNote(other, "Gamma"); });
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(run.texts(), QStringList({"Beta", "Gamma"}));
+    const NoteSet stored = readNoteSet(SettingsStore(t.iniPath));
+    QVERIFY(stored.deleted.contains(alphaId));
+
+    // Deleted there now: the note goes here too.
+    replaceOutside(t.iniPath, [](SettingsStore &other) {
+        NoteSet set = readNoteSet(other);
+        set.deleted.insert(set.notes[0].id, set.notes[0].stamp);
+        set.notes.erase(set.notes.begin());
+        other.deleteSection(noteSection(2));
+        writeNote(other, 1, set.notes[0].record);
+        other.save(settingsSection, totalKey, "1");
+        labelNotes(other, set);
+    });
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Gamma"}));
+}
+
+void tst_storesync::startAfterASilentOverwriteMerges()
+{
+    TestState t;
+    seed(t);
+    {
+        Run first(t, m_stateHome.path());
+        QVERIFY(saveAll(*t.state));
+        first.windows.at(1).edit().text = "Alpha, last words here";
+        QVERIFY(saveAll(*t.state));
+    }
+    // While this machine was off, the sync tool kept the other's later file, which was made
+    // from the store before the last write here.
+    replaceOutside(t.iniPath, [](SettingsStore &other) {
+        setText(other, 1, "Alpha");
+        setText(other, 2, "Beta from laptop");
+    });
+    t.reopen();
+    Run next(t, m_stateHome.path());
+    QCOMPARE(next.texts(), QStringList({"Alpha, last words here", "Beta from laptop"}));
+    QCOMPARE(next.windows.told.size(), 1);
+    // Nothing is written until "save all" or the end.
+    QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta from laptop"}));
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(storedTexts(t.iniPath), next.texts());
+}
+
+void tst_storesync::conflictCopyIsMergedAndPutAside()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    const QString copy = t.dir.filePath("quillo32.sync-conflict-20261214-120000-ABCDEFG.ini");
+    replaceOutside(t.iniPath, [](SettingsStore &other) { addNote(other, "only in the copy"); }, copy);
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Alpha", "Beta", "only in the copy"}));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(QFile::exists(t.dir.filePath("conflicts/quillo32.sync-conflict-20261214-120000-ABCDEFG.ini")));
+}
+
+void tst_storesync::missingStoreDeletesNothing()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    QVERIFY(QFile::remove(t.iniPath));
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
+}
+
+QTEST_GUILESS_MAIN(tst_storesync)
+#include "tst_storesync.moc"

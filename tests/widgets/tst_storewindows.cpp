@@ -1,0 +1,107 @@
+#include "core/lifecycle.h"
+#include "core/notestore.h"
+#include "core/settings.h"
+#include "core/storesync.h"
+#include "note/quillo.h"
+#include "support/fakes.h"
+#include "tray/frmmain.h"
+#include "tray/loadnotes.h"
+#include "tray/storewindows.h"
+
+#include <QAction>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+NoteRecord shownNote(const QString &text)
+{
+    NoteRecord note;
+    note.text = text;
+    note.visible = true;
+    note.hasrung = true;
+    note.left = 1500;
+    note.top = 1500;
+    return note;
+}
+
+void putNotes(SettingsStore &store, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        writeNote(store, i + 1, shownNote(texts[i]));
+    store.save(settingsSection, totalKey, QString::number(texts.size()));
+}
+
+QStringList liveTexts(const AppState &state)
+{
+    QStringList texts;
+    for (int slot = 1; slot <= state.total; ++slot)
+        if (const quillo *note = quillo::live(state, slot))
+            texts.append(note->isVisible() ? note->text() : QStringLiteral("(hidden) ") + note->text());
+    return texts;
+}
+
+} // namespace
+
+// The running program over a store that a sync tool replaces: the windows follow.
+class tst_storewindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storeReplacedByRenameIsTakenOverLive();
+};
+
+void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
+{
+    TestState t;
+    putNotes(*t.store, {"Alpha", "Beta"});
+    QVERIFY(t.store->sync());
+    t.reopen();
+    AppState &state = *t.state;
+    state.phase = AppState::Phase::Loading;
+    LoadSettings(state);
+    QTemporaryDir stateHome;
+    StoreSync sync(state, stateHome.path());
+    state.sync = &sync;
+    sync.startUp(false);
+    frmmain main(state);
+    QVERIFY(LoadNotes(state, main));
+    StoreWindows windows(state, main);
+    sync.notesLoaded(windows);
+    main.loadOverview();
+    state.phase = AppState::Phase::Running;
+
+    // The laptop edits Alpha, deletes Beta and makes Gamma.
+    QVERIFY(saveAll(state));
+    const QString other = t.dir.filePath(".quillo32.ini.tmp");
+    QVERIFY(QFile::copy(t.iniPath, other));
+    {
+        SettingsStore laptop(other);
+        const NoteSet before = readNoteSet(laptop);
+        NoteSet after;
+        after.notes = {before.notes[0], {newNoteId(), t.clock.now(), shownNote("Gamma from laptop")}};
+        after.notes[0].record.text = "Alpha edited on laptop";
+        after.deleted.insert(before.notes[1].id, t.clock.now());
+        for (int i = 0; i < 2; ++i)
+            writeNote(laptop, i + 1, after.notes[std::size_t(i)].record);
+        labelNotes(laptop, after);
+        QVERIFY(laptop.sync());
+    }
+    QVERIFY(QFile::remove(t.iniPath));
+    QVERIFY(QFile::rename(other, t.iniPath));
+
+    QTRY_COMPARE(liveTexts(state), QStringList({"Alpha edited on laptop", "Gamma from laptop"}));
+    QCOMPARE(main.listquillos(1)->text(), "Alpha edited on laptop");
+    QVERIFY(!main.listquillos(2));
+    QCOMPARE(main.listquillos(3)->text(), "Gamma from laptop");
+    QVERIFY(main.listquillos(3)->isChecked());
+
+    QVERIFY(saveAll(state));
+    SettingsStore &stored = t.reopen();
+    QCOMPARE(stored.get(settingsSection, totalKey, ""), "2");
+    QCOMPARE(readNote(stored, 1).text, "Alpha edited on laptop");
+    QCOMPARE(readNote(stored, 2).text, "Gamma from laptop");
+}
+
+QTEST_MAIN(tst_storewindows)
+#include "tst_storewindows.moc"
