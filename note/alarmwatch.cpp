@@ -21,7 +21,7 @@ void startAlarmWatch(AppState &state, QObject &owner)
     timer->setObjectName(QStringLiteral("alarmwatch"));
     timer->setInterval(watchMs);
     QObject::connect(timer, &QTimer::timeout, &owner, [&state] {
-        // The table may grow while an alarm window is up; a slot keeps its note to the end.
+        // The table may grow while an alarm window is up; it never shrinks.
         for (int slot = 1; slot <= state.total; ++slot) {
             if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note))
                 return;

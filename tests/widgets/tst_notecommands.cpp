@@ -182,10 +182,10 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
 {
     Fixture f;
     f.t.state->settings.confirmdelete = "False";
-    quillo *deleted = f.newNote();
+    const int deleted = f.newNote()->slot;
     quillo *second = f.newNote();
     quillo *third = f.newNote();
-    f.t.state->activenote = deleted->slot;
+    f.t.state->activenote = deleted;
     menuItem(*f.main, "menudel")->trigger();
     QAction *hideall = menuItem(*f.main, "hideall");
 
@@ -205,7 +205,7 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
         QVERIFY(note->isVisible());
         QVERIFY(f.main->listquillos(note->slot)->isChecked());
     }
-    QVERIFY(!deleted->isVisible());
+    QVERIFY(!quillo::at(*f.t.state, deleted));
     QCOMPARE(hideall->text(), "hide all");
     QVERIFY(!f.t.state->allhiddenflag);
 }

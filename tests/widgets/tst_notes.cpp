@@ -28,7 +28,8 @@ class tst_notes : public QObject
     Q_OBJECT
 private slots:
     void newNotesAreCentredAndCascade();
-    void hiddenNotesStillPushNewOnesDown();
+    void hiddenAndDeletedNotesStillPushNewOnesDown_data();
+    void hiddenAndDeletedNotesStillPushNewOnesDown();
     void defaultSizeOnlyWhenBothAreSet_data();
     void defaultSizeOnlyWhenBothAreSet();
     void newNoteIsListedAndCounted();
@@ -66,12 +67,27 @@ void tst_notes::newNotesAreCentredAndCascade()
     QCOMPARE(third->x(), first->x());
 }
 
-void tst_notes::hiddenNotesStillPushNewOnesDown()
+void tst_notes::hiddenAndDeletedNotesStillPushNewOnesDown_data()
 {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("deleted") << true; // its window gone
+}
+
+void tst_notes::hiddenAndDeletedNotesStillPushNewOnesDown()
+{
+    QFETCH(bool, deleted);
     Fixture f;
+    f.t.state->settings.confirmdelete = "False";
     quillo *first = f.newNote();
-    first->setShown(false);
-    QCOMPARE(f.newNote()->y(), first->y() + pixelsY(324));
+    const int top = first->y();
+    if (deleted)
+        first->unloadquillo();
+    else
+        first->setShown(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(quillo::at(*f.t.state, 1) == nullptr, deleted);
+    QCOMPARE(f.newNote()->y(), top + pixelsY(324));
 }
 
 void tst_notes::defaultSizeOnlyWhenBothAreSet_data()
