@@ -46,7 +46,7 @@ bool watchAlarm(AppState &state, quillo &note)
     if (note.alarmreoccur == OneTime)
         note.hasrung = true;
     else
-        note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmreoccur, now.date());
+        note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmtime, note.ringearly, note.alarmreoccur, now);
     state.changed();
     state.alarmbusy = true;
     window.wavetoplay = state.settings.wave;
