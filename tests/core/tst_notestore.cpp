@@ -62,7 +62,7 @@ void tst_notestore::roundTripOfEveryField()
 {
     TestState t;
     NoteRecord note;
-    note.text = "Einkaufen:\r\n- Milch, \"frische\"\r\n@home; ümlaut ✓";
+    note.text = "Einkaufen:\r\n- Milch, \"frische\"\r\n@home; ümlaut ✓ no-break\u00A0space";
     note.left = 7282.5;
     note.top = -300;
     note.height = 390;
