@@ -31,6 +31,7 @@ QString toLf(QString text)
     return text;
 }
 
+// The CR LF form of an LF text.
 QString toCrlf(QString lf)
 {
     lf.replace(lineFeed, QLatin1String("\r\n"));

@@ -105,7 +105,8 @@ void tst_alarm::nextDates_data()
     QTest::newRow("yearly stays on the 28th, even in leap years")
         << int(Yearly) << QDate(2024, 2, 29) << QDate(2028, 3, 1) << QDate(2029, 2, 28) << come;
     QTest::newRow("a future date stays") << int(Daily) << QDate(2027, 1, 1) << sunday << QDate(2027, 1, 1) << come;
-    QTest::newRow("one time keeps its date") << int(OneTime) << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1) << come;
+    QTest::newRow("one time keeps its date")
+        << int(OneTime) << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1) << come;
     QTest::newRow("unknown code keeps its date") << 7 << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1) << come;
 }
 
