@@ -4,18 +4,20 @@ whatever a deleted note leaves behind adds up.
 Quillos starts over a store of N notes (bench/stores.py, none kept on top,
 deletion without a question) on an Xvfb + icewm desktop. Then, as a user would,
 a left click on the tray icon makes a note and a click on its close button
-deletes it, C times over. Measured once the program has gone quiet after the
-start, and again after the cycles:
+deletes it: W times to warm up, then C times more. Measured once the program
+has gone quiet after the start, after the warm-up and after the cycles:
 
   peak_rss_mb   the program's highest resident size so far (VmHWM)
   rss_mb        its resident size
   x_windows     the windows the X server holds, every program's
                 (xwininfo -root -tree)
 
-and printed with what changed per cycle. The cycles take about half a second
-each.
+and printed with what changed per cycle over the C cycles. The first few
+notes made bring in for good what the toolkit and the allocator keep (caches,
+a heap grown to the size of the largest passing need); the warm-up keeps that
+apart. A cycle takes about a second.
 
-  python3 bench/churn.py [--notes 300] [--cycles 100] [--build DIR]
+  python3 bench/churn.py [--notes 300] [--warmup 5] [--cycles 100] [--build DIR]
 """
 
 import argparse
@@ -114,6 +116,7 @@ def make_and_delete(quillos, icon, cycles):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--notes", type=int, default=300)
+    parser.add_argument("--warmup", type=int, default=5)
     parser.add_argument("--cycles", type=int, default=100)
     parser.add_argument("--build", type=Path, default=HERE.parent / "build",
                         help="build folder of the program measured (default %(default)s)")
@@ -128,6 +131,9 @@ def main(argv):
             quillos.dismiss_splash(TIMEOUT)
             icon = quillos.wait_tray_icon(TIMEOUT)
             wait_quiet(quillos.pid, time.monotonic())
+            start = figures(desktop, quillos.pid)
+            make_and_delete(quillos, icon, args.warmup)
+            wait_quiet(quillos.pid, time.monotonic())
             before = figures(desktop, quillos.pid)
             started = time.monotonic()
             make_and_delete(quillos, icon, args.cycles)
@@ -141,13 +147,13 @@ def main(argv):
             if written != args.notes:
                 raise RuntimeError(f"Quillos wrote {written} notes of {args.notes}")
 
-    print(f"{args.notes} notes, {args.cycles} cycles of a new note deleted "
-          f"({seconds / args.cycles:.2f} s a cycle)")
-    print(f"{'':<12} {'before':>9} {'after':>9} {'per cycle':>10}")
+    print(f"{args.notes} notes; a new note deleted {args.warmup} times, then "
+          f"{args.cycles} times ({seconds / args.cycles:.2f} s a cycle)")
+    print(f"{'':<12} {'start':>9} {'warmed up':>10} {'after':>9} {'per cycle':>10}")
     for name, unit, scale in (("peak_rss_mb", "kB", 1024), ("rss_mb", "kB", 1024),
                               ("x_windows", "", 1)):
         change = (after[name] - before[name]) * scale / args.cycles
-        print(f"{name:<12} {before[name]:>9.1f} {after[name]:>9.1f} "
+        print(f"{name:<12} {start[name]:>9.1f} {before[name]:>10.1f} {after[name]:>9.1f} "
               f"{change:>+7.1f} {unit}")
     return 0
 
