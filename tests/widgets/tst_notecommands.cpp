@@ -30,21 +30,29 @@ void whenModalOpens(const std::function<void(QWidget *)> &look, QWidget *besides
     poll->start();
 }
 
-// While it lives, the home folder is an empty one of its own.
+// While it lives, the home folder is an empty one of its own, where no user folder is named.
 class TemporaryHome
 {
 public:
     TemporaryHome()
-        : m_saved(qgetenv("HOME"))
+        : m_savedHome(qgetenv("HOME"))
+        , m_savedConfig(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
     }
-    ~TemporaryHome() { qputenv("HOME", m_saved); }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_savedHome);
+        if (!m_savedConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", m_savedConfig);
+    }
     QDir dir() const { return QDir(m_home.path()); }
 
 private:
     QTemporaryDir m_home;
-    QByteArray m_saved;
+    QByteArray m_savedHome;
+    QByteArray m_savedConfig;
 };
 
 QByteArray contents(const QString &fileName)
