@@ -35,18 +35,20 @@ DateValue stepped(DateValue value, qint16 reoccur)
 
 bool alarmDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now)
 {
+    const DateValue today = dateValue(now.date());
+    if (alarmdate < today)
+        return true;
     // In whole milliseconds, so a warning that ends exactly now counts as come.
     const auto alarmMs = static_cast<qint64>(std::llround(alarmtime * msPerDay));
-    return alarmdate <= dateValue(now.date())
-        && alarmMs - ringearly * msPerMinute <= now.time().msecsSinceStartOfDay();
+    return alarmdate <= today && alarmMs - ringearly * msPerMinute <= now.time().msecsSinceStartOfDay();
 }
 
-DateValue nextAlarmDate(DateValue alarmdate, qint16 reoccur, const QDate &today)
+DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur,
+                        const QDateTime &now)
 {
     if (reoccur < Daily || reoccur > Yearly)
         return alarmdate;
-    const DateValue todayValue = dateValue(today);
-    while (alarmdate <= todayValue)
+    while (alarmDue(alarmdate, alarmtime, ringearly, now))
         alarmdate = stepped(alarmdate, reoccur);
     return alarmdate;
 }

@@ -13,16 +13,20 @@ inline qint16 knownReoccur(qint16 code)
     return code >= OneTime && code <= Yearly ? code : qint16(OneTime);
 }
 
-// An alarm is due once its day has come and, on whatever day it is, its time of day less
-// the minutes of warning has come. Day and time of day are compared apart: an alarm whose
-// day has passed still waits for its time of day, and a warning longer than the time of
-// day is met at any hour. A time value that holds a whole day is never met.
+// An alarm whose day has passed is due at once: it was missed (the computer was off, or
+// the program was not running), and waiting for its time of day would ring it up to a day
+// late. On its day it is due once its time of day less the minutes of warning has come; a
+// warning longer than the time of day is met at any hour, and a time value that holds a
+// whole day is never met.
 bool alarmDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now);
 
-// The first date of a repeating alarm's series after today, reached one step at a time:
-// a month or year step that lands beyond the month's last day takes that last day, and
-// the series goes on from there. A one-time alarm or an unknown code keeps its date.
-DateValue nextAlarmDate(DateValue alarmdate, qint16 reoccur, const QDate &today);
+// Where a repeating alarm's series goes on once it has rung: its first date on which it is
+// not due yet, reached one step at a time. A month or year step that lands beyond the
+// month's last day takes that last day, and the series goes on from there. A series that
+// rang for a day that had passed rings today too if today's time is still to come. A
+// one-time alarm or an unknown code keeps its date.
+DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur,
+                        const QDateTime &now);
 
 // The alarm window's upper line: the day that fell due and the time, marked when the day
 // had already passed.

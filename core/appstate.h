@@ -28,8 +28,9 @@ public:
 
     Settings settings;
 
-    // The note table: slots 1..total, deleted ones included. A slot keeps its note for the
-    // whole run; a slot whose note is still being made is empty.
+    // The note table: slots 1..total, deleted ones included. A slot number is a note's
+    // identity for the run; a deleted note's slot keeps a DeletedNote in place of the note,
+    // and a slot whose note is still being made is empty.
     std::vector<std::unique_ptr<Note>> notes;
     int total = 0;
     int deletedcount = 0;

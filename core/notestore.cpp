@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+const char *const alarmKeys[] = {"hasrung", "ringearly", "date", "time", "reoccur"};
+} // namespace
+
 QString noteSection(int position)
 {
     return QStringLiteral("Quillo ") + QString::number(position);
@@ -36,6 +40,11 @@ NoteRecord readNote(const SettingsStore &store, int position)
     const auto get = [&](const char *key, const char *fallback) {
         return store.get(section, QLatin1String(key), QLatin1String(fallback));
     };
+    // A section without any of the alarm's keys was written without an alarm (by hand, or by
+    // another program): it has none, rather than one that falls due at once for the zero date.
+    const bool hasAlarmKeys = std::ranges::any_of(alarmKeys, [&](const char *key) {
+        return store.contains(section, QLatin1String(key));
+    });
     NoteRecord note;
     note.text = get("text", "");
     note.left = toSingle(get("left", "0"));
@@ -44,7 +53,7 @@ NoteRecord readNote(const SettingsStore &store, int position)
     note.oldheight = toInt16(get("oldheight", "1425")).value_or(0);
     note.width = toSingle(get("width", "2055"));
     note.ringearly = toInt16(get("ringearly", "5")).value_or(0);
-    note.hasrung = textToBoolean(get("hasrung", "False")).value_or(false);
+    note.hasrung = textToBoolean(get("hasrung", hasAlarmKeys ? "False" : "True")).value_or(false);
     note.date = parseDateValue(get("date", "00:00:00")).value_or(0);
     note.time = parseDateValue(get("time", "00:00:00")).value_or(0);
     note.reoccur = knownReoccur(toInt16(get("reoccur", "0")).value_or(OneTime));

@@ -3,29 +3,46 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
 // The longest file name, in bytes, that common file systems hold.
 constexpr qsizetype longestFileName = 255;
+const QLatin1String cutMark("...");
+const QLatin1String extension(".txt");
 
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
-           && QFile::encodeName(name).size() <= longestFileName;
+           && QFile::encodeName(name + extension).size() <= longestFileName;
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 } // namespace
 
-QString savePreset(const QString &programFolder, const QString &documentsFolder, const QString &captstr,
-                   const QString &untitledText)
+QString saveFolder(const QString &lastUsed)
 {
-    if (!isPlainFileName(captstr))
-        return untitledText;
-    const QFileInfo program(programFolder);
-    const QString folder = program.isDir() && program.isWritable() ? programFolder : documentsFolder;
-    return QDir(folder).filePath(captstr);
+    if (isFolder(lastUsed))
+        return lastUsed;
+    // Without a documents folder of the user's (XDG_DOCUMENTS_DIR), the toolkit names one
+    // that may not be there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return isFolder(documents) ? documents : QDir::homePath();
+}
+
+QString savePreset(const QString &folder, const QString &captstr, const QString &untitledText)
+{
+    QString name = captstr;
+    if (name.endsWith(cutMark))
+        name.chop(cutMark.size());
+    name = name.trimmed();
+    return QDir(folder).filePath((isPlainFileName(name) ? name : untitledText) + extension);
 }
 
 bool writeTextFile(const QString &fileName, const QString &text)
@@ -35,6 +52,10 @@ bool writeTextFile(const QString &fileName, const QString &text)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = (text + QLatin1String("\r\n")).toUtf8();
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!lines.endsWith(QLatin1Char('\n')))
+        lines += QLatin1Char('\n');
+    const QByteArray bytes = lines.toUtf8();
     return file.write(bytes) == bytes.size() && file.commit();
 }

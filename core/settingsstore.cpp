@@ -107,6 +107,11 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
     return value.toString();
 }
 
+bool SettingsStore::contains(const QString &section, const QString &key) const
+{
+    return m_settings->contains(path(section, key));
+}
+
 void SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
     m_settings->setValue(path(section, key), value);

@@ -19,6 +19,8 @@ public:
     ~SettingsStore();
 
     QString get(const QString &section, const QString &key, const QString &fallback) const;
+    // The section holds the key, whatever its value.
+    bool contains(const QString &section, const QString &key) const;
     void save(const QString &section, const QString &key, const QString &value);
     // Removing a section that is not there is not an error.
     void deleteSection(const QString &section);

@@ -21,7 +21,7 @@ void startAlarmWatch(AppState &state, QObject &owner, const std::function<void()
     timer->setObjectName(QStringLiteral("alarmwatch"));
     timer->setInterval(watchMs);
     QObject::connect(timer, &QTimer::timeout, &owner, [&state, busyChanged] {
-        // The table may grow while an alarm window is up; a slot keeps its note to the end.
+        // The table may grow while an alarm window is up; it never shrinks.
         for (int slot = 1; slot <= state.total; ++slot) {
             if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note, busyChanged))
                 return;
@@ -46,7 +46,7 @@ bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busy
     if (note.alarmreoccur == OneTime)
         note.hasrung = true;
     else
-        note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmreoccur, now.date());
+        note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmtime, note.ringearly, note.alarmreoccur, now);
     state.changed();
     state.alarmbusy = true;
     window.wavetoplay = state.settings.wave;

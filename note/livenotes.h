@@ -6,6 +6,11 @@
 class AppState;
 class quillo;
 
+// Takes a deleted note's window out of its slot and destroys it once the event that deleted
+// it has been handled; the slot keeps a DeletedNote. A program that runs for months makes
+// and deletes notes by the thousand.
+void retireNote(AppState &state, int slot);
+
 // Calls act on every note of the table that was not deleted, in slot order.
 void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> &act);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -30,10 +31,9 @@ QString toLf(QString text)
     return text;
 }
 
-// The CR LF form of an LF text, spaces read as the box reads them.
+// The CR LF form of an LF text.
 QString toCrlf(QString lf)
 {
-    lf.replace(QChar::Nbsp, QChar(u' '));
     lf.replace(lineFeed, QLatin1String("\r\n"));
     return lf;
 }
@@ -75,7 +75,8 @@ QString NoteText::asHeld(const QString &text)
 
 QString NoteText::crlfText() const
 {
-    return toCrlf(toLf(toPlainText()));
+    // The document's own characters: its plain text turns every no-break space into a space.
+    return toCrlf(toLf(document()->toRawText()));
 }
 
 void NoteText::setCrlfText(const QString &text)

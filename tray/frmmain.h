@@ -102,7 +102,7 @@ private:
     void enableTrayItems();
     void listClicked(int slot);
     void showOrHide(int slot);
-    // The tops of the notes in slots 1..total-1, rounded to whole twips.
+    // The tops of the notes in slots 1..total-1, deleted ones included, rounded to whole twips.
     QSet<int> noteTops() const;
     void cascade(quillo &note) const;
     void showAbout();

@@ -11,9 +11,8 @@
 #include "tray/frmmain.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMenu>
-#include <QStandardPaths>
 
 NoteCommands::NoteCommands(AppState &state, frmmain &main)
     : QObject(&main)
@@ -88,12 +87,13 @@ void NoteCommands::savequilloas()
     const quillo *note = activeNote();
     if (!note)
         return;
-    const QString preset =
-        savePreset(QCoreApplication::applicationDirPath(),
-                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), note->captstr,
-                   m_state.untitledtext);
+    const QString preset = savePreset(saveFolder(m_saveFolder), note->captstr, m_state.untitledtext);
     const auto fileName = m_state.questions.askSaveFileName({preset, QStringLiteral("Text (*.txt)")});
-    if (fileName && !writeTextFile(*fileName, note->text()))
+    if (!fileName)
+        return;
+    if (writeTextFile(*fileName, note->text()))
+        m_saveFolder = QFileInfo(*fileName).absolutePath();
+    else
         m_state.questions.ask(saveFailedMessage(m_state.settings.language, *fileName));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class AppState;
 class frmmain;
@@ -27,4 +28,6 @@ private:
 
     AppState &m_state;
     frmmain &m_main;
+    // Where "save as..." last wrote a file in this run.
+    QString m_saveFolder;
 };

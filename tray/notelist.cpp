@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/notetexts.h"
+#include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
@@ -43,9 +44,13 @@ quillo &frmmain::makeNote(int slot)
 QSet<int> frmmain::noteTops() const
 {
     QSet<int> tops;
-    for (int i = 1; i < m_state.total; ++i)
-        if (const quillo *note = quillo::at(m_state, i))
-            tops.insert(static_cast<int>(std::lround(note->top())));
+    for (int i = 1; i < m_state.total; ++i) {
+        const Note *note = m_state.note(i);
+        if (const auto *window = dynamic_cast<const quillo *>(note))
+            tops.insert(static_cast<int>(std::lround(window->top())));
+        else if (const auto *deleted = dynamic_cast<const DeletedNote *>(note))
+            tops.insert(static_cast<int>(std::lround(deleted->top)));
+    }
     return tops;
 }
 
@@ -133,7 +138,7 @@ void frmmain::noteActivated(int slot)
         m_items.topit->setText(note->topme ? m_state.notontoptext : m_state.setontoptext);
 }
 
-// A deleted note leaves the lists; its slot stays until the program ends.
+// A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
 void frmmain::noteDeleted(int slot)
 {
     modifytooltip(m_state.liveCount());
@@ -142,6 +147,7 @@ void frmmain::noteDeleted(int slot)
     if (m_overview)
         m_overview->removeItem(slot);
     delete m_listquillos.take(slot);
+    retireNote(m_state, slot);
 }
 
 void frmmain::noteMenuRequested(int slot, const QPoint &at)

@@ -47,8 +47,11 @@ void tst_alarm::dueTest_data()
         << QDateTime(QDate(2026, 12, 13), QTime(0, 0, 10)) << today << at(0, 3) << 5 << true;
     QTest::newRow("warning longer than the time of day, a day early")
         << QDateTime(QDate(2026, 12, 12), QTime(23, 59)) << today << at(0, 3) << 5 << false;
-    QTest::newRow("past day, time of day not yet come") << noon << day(2026, 12, 1) << at(18, 0) << 0 << false;
+    // Missed while the computer was off: it rings at once, not up to a day late.
+    QTest::newRow("past day, time of day still to come") << noon << day(2026, 12, 12) << at(18, 0) << 0 << true;
     QTest::newRow("past day, time of day come") << noon << day(2026, 12, 1) << at(11, 0) << 0 << true;
+    QTest::newRow("past day, time box held a whole day") << noon << day(2026, 12, 1) << day(2026, 12, 1) << 0
+                                                         << true;
     QTest::newRow("today, time passed") << noon << today << at(8, 30) << 0 << true;
     QTest::newRow("tomorrow, time passed") << noon << day(2026, 12, 14) << at(8, 30) << 0 << false;
     QTest::newRow("time box held a whole day") << noon << today << day(2026, 12, 13) << 0 << false;
@@ -73,26 +76,38 @@ void tst_alarm::nextDates_data()
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("next");
+    QTest::addColumn<QTime>("time"); // the alarm's time of day; the series moves on at noon
     const QDate sunday(2026, 12, 13);
-    QTest::newRow("daily, due today") << int(Daily) << sunday << sunday << QDate(2026, 12, 14);
+    const QTime come(11, 30);
+    const QTime ahead(18, 0);
+    QTest::newRow("daily, due today") << int(Daily) << sunday << sunday << QDate(2026, 12, 14) << come;
     QTest::newRow("daily, three weeks old: tomorrow, not one ring a day")
-        << int(Daily) << QDate(2026, 11, 22) << sunday << QDate(2026, 12, 14);
-    QTest::newRow("weekly, ten days old") << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17);
+        << int(Daily) << QDate(2026, 11, 22) << sunday << QDate(2026, 12, 14) << come;
+    // Rung as missed in the morning, it still rings at its time today.
+    QTest::newRow("daily, missed, today's time still to come")
+        << int(Daily) << QDate(2026, 11, 22) << sunday << sunday << ahead;
+    QTest::newRow("weekly, missed last week, today's time still to come")
+        << int(Weekly) << QDate(2026, 12, 6) << sunday << sunday << ahead;
+    QTest::newRow("weekly, missed, today not on the series")
+        << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17) << ahead;
+    QTest::newRow("daily, from the year 1") << int(Daily) << QDate(1, 1, 1) << sunday << QDate(2026, 12, 14) << come;
+    QTest::newRow("weekly, ten days old") << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17) << come;
     QTest::newRow("monthly from 31 January") << int(Monthly) << QDate(2027, 1, 31) << QDate(2027, 1, 31)
-                                             << QDate(2027, 2, 28);
+                                             << QDate(2027, 2, 28) << come;
     QTest::newRow("monthly from 31 January, leap year")
-        << int(Monthly) << QDate(2028, 1, 31) << QDate(2028, 1, 31) << QDate(2028, 2, 29);
+        << int(Monthly) << QDate(2028, 1, 31) << QDate(2028, 1, 31) << QDate(2028, 2, 29) << come;
     QTest::newRow("monthly goes on from the shortened day")
-        << int(Monthly) << QDate(2027, 2, 28) << QDate(2027, 2, 28) << QDate(2027, 3, 28);
+        << int(Monthly) << QDate(2027, 2, 28) << QDate(2027, 2, 28) << QDate(2027, 3, 28) << come;
     QTest::newRow("monthly catching up keeps the first shortening")
-        << int(Monthly) << QDate(2026, 10, 31) << QDate(2027, 2, 1) << QDate(2027, 2, 28);
+        << int(Monthly) << QDate(2026, 10, 31) << QDate(2027, 2, 1) << QDate(2027, 2, 28) << come;
     QTest::newRow("yearly from 29 February") << int(Yearly) << QDate(2024, 2, 29) << QDate(2024, 2, 29)
-                                             << QDate(2025, 2, 28);
+                                             << QDate(2025, 2, 28) << come;
     QTest::newRow("yearly stays on the 28th, even in leap years")
-        << int(Yearly) << QDate(2024, 2, 29) << QDate(2028, 3, 1) << QDate(2029, 2, 28);
-    QTest::newRow("a future date stays") << int(Daily) << QDate(2027, 1, 1) << sunday << QDate(2027, 1, 1);
-    QTest::newRow("one time keeps its date") << int(OneTime) << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1);
-    QTest::newRow("unknown code keeps its date") << 7 << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1);
+        << int(Yearly) << QDate(2024, 2, 29) << QDate(2028, 3, 1) << QDate(2029, 2, 28) << come;
+    QTest::newRow("a future date stays") << int(Daily) << QDate(2027, 1, 1) << sunday << QDate(2027, 1, 1) << come;
+    QTest::newRow("one time keeps its date")
+        << int(OneTime) << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1) << come;
+    QTest::newRow("unknown code keeps its date") << 7 << QDate(2026, 1, 1) << sunday << QDate(2026, 1, 1) << come;
 }
 
 void tst_alarm::nextDates()
@@ -101,7 +116,10 @@ void tst_alarm::nextDates()
     QFETCH(QDate, from);
     QFETCH(QDate, today);
     QFETCH(QDate, next);
-    QCOMPARE(shortDateText(nextAlarmDate(dateValue(from), qint16(reoccur), today)), next.toString(Qt::ISODate));
+    QFETCH(QTime, time);
+    const DateValue moved =
+        nextAlarmDate(dateValue(from), timeValue(time), 0, qint16(reoccur), QDateTime(today, QTime(12, 0)));
+    QCOMPARE(shortDateText(moved), next.toString(Qt::ISODate));
 }
 
 void tst_alarm::upperLine_data()

@@ -25,6 +25,8 @@ private slots:
     void roundTripOfEveryField();
     void savingRenumbersWithoutGaps();
     void sectionWithOnlyText();
+    void alarmOnlyWithItsKeys_data();
+    void alarmOnlyWithItsKeys();
     void unreadableValues_data();
     void unreadableValues();
 };
@@ -60,7 +62,7 @@ void tst_notestore::roundTripOfEveryField()
 {
     TestState t;
     NoteRecord note;
-    note.text = "Einkaufen:\r\n- Milch, \"frische\"\r\n@home; ümlaut ✓";
+    note.text = "Einkaufen:\r\n- Milch, \"frische\"\r\n@home; ümlaut ✓ no-break\u00A0space";
     note.left = 7282.5;
     note.top = -300;
     note.height = 390;
@@ -130,13 +132,42 @@ void tst_notestore::sectionWithOnlyText()
     QCOMPARE(note.height, designHeight);
     QCOMPARE(note.oldheight, 1425);
     QCOMPARE(note.width, designWidth);
-    QCOMPARE(note.hasrung, false);
+    QCOMPARE(note.hasrung, true); // written without an alarm, it has none
     QCOMPARE(note.ringearly, 5);
     QCOMPARE(note.date, 0.0);
     QCOMPARE(note.time, 0.0);
     QCOMPARE(note.reoccur, 0);
     QCOMPARE(note.visible, true);
     QCOMPARE(note.ontop, false);
+}
+
+void tst_notestore::alarmOnlyWithItsKeys_data()
+{
+    QTest::addColumn<QString>("key"); // the one alarm key the section holds besides "text"
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hasrung");
+    QTest::newRow("none") << "" << "" << true;
+    QTest::newRow("date") << "date" << "2026-12-24" << false;
+    QTest::newRow("time") << "time" << "18:00:00" << false;
+    QTest::newRow("ringearly") << "ringearly" << "10" << false;
+    QTest::newRow("reoccur") << "reoccur" << "1" << false;
+    QTest::newRow("hasrung False") << "hasrung" << "False" << false;
+    QTest::newRow("hasrung True") << "hasrung" << "True" << true;
+    QTest::newRow("date left empty") << "date" << "" << false;
+}
+
+// Any one of the alarm's keys makes an alarm, armed unless "hasrung" says otherwise.
+void tst_notestore::alarmOnlyWithItsKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, hasrung);
+    TestState t;
+    t.store->save(noteSection(1), "text", "Dentist");
+    if (!key.isEmpty())
+        t.store->save(noteSection(1), key, value);
+    QVERIFY(t.store->sync());
+    QCOMPARE(readNote(t.reopen(), 1).hasrung, hasrung);
 }
 
 void tst_notestore::unreadableValues_data()

@@ -51,8 +51,9 @@ class AlarmTest(unittest.TestCase):
     def test_due_alarms_ring_one_after_the_other_and_are_kept(self):
         today = datetime.date.today()
         quillos = self.enterContext(Quillos(self.desktop, name="alarms"))
+        yesterday = (today - datetime.timedelta(1)).isoformat()
         write_store(quillos.store_path, {
-            "Settings": {"Total": 2, "wave": "none", "repeatwave": "1"},
+            "Settings": {"Total": 4, "wave": "none", "repeatwave": "1"},
             "Quillo 1": {"text": "Call the dentist", "date": today.isoformat(),
                          "time": "00:00:00", "hasrung": "False",
                          "reoccur": 0},
@@ -60,6 +61,13 @@ class AlarmTest(unittest.TestCase):
                          "date": (today - datetime.timedelta(21)).isoformat(),
                          "time": "00:00:00", "hasrung": "False",
                          "reoccur": 1},
+            # Written without an alarm: were it taken for one, it would ring
+            # before the next note.
+            "Quillo 3": {"text": "No alarm here"},
+            # Missed while the computer was off, its time of day still ahead.
+            "Quillo 4": {"text": "Feed the cat", "date": yesterday,
+                         "time": "23:59:00", "hasrung": "False",
+                         "reoccur": 0},
         })
         recording = self.enterContext(self.sound.record())
         quillos.start().dismiss_splash()
@@ -87,6 +95,11 @@ class AlarmTest(unittest.TestCase):
             " - 00:00:00", "Water the plants"])
         self.press_ok(quillos, second)
 
+        third = quillos.wait_window("Alarm", TICK + 10)
+        self.assertEqual(self.alarm_lines(quillos),
+                         [f"missed: {yesterday} - 23:59:00", "Feed the cat"])
+        self.press_ok(quillos, third)
+
         quillos.open_tray_menu()
         self.desktop.key("x")
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
@@ -96,6 +109,8 @@ class AlarmTest(unittest.TestCase):
         self.assertEqual(store["Quillo 2"]["hasrung"], "False")
         self.assertEqual(store["Quillo 2"]["date"],
                          (today + datetime.timedelta(1)).isoformat())
+        self.assertEqual(store["Quillo 3"]["hasrung"], "True")
+        self.assertEqual(store["Quillo 4"]["hasrung"], "True")
 
     def test_wave_that_is_a_pipe_rings_the_own_bell_and_hangs_nothing(self):
         quillos = self.enterContext(Quillos(self.desktop, name="alarm-pipe"))

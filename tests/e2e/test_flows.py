@@ -181,8 +181,9 @@ class DialogFlowTest(FlowTest):
                          str(bell))
 
     def test_about_box_and_save_dialog(self):
+        text = "Plans for the week ahead, all of them\r\nMonday\u00a0morning"
         quillos = self.start({"Settings": {"Total": 1},
-                              "Quillo 1": {"text": "Plans", "hasrung": "True",
+                              "Quillo 1": {"text": text, "hasrung": "True",
                                            "left": 3000, "top": 3000}})
         quillos.dismiss_splash()
         quillos.choose_tray_item(1)  # "about Quillos..."
@@ -191,16 +192,22 @@ class DialogFlowTest(FlowTest):
         quillos.wait_window_gone(about["id"])
         self.assert_answers_tray(quillos)
 
-        # The note's menu: "save as..." is its fifth item; the save dialog is
-        # left with Escape.
-        note = quillos.wait_window("Plans")
+        # The note's menu: "save as..." is its fifth item. The save dialog
+        # opens in the home folder (no documents folder is named there) with
+        # the caption as the file's name; Enter takes it.
+        note = quillos.wait_window("Plans for the week ahead, all ...")
         self.desktop.click(note["id"], 10, 10)
         quillos.wait_for(quillos.popups, 10, "the note menu")
         self.desktop.key(*["Down"] * 5, "Return")
         quillos.close_popups()
         saving = quillos.wait_window("Save As")
-        self.desktop.key("Escape")
+        self.desktop.key("Return")
         quillos.wait_window_gone(saving["id"])
+        saved = self.desktop.home / "Plans for the week ahead, all.txt"
+        quillos.wait_for(saved.exists, 10, "the saved file")
+        self.assertEqual(saved.read_bytes(),
+                         "Plans for the week ahead, all of them\nMonday\u00a0morning\n"
+                         .encode())
         self.assert_answers_tray(quillos)
 
     def test_calendar_from_the_alarm_editor(self):

@@ -79,6 +79,7 @@ private slots:
     void dueAlarmRings();
     void quietNotes_data();
     void quietNotes();
+    void missedSeriesRingsAtOnceAndAgainAtItsTime();
     void twoNotesRingOneAfterTheOther();
     void aRingEndsItsRound();
     void trayMenuActsOnNothingWhileAnAlarmWaits();
@@ -117,6 +118,10 @@ void tst_alarmwatch::dueAlarmRings_data()
     QTest::newRow("one time, today") << today << int(OneTime) << "2026-12-13 - 11:30:00" << false << true << today;
     QTest::newRow("one time, missed") << QDate(2026, 12, 1) << int(OneTime) << "missed: 2026-12-01 - 11:30:00"
                                       << true << true << QDate(2026, 12, 1);
+    // Missed while the computer was off: at once, not at its time of day.
+    QTest::newRow("one time, missed, its time of day still to come")
+        << QDate(2026, 12, 12) << int(OneTime) << "missed: 2026-12-12 - 18:00:00" << true << true
+        << QDate(2026, 12, 12);
     QTest::newRow("daily, three weeks old") << QDate(2026, 11, 22) << int(Daily) << "missed: 2026-11-22 - 11:30:00"
                                             << true << false << QDate(2026, 12, 14);
     QTest::newRow("monthly on the 31st") << QDate(2026, 10, 31) << int(Monthly) << "missed: 2026-10-31 - 11:30:00"
@@ -134,7 +139,9 @@ void tst_alarmwatch::dueAlarmRings()
     Fixture f;
     f.t.state->settings.wave = QStringLiteral("/sounds/ring.wav");
     f.t.state->settings.repeatwave = QStringLiteral("True");
-    quillo *note = f.noteWithAlarm(QStringLiteral("Call the dentist"), date, QTime(11, 30), Reoccur(reoccur));
+    // The time of day the upper line shows: the clock says noon.
+    const QTime time = QTime::fromString(upper.right(8), QStringLiteral("HH:mm:ss"));
+    quillo *note = f.noteWithAlarm(QStringLiteral("Call the dentist"), date, time, Reoccur(reoccur));
     note->setShown(false);
 
     int windows = 0;
@@ -192,6 +199,34 @@ void tst_alarmwatch::quietNotes()
     QVERIFY(!opened);
     QCOMPARE(note->hasrung, why == "rung");
     QVERIFY(f.t.sound.played.isEmpty());
+}
+
+// A daily alarm missed for three weeks rings once at start, as missed, and then rings
+// today at its time as on any day: the days it missed are not rung one by one.
+void tst_alarmwatch::missedSeriesRingsAtOnceAndAgainAtItsTime()
+{
+    Fixture f;
+    quillo *note = f.noteWithAlarm(QStringLiteral("Water the plants"), QDate(2026, 11, 22), QTime(18, 0), Daily);
+    QStringList rung;
+    QObject scope;
+    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
+        rung << line(w, "Label2");
+        pressOk(w);
+        whenDialogOpens<alarmmsg>(answer, &scope);
+    };
+    whenDialogOpens<alarmmsg>(answer, &scope);
+    tick(f);
+    QCOMPARE(rung, QStringList{"missed: 2026-11-22 - 18:00:00"});
+    QCOMPARE(note->alarmdate, dateValue(QDate(2026, 12, 13)));
+    f.t.clock.time = f.t.clock.time.addSecs(20);
+    tick(f);
+    QCOMPARE(rung.size(), 1);
+
+    f.t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(18, 0));
+    tick(f);
+    QCOMPARE(rung, QStringList({"missed: 2026-11-22 - 18:00:00", "2026-12-13 - 18:00:00"}));
+    QCOMPARE(note->alarmdate, dateValue(QDate(2026, 12, 14)));
+    QVERIFY(!note->hasrung);
 }
 
 void tst_alarmwatch::twoNotesRingOneAfterTheOther()

@@ -4,6 +4,7 @@
 #include "notefixture.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -64,6 +65,7 @@ private slots:
     void deletion_data();
     void deletion();
     void deletingTheLastNoteShowsThePlaceholder();
+    void deletedThroughItsOwnMenu();
     void iconMenuCaptions_data();
     void iconMenuCaptions();
     void rightClickOnTheIconOpensNoMenu();
@@ -207,8 +209,11 @@ void tst_captionbar::deletion()
     second->setText("Buy milk");
     f.t.questions.answers = {yes ? Answer::Yes : Answer::No};
     const QString tipBefore = toolTip(f);
+    const int slot = second->slot;
+    const QPointer<quillo> window = second;
 
     clickOn(second, "imgClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     if (question.isEmpty()) {
         QVERIFY(f.t.questions.asked.isEmpty());
@@ -219,9 +224,11 @@ void tst_captionbar::deletion()
         QCOMPARE(asked.title, title);
         QCOMPARE(asked.text, question);
     }
-    QCOMPARE(second->deletedflag, deleted);
-    QCOMPARE(second->isVisible(), !deleted);
-    QCOMPARE(f.main->listquillos(second->slot) == nullptr, deleted);
+    QCOMPARE(f.t.state->note(slot)->isDeleted(), deleted);
+    // A deleted note's window goes; a note kept stays shown.
+    QCOMPARE(window.isNull(), deleted);
+    QVERIFY(deleted || window->isVisible());
+    QCOMPARE(f.main->listquillos(slot) == nullptr, deleted);
     QCOMPARE(f.t.state->deletedcount, deleted ? 1 : 0);
     QCOMPARE(toolTip(f), deleted ? "2 Quillos" : tipBefore);
     QVERIFY(f.main->listquillos(first->slot) && f.main->listquillos(third->slot));
@@ -234,13 +241,36 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
 {
     Fixture f;
     f.t.state->settings.confirmdelete = "False";
-    quillo *only = f.newNote();
-    f.t.state->activenote = only->slot;
+    const int only = f.newNote()->slot;
+    f.t.state->activenote = only;
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
-    QVERIFY(only->deletedflag);
+    QVERIFY(f.t.state->note(only)->isDeleted());
     QVERIFY(f.main->listquillos(0)->isVisible());
     QCOMPARE(toolTip(f), "0 Quillos");
     QVERIFY(!f.t.state->allhiddenflag);
+}
+
+// The note's own menu deletes it while the click on its icon that opened the menu is still
+// being handled. The window goes when the toolkit gets round to it, at worst from inside the
+// menu's event loop: nothing may touch it after that.
+void tst_captionbar::deletedThroughItsOwnMenu()
+{
+    Fixture f;
+    f.t.state->settings.confirmdelete = "False";
+    quillo *note = f.newNote();
+    const int slot = note->slot;
+    const QPointer<quillo> window = note;
+    bool goneInMenu = false;
+    whenMenuOpens([&](QMenu *) {
+        menuItem(*f.main, "menudel")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        goneInMenu = window.isNull();
+    });
+    // Through the note's window, as the window system hands a click in.
+    QTest::mouseClick(note->windowHandle(), Qt::LeftButton, {}, bar(note)->mapTo(note, on(note, "Image2")));
+    QVERIFY(goneInMenu);
+    QVERIFY(f.t.state->note(slot)->isDeleted());
+    QVERIFY(!f.main->listquillos(slot));
 }
 
 void tst_captionbar::iconMenuCaptions_data()

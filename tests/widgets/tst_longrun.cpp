@@ -1,7 +1,8 @@
 // Long runs: a week of the alarm watch's looks over a set clock, and notes made and deleted
-// by the thousand, leave the heap where it was. A deleted note keeps its slot and hidden window
-// until the program ends; anything else that stays behind per look or per note is a leak.
-// The looks and the notes are driven directly, so a week takes about a second.
+// by the thousand, leave the heap where it was. A deleted note keeps its slot, with nothing in
+// it but where the note stood, until the program ends; anything else that stays behind per look
+// or per note is a leak. The looks and the notes are driven directly, so a week takes about a
+// second.
 #include "alarm/alarmmsg.h"
 #include "core/alarm.h"
 #include "menuprobe.h"
@@ -59,7 +60,7 @@ class tst_longrun : public QObject
     Q_OBJECT
 private slots:
     void aWeekOfLooksLeavesTheHeapFlat();
-    void deletedNotesKeepOnlyTheirSlots();
+    void deletedNotesLeaveOnlyTheirSlots();
 };
 
 void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
@@ -104,19 +105,16 @@ void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
     QVERIFY2(grown < 4096, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 
-void tst_longrun::deletedNotesKeepOnlyTheirSlots()
+void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
 {
     Fixture f;
     f.t.state->settings.confirmdelete = QStringLiteral("False");
-    // Each round makes and deletes 500 notes, then lets go of their slots as the end of the
-    // program does. The toolkit's own tables grow towards their high-water marks in the
-    // first rounds; after that, what a round leaves behind is what the program keeps.
+    // Each round makes and deletes 500 notes. The toolkit's own tables grow towards their
+    // high-water marks in the first rounds; after that, what a round leaves behind is what
+    // the program keeps of its deleted notes.
     const auto round = [&] {
-        const int first = f.t.state->total + 1;
         for (int i = 0; i < 500; ++i)
             makeAndDelete(f);
-        for (int slot = first; slot <= f.t.state->total; ++slot)
-            f.t.state->notes[static_cast<std::size_t>(slot)].reset();
         return heapInUse();
     };
     round();
@@ -124,7 +122,7 @@ void tst_longrun::deletedNotesKeepOnlyTheirSlots()
     const qint64 grown = round() - before;
     QCOMPARE(f.t.state->total, 1500);
     QCOMPARE(f.t.state->liveCount(), 0);
-    // A note's menu entry alone takes more than this allowance per note.
+    // A note's window, or its menu entry alone, takes more than this allowance per note.
     QVERIFY2(grown < 500 * 192, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 

@@ -30,15 +30,30 @@ void whenModalOpens(const std::function<void(QWidget *)> &look, QWidget *besides
     poll->start();
 }
 
-QDir programFolder()
+// While it lives, the home folder is an empty one of its own, where no user folder is named.
+class TemporaryHome
 {
-    return QDir(QCoreApplication::applicationDirPath());
-}
+public:
+    TemporaryHome()
+        : m_savedHome(qgetenv("HOME"))
+        , m_savedConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_savedHome);
+        if (!m_savedConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", m_savedConfig);
+    }
+    QDir dir() const { return QDir(m_home.path()); }
 
-QString programFolderFile(const QString &name)
-{
-    return programFolder().filePath(name);
-}
+private:
+    QTemporaryDir m_home;
+    QByteArray m_savedHome;
+    QByteArray m_savedConfig;
+};
 
 QByteArray contents(const QString &fileName)
 {
@@ -182,10 +197,10 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
 {
     Fixture f;
     f.t.state->settings.confirmdelete = "False";
-    quillo *deleted = f.newNote();
+    const int deleted = f.newNote()->slot;
     quillo *second = f.newNote();
     quillo *third = f.newNote();
-    f.t.state->activenote = deleted->slot;
+    f.t.state->activenote = deleted;
     menuItem(*f.main, "menudel")->trigger();
     QAction *hideall = menuItem(*f.main, "hideall");
 
@@ -205,7 +220,7 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
         QVERIFY(note->isVisible());
         QVERIFY(f.main->listquillos(note->slot)->isChecked());
     }
-    QVERIFY(!deleted->isVisible());
+    QVERIFY(!quillo::at(*f.t.state, deleted));
     QCOMPARE(hideall->text(), "hide all");
     QVERIFY(!f.t.state->allhiddenflag);
 }
@@ -214,42 +229,58 @@ void tst_notecommands::saveAsPresets_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("preset");
-    QTest::newRow("plain") << 0 << "Shopping" << programFolderFile("Shopping");
-    QTest::newRow("backslash") << 0 << "a\\b" << "untitled";
-    QTest::newRow("slash") << 0 << "a/b" << "untitled";
-    QTest::newRow("parent folder") << 0 << ".." << "untitled";
-    QTest::newRow("German") << 1 << "a\\b" << "unbenannt";
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << 0 << "Shopping" << "Shopping.txt";
+    QTest::newRow("cut") << 0 << "Meeting notes: the budget, the plan" << "Meeting notes: the budget, the.txt";
+    QTest::newRow("backslash") << 0 << "a\\b" << "untitled.txt";
+    QTest::newRow("slash") << 0 << "a/b" << "untitled.txt";
+    QTest::newRow("parent folder") << 0 << ".." << "untitled.txt";
+    QTest::newRow("German") << 1 << "a\\b" << "unbenannt.txt";
 }
 
+// The dialog opens in the user's folders (here home: no documents folder is named), never
+// in the program's own; after a save, where that went.
 void tst_notecommands::saveAsPresets()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
-    QFETCH(QString, preset);
+    QFETCH(QString, name);
+    const TemporaryHome home;
     Fixture f;
     f.t.state->settings.language = qint16(language);
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     note->setText(text);
     f.t.state->activenote = note->slot;
-    const QStringList before = programFolder().entryList();
-    menuItem(*f.main, "savequilloas")->trigger();
+    QAction *saveAs = menuItem(*f.main, "savequilloas");
+
+    saveAs->trigger();
     QCOMPARE(f.t.questions.savesAsked.size(), 1);
-    QCOMPARE(f.t.questions.savesAsked.first().preset, preset);
+    QCOMPARE(f.t.questions.savesAsked.first().preset, home.dir().filePath(name));
     QCOMPARE(f.t.questions.savesAsked.first().filter, "Text (*.txt)");
-    // Cancelled: nothing written.
-    QCOMPARE(programFolder().entryList(), before);
+    // Cancelled: nothing written, and the next save opens where this one did.
+    QVERIFY(home.dir().isEmpty());
     QVERIFY(f.t.questions.asked.isEmpty());
+
+    const QString letters = f.t.dir.filePath("letters");
+    QVERIFY(QDir().mkpath(letters));
+    f.t.questions.fileNames = {QDir(letters).filePath("chosen.txt")};
+    saveAs->trigger();
+    QCOMPARE(f.t.questions.savesAsked.at(1).preset, home.dir().filePath(name));
+    saveAs->trigger();
+    QCOMPARE(f.t.questions.savesAsked.at(2).preset, QDir(letters).filePath(name));
 }
 
 void tst_notecommands::saveAsWritesTheText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << "" << QByteArray("\r\n");
-    QTest::newRow("two lines") << "Call Tom\r\nat five" << QByteArray("Call Tom\r\nat five\r\n");
-    QTest::newRow("umlauts") << "Grüße" << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n");
+    QTest::newRow("empty") << "" << QByteArray("\n");
+    QTest::newRow("two lines") << "Call Tom\r\nat five" << QByteArray("Call Tom\nat five\n");
+    QTest::newRow("a line break at the end") << "Done\r\n" << QByteArray("Done\n");
+    QTest::newRow("empty lines at the end") << "Done\r\n\r\n" << QByteArray("Done\n\n");
+    QTest::newRow("umlauts") << "Grüße" << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n");
+    QTest::newRow("no-break space") << "10\u00A0km" << QByteArray("10\xc2\xa0km\n");
 }
 
 void tst_notecommands::saveAsWritesTheText()

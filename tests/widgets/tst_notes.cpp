@@ -28,7 +28,8 @@ class tst_notes : public QObject
     Q_OBJECT
 private slots:
     void newNotesAreCentredAndCascade();
-    void hiddenNotesStillPushNewOnesDown();
+    void hiddenAndDeletedNotesStillPushNewOnesDown_data();
+    void hiddenAndDeletedNotesStillPushNewOnesDown();
     void defaultSizeOnlyWhenBothAreSet_data();
     void defaultSizeOnlyWhenBothAreSet();
     void newNoteIsListedAndCounted();
@@ -66,12 +67,27 @@ void tst_notes::newNotesAreCentredAndCascade()
     QCOMPARE(third->x(), first->x());
 }
 
-void tst_notes::hiddenNotesStillPushNewOnesDown()
+void tst_notes::hiddenAndDeletedNotesStillPushNewOnesDown_data()
 {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("deleted") << true; // its window gone
+}
+
+void tst_notes::hiddenAndDeletedNotesStillPushNewOnesDown()
+{
+    QFETCH(bool, deleted);
     Fixture f;
+    f.t.state->settings.confirmdelete = "False";
     quillo *first = f.newNote();
-    first->setShown(false);
-    QCOMPARE(f.newNote()->y(), first->y() + pixelsY(324));
+    const int top = first->y();
+    if (deleted)
+        first->unloadquillo();
+    else
+        first->setShown(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(quillo::at(*f.t.state, 1) == nullptr, deleted);
+    QCOMPARE(f.newNote()->y(), top + pixelsY(324));
 }
 
 void tst_notes::defaultSizeOnlyWhenBothAreSet_data()
@@ -402,20 +418,30 @@ void tst_notes::noteAloneTellsWhatHappens()
 void tst_notes::hiddenNoteHoldsWhatABoxWould_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("line breaks of every kind") << QString("a\rb\nc\r\nd\u2028e\u2029f");
-    QTest::newRow("no-break space") << QString("a\u00A0b");
-    QTest::newRow("frame marks") << QString("a\uFDD0b\uFDD1c");
-    QTest::newRow("control characters") << QString("a\tb") + QChar(0) + QChar(7);
-    QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) + QString("b");
-    QTest::newRow("beyond the limit") << QString(2100, 'x');
-    QTest::newRow("break across the limit") << QString(1999, 'x') + "\r\ny";
-    QTest::newRow("pair across the limit") << QString(1999, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::addColumn<QString>("held"); // what the note gives back
+    const QString controls = QString("a\tb") + QChar(0) + QChar(7);
+    const QString loneSurrogate = QString("a") + QChar(0xD800) + QString("b");
+    QTest::newRow("line breaks of every kind") << QString("a\rb\nc\r\nd\u2028e\u2029f")
+                                               << QString("a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    // Every character a note holds comes back as it was, a no-break space too.
+    QTest::newRow("no-break spaces") << QString("10\u00A0km, 1\u202F000") << QString("10\u00A0km, 1\u202F000");
+    QTest::newRow("joiners, marks and a pair")
+        << QString::fromUtf8("e\u0301 \u00AD\u200D\u200F\uFEFF \xF0\x9F\x98\x80")
+        << QString::fromUtf8("e\u0301 \u00AD\u200D\u200F\uFEFF \xF0\x9F\x98\x80");
+    QTest::newRow("frame marks") << QString("a\uFDD0b\uFDD1c") << QString("a\r\nb\r\nc");
+    QTest::newRow("control characters") << controls << controls;
+    QTest::newRow("lone surrogate") << loneSurrogate << loneSurrogate;
+    QTest::newRow("beyond the limit") << QString(2100, 'x') << QString(2000, 'x');
+    QTest::newRow("break across the limit") << QString(1999, 'x') + "\r\ny" << QString(1999, 'x');
+    QTest::newRow("pair across the limit") << QString(1999, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80")
+                                           << QString(1999, 'x');
 }
 
 // A hidden note has no text box until it shows; it must give back what a box would.
 void tst_notes::hiddenNoteHoldsWhatABoxWould()
 {
     QFETCH(QString, text);
+    QFETCH(QString, held);
     TestState t;
     quillo shown(*t.state, 1);
     shown.setShown(true);
@@ -423,6 +449,7 @@ void tst_notes::hiddenNoteHoldsWhatABoxWould()
     quillo hidden(*t.state, 2);
     hidden.setText(text);
 
+    QCOMPARE(shown.text(), held);
     QCOMPARE(hidden.text(), shown.text());
     QCOMPARE(hidden.captstr, shown.captstr);
     hidden.setShown(true);

@@ -259,7 +259,7 @@ void tst_overview::itemsFollowTheNotes()
     QCOMPARE(hideall->text(), "show all");
     hideall->trigger();
     QCOMPARE(f.items(), (QStringList{"1:untitled:1", "3:untitled:1"}));
-    QVERIFY(!f.note(2)->isVisible());
+    QVERIFY(!f.note(2)); // its window is gone
 }
 
 void tst_overview::itemsAreFoundByTagAfterADeletion()
