@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,9 +65,9 @@ const Atoms *atoms()
     return complete ? &known : nullptr;
 }
 
-bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted)
+// Whether the atom list that a property request gives back holds an atom.
+bool hasAtom(xcb_connection_t *connection, xcb_get_property_cookie_t cookie, xcb_atom_t wanted)
 {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
     bool found = false;
     if (reply && reply->format == 32) {
@@ -75,6 +77,11 @@ bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t prope
     }
     free(reply);
     return found;
+}
+
+bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t wanted)
+{
+    return hasAtom(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64), wanted);
 }
 
 // Asks the window manager to add (or remove) one or two states of a window it manages.
@@ -156,23 +163,50 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (change->atom == m_atoms.state && change->state == XCB_PROPERTY_NEW_VALUE
-            && m_windows.contains(change->window)
-            && hasAtom(m_atoms.connection, change->window, m_atoms.state, m_atoms.attention)) {
-            sendStates(m_atoms, change->window, false, m_atoms.attention);
-            xcb_flush(m_atoms.connection);
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->atom == m_atoms.state && change->state == XCB_PROPERTY_NEW_VALUE
+                && m_windows.contains(change->window))
+                lookLater(change->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            m_windows.remove(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    // The states of a thousand notes change as they map together: their states are asked
+    // for all at once, in one wait for the server, once the events at hand are handled.
+    void lookLater(xcb_window_t id)
+    {
+        if (m_changed.isEmpty())
+            QMetaObject::invokeMethod(qGuiApp, [this] { look(); }, Qt::QueuedConnection);
+        m_changed.insert(id);
+    }
+
+    void look()
+    {
+        std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> asked;
+        for (const xcb_window_t id : std::as_const(m_changed))
+            asked.emplace_back(id, xcb_get_property(m_atoms.connection, 0, id, m_atoms.state, XCB_ATOM_ATOM, 0, 64));
+        m_changed.clear();
+        for (const auto &[id, cookie] : asked)
+            if (hasAtom(m_atoms.connection, cookie, m_atoms.attention))
+                sendStates(m_atoms, id, false, m_atoms.attention);
+        xcb_flush(m_atoms.connection);
+    }
+
     const Atoms &m_atoms;
-    // The note windows, as the window manager knows them; the toolkit may make a note's
-    // window anew, and a window that is gone never changes again.
+    // The note windows, as the window manager knows them: the toolkit may make a note's
+    // window anew, and forgets one that a deleted note had.
     QSet<xcb_window_t> m_windows;
+    QSet<xcb_window_t> m_changed;
 };
 
 void askNoAttention(const Atoms &a, xcb_window_t id)

@@ -97,7 +97,8 @@ class WindowManagerTest(unittest.TestCase):
         quillos.start()
         splash = quillos.wait_for(quillos.find_splash, 15, "the splash")
         self.assert_centred(splash["id"], "the splash")
-        skipped = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"} & self.supported
+        # Off the pager (Mutter decides a modal window's place in the task bar itself).
+        skipped = {"_NET_WM_STATE_SKIP_PAGER"} & self.supported
         self.assertLessEqual(skipped, self.desktop.net_wm_state(splash["id"]))
         quillos.dismiss_splash()
         self.item = self.tray.wait_item()
