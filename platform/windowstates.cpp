@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,13 +30,25 @@ struct Atoms {
     xcb_atom_t attention = XCB_ATOM_NONE;
 };
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+// Asks for every atom at once: one wait for the server, not one per atom.
+Atoms internAtoms(xcb_connection_t *connection)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
+    const char *const names[] = {
+        "_NET_WM_STATE",          "_NET_WM_STATE_SKIP_TASKBAR",       "_NET_WM_STATE_SKIP_PAGER",
+        "_NET_WM_WINDOW_TYPE",    "_NET_WM_WINDOW_TYPE_NORMAL",       "_NET_WM_WINDOW_TYPE_UTILITY",
+        "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_FRAME_EXTENTS",     "_NET_WM_STATE_DEMANDS_ATTENTION",
+    };
+    constexpr std::size_t count = std::size(names);
+    xcb_intern_atom_cookie_t cookies[count];
+    for (std::size_t i = 0; i < count; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
+    xcb_atom_t got[count];
+    for (std::size_t i = 0; i < count; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        got[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+    }
+    return {connection, got[0], got[1], got[2], got[3], got[4], got[5], got[6], got[7], got[8]};
 }
 
 // An atom stays the same for as long as the connection lives; asking again for each of a
@@ -50,16 +63,7 @@ const Atoms *atoms()
         return nullptr;
     static Atoms known;
     if (known.connection != connection)
-        known = {connection,
-                 atom(connection, "_NET_WM_STATE"),
-                 atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                 atom(connection, "_NET_WM_STATE_SKIP_PAGER"),
-                 atom(connection, "_NET_WM_WINDOW_TYPE"),
-                 atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
-                 atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"),
-                 atom(connection, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
-                 atom(connection, "_NET_FRAME_EXTENTS"),
-                 atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")};
+        known = internAtoms(connection);
     const bool complete = known.state && known.skipTaskbar && known.skipPager && known.type && known.normal
                           && known.utility && known.frameless && known.frameExtents && known.attention;
     return complete ? &known : nullptr;
