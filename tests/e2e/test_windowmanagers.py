@@ -142,8 +142,13 @@ class WindowManagerTest(unittest.TestCase):
 
     def assert_in_place(self, quillos, notes):
         for text, wid in notes.items():
-            info = self.desktop.window_info(wid)
-            self.assertEqual((info["x"], info["y"]), NOTES[text][:2], f"{text} under {WM}")
+            # A window manager that maps a note where its frame would go has it asked
+            # again as it shows: the note settles there at once.
+            place = lambda: (lambda info: (info["x"], info["y"]))(self.desktop.window_info(wid))
+            try:
+                wait_until(lambda: place() == NOTES[text][:2], 2, f"{text} in place")
+            except TimeoutError:
+                self.assertEqual(place(), NOTES[text][:2], f"{text} under {WM}")
             states = self.desktop.net_wm_state(wid)
             self.assertFalse({"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_DEMANDS_ATTENTION"} & states, text)
             skipped = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"} & self.supported
