@@ -5,40 +5,29 @@
 
 namespace {
 
-// How far apart two rectangles are along one axis; 0 when they overlap on it.
-qint64 gap(int lowA, int highA, int lowB, int highB)
+// The nearest start of a span of `size` within [areaLow, areaLow + areaSize), its low end
+// first where it does not fit.
+qint64 clampInto(qint64 low, qint64 size, qint64 areaLow, qint64 areaSize)
 {
-    return std::max<qint64>({0, qint64(lowB) - highA, qint64(lowA) - highB});
-}
-
-qint64 squaredDistance(const QRect &a, const QRect &b)
-{
-    const qint64 dx = gap(a.left(), a.right(), b.left(), b.right());
-    const qint64 dy = gap(a.top(), a.bottom(), b.top(), b.bottom());
-    return dx * dx + dy * dy;
-}
-
-int clampInto(int low, int size, int screenLow, int screenSize)
-{
-    return std::max(screenLow, std::min(low, screenLow + screenSize - size));
+    return std::max(areaLow, std::min(low, areaLow + areaSize - size));
 }
 
 } // namespace
 
-QPoint placeOnScreens(const QRect &window, const QList<QRect> &screens)
+QPoint reachablePlace(const QRect &window, int stripHeight, const QList<QRect> &areas)
 {
-    const QRect *nearest = nullptr;
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (const QRect &screen : screens) {
-        if (screen.intersects(window))
-            return window.topLeft();
-        if (const qint64 d = squaredDistance(window, screen); d < best) {
-            best = d;
-            nearest = &screen;
+    QPoint best = window.topLeft();
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    const qint64 height = std::min(stripHeight, window.height());
+    for (const QRect &area : areas) {
+        const qint64 x = clampInto(window.left(), window.width(), area.left(), area.width());
+        const qint64 y = clampInto(window.top(), height, area.top(), area.height());
+        const qint64 dx = x - window.left();
+        const qint64 dy = y - window.top();
+        if (const qint64 way = dx * dx + dy * dy; way < shortest) {
+            shortest = way;
+            best = QPoint(int(x), int(y));
         }
     }
-    if (!nearest)
-        return window.topLeft();
-    return {clampInto(window.left(), window.width(), nearest->left(), nearest->width()),
-            clampInto(window.top(), window.height(), nearest->top(), nearest->height())};
+    return best;
 }

@@ -4,7 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
-// Where a window belongs when it is to be seen: its own place when it overlaps a screen;
-// otherwise (a screen unplugged since it was placed) the nearest place wholly on the
-// nearest screen, or as much of the window as that screen can hold, its top-left first.
-QPoint placeOnScreens(const QRect &window, const QList<QRect> &screens);
+// Where a window belongs so that it can be reached: its own place while its top strip of
+// stripHeight pixels (a note's caption bar, by which it is moved) lies wholly within one of
+// the areas (what the panels leave of each screen); otherwise the nearest place where it
+// does. A window wider or taller than an area keeps its top-left corner on it.
+QPoint reachablePlace(const QRect &window, int stripHeight, const QList<QRect> &areas);

@@ -317,6 +317,7 @@ void CaptionBar::mouseMoveEvent(QMouseEvent *event)
     window()->move(window()->pos() + QPoint(now.x() - lastx, now.y() - lasty));
     lastx = now.x();
     lasty = now.y();
+    emit dragged();
 }
 
 void CaptionBar::mouseReleaseEvent(QMouseEvent *event)

@@ -63,6 +63,8 @@ signals:
     // The close button went up over itself.
     void closeReleased();
     void iconPressed();
+    // The user moves the window by the bar.
+    void dragged();
     // The icon was clicked with the left button (the menu opens at the pointer), or pressed
     // from the keyboard (the menu opens below the icon).
     void menuRequested(const QPoint &at);

@@ -27,6 +27,11 @@ void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> 
     }
 }
 
+void keepNotesReachable(const AppState &state, const QList<QRect> &areas)
+{
+    forEachLiveNote(state, [&areas](quillo &note) { note.keepReachable(areas); });
+}
+
 void restoreTopmostNotes(const AppState &state)
 {
     forEachLiveNote(state, [](quillo &note) {

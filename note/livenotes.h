@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -13,6 +15,10 @@ void retireNote(AppState &state, int slot);
 
 // Calls act on every note of the table that was not deleted, in slot order.
 void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> &act);
+
+// Every note, shown or hidden, within reach of the areas (what the panels leave of each
+// screen); see quillo::keepReachable.
+void keepNotesReachable(const AppState &state, const QList<QRect> &areas);
 
 // A dialog that was on top pushes kept-on-top notes out of the topmost band when it
 // closes; this puts every shown note whose topme is set back into it.

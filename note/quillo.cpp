@@ -4,6 +4,7 @@
 #include "core/caption.h"
 #include "core/convert.h"
 #include "core/palette.h"
+#include "core/screenplace.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "platform/screen.h"
@@ -123,8 +124,9 @@ int quillo::toPixelsY(double twips) const
 // start and every show. Where the window system places the windows and does not tell
 // where, a note stands where the program last put it, as far as the program knows: so a
 // run there never loses the places the notes had.
-double quillo::left() const { return windowPlacesKnown() ? geometry().x() * m_twipsx : m_place.x(); }
-double quillo::top() const { return windowPlacesKnown() ? geometry().y() * double(m_twipsy) : m_place.y(); }
+double quillo::left() const { return windowPlacesKnown() ? ownPlace().x() * m_twipsx : m_place.x(); }
+double quillo::top() const { return windowPlacesKnown() ? ownPlace().y() * double(m_twipsy) : m_place.y(); }
+QPoint quillo::ownPlace() const { return m_ownPlace.value_or(geometry().topLeft()); }
 double quillo::widthTwips() const { return width() * m_twipsx; }
 double quillo::heightTwips() const { return height() * double(m_twipsy); }
 
@@ -137,6 +139,7 @@ double quillo::rolledHeight() const
 void quillo::setLeft(double twips)
 {
     if (std::fabs(twips / m_twipsx) < pixelLimit) {
+        m_ownPlace.reset();
         placeAt({toPixelsX(twips), geometry().y()});
         m_place.setX(twips);
     }
@@ -145,6 +148,7 @@ void quillo::setLeft(double twips)
 void quillo::setTop(double twips)
 {
     if (std::fabs(twips / m_twipsy) < pixelLimit) {
+        m_ownPlace.reset();
         placeAt({geometry().x(), toPixelsY(twips)});
         m_place.setY(twips);
     }
@@ -153,6 +157,19 @@ void quillo::setTop(double twips)
 void quillo::placeAt(const QPoint &topLeft)
 {
     setGeometry(QRect(topLeft, size()));
+}
+
+void quillo::keepReachable(const QList<QRect> &areas)
+{
+    if (!windowPlacesKnown())
+        return;
+    const QPoint own = ownPlace();
+    const QPoint place = reachablePlace(QRect(own, size()), toPixelsY(rolledHeight()), areas);
+    m_ownPlace = place == own ? std::nullopt : std::optional(own);
+    if (place != geometry().topLeft()) {
+        stopPlacingAgain(this);
+        placeAt(place);
+    }
 }
 
 void quillo::setWidthTwips(double twips)

@@ -5,6 +5,7 @@
 #include "core/note.h"
 
 #include <QWidget>
+#include <optional>
 
 class AppState;
 class CaptionBar;
@@ -65,6 +66,10 @@ public:
     void placeAt(const QPoint &topLeft);
     // The height of a rolled-up note: the caption bar and the frame.
     double rolledHeight() const;
+    // Brings the caption bar within what the panels leave of some screen, by the shortest
+    // way, or the note back to its own place once the areas show it again. The place the
+    // note is given only to be seen is never its own: left() and top() stay the user's.
+    void keepReachable(const QList<QRect> &areas);
 
     // Shows or hides the note and tells it. Showing activates it, unless it is one of
     // many shown at once.
@@ -117,6 +122,7 @@ private:
     // 0 folds the note up to its caption bar, 1 opens it to its height from before.
     void roll(int index);
     Qt::Edges frameEdges(const QPoint &pos) const;
+    QPoint ownPlace() const;
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;
 
@@ -125,6 +131,8 @@ private:
     qint16 m_twipsy;
     // The place the program gave the note, in twips.
     QPointF m_place;
+    // The note's own place while it stands elsewhere to be seen, in pixels.
+    std::optional<QPoint> m_ownPlace;
     // The text until the text box is made; the box holds it from then on.
     QString m_text;
     // Only what the settings set; the rest follows the desktop's font and colours.

@@ -131,10 +131,62 @@ void stopPlacingAgain(QWidget *window)
     delete placingAgain(window);
 }
 
-QList<QRect> screenGeometries()
+QList<QRect> screenAreas()
 {
-    QList<QRect> places;
+    QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
-        places.append(screen->geometry());
-    return places;
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+namespace {
+
+// Tells once, when the events of one change have all come in: a monitor plugged in brings
+// a new screen, a new place for the others and a new area for the panels at once.
+class ScreenAreaWatch : public QObject
+{
+public:
+    ScreenAreaWatch(QObject *context, std::function<void()> changed)
+        : QObject(context)
+        , m_changed(std::move(changed))
+    {
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+            watch(screen);
+            tell();
+        });
+        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenAreaWatch::tell);
+        for (QScreen *screen : QGuiApplication::screens())
+            watch(screen);
+    }
+
+private:
+    void watch(QScreen *screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, &ScreenAreaWatch::tell);
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenAreaWatch::tell);
+    }
+
+    void tell()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pending = false;
+                m_changed();
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void()> m_changed;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void watchScreenAreas(QObject *context, std::function<void()> changed)
+{
+    new ScreenAreaWatch(context, std::move(changed));
 }

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Places and sizes are kept in twips (1/1440 inch) and turned into pixels with the
@@ -19,8 +20,11 @@ QRect twipsToPixels(double left, double top, double width, double height);
 double screenWidthTwips();
 double screenHeightTwips();
 
-// The places of every screen, in pixels.
-QList<QRect> screenGeometries();
+// What the panels leave of every screen, in pixels.
+QList<QRect> screenAreas();
+// Calls changed, as long as context lives, once a screen has come, gone, or changed its
+// place, its size or what the panels leave of it.
+void watchScreenAreas(QObject *context, std::function<void()> changed);
 
 // Centres a window, with its frame, on the area that the panels leave of its screen; true
 // when it stood there already.

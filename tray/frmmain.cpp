@@ -14,6 +14,7 @@
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
+#include "platform/screen.h"
 #include "platform/traymenu.h"
 #include "settings/frmset.h"
 #include "tray/notecommands.h"
@@ -64,6 +65,8 @@ frmmain::frmmain(AppState &state)
     connect(m_quillomenu, &QMenu::aboutToShow, this, &frmmain::enableTrayItems);
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
     startAlarmWatch(m_state, *this, [this] { enableTrayItems(); });
+    // Monitors and panels come and go while the program runs.
+    watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
 
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));

@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/notestore.h"
-#include "core/screenplace.h"
 #include "core/settingsstore.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
@@ -46,7 +45,7 @@ void fillNote(quillo &note, const NoteRecord &stored, const AppState &state)
     note.ioldheight = stored.oldheight;
     if (stored.width)
         note.setWidthTwips(*stored.width);
-    note.placeAt(placeOnScreens(note.geometry(), screenGeometries()));
+    note.keepReachable(screenAreas());
     if (stored.text.isEmpty()) {
         note.captstr = state.untitledtext;
         note.setcaption();

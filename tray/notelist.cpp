@@ -87,6 +87,7 @@ void frmmain::addnewquillo()
     note.setLeft(screenWidthTwips() / 2 - note.widthTwips() / 2);
     note.setTop(screenHeightTwips() / 2 - note.heightTwips() / 2);
     cascade(note);
+    note.keepReachable(screenAreas());
 
     listquillos(0)->setVisible(false);
     listquillos(slot)->setText(m_state.untitledtext);

@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
+#include "note/livenotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "notefixture.h"
@@ -44,6 +45,7 @@ private slots:
     void closingOnlyHides();
     void storedNotesComeBack();
     void everyNoteStoredHiddenMeansShowAll();
+    void notesStayWithinReachAsScreensComeAndGo();
     void noteAloneTellsWhatHappens();
     void hiddenNoteHoldsWhatABoxWould_data();
     void hiddenNoteHoldsWhatABoxWould();
@@ -392,6 +394,58 @@ void tst_notes::everyNoteStoredHiddenMeansShowAll()
     LoadNotes(*f.t.state, *f.main);
     QVERIFY(f.t.state->allhiddenflag);
     QCOMPARE(menuItem(*f.main, "hideall")->text(), "alle anzeigen");
+}
+
+// The notes of a second monitor that was unplugged while the program was off come onto the
+// one screen there is (the offscreen platform's), and go over when it is plugged in again;
+// unplugged once more, they come back, where the first screen's panel lets them. What is
+// stored stays where the user put them, unless the user moves them meanwhile.
+void tst_notes::notesStayWithinReachAsScreensComeAndGo()
+{
+    Fixture f;
+    const QList<QPoint> places{{1500, 300}, {2000, 700}, {1300, 100}};
+    for (int slot = 1; slot <= places.size(); ++slot) {
+        NoteRecord record;
+        record.left = places[slot - 1].x() * twipsPerPixelX();
+        record.top = places[slot - 1].y() * twipsPerPixelY();
+        record.visible = slot != 2;
+        writeNote(*f.t.store, slot, record);
+    }
+    f.t.state->total = int(places.size());
+    LoadNotes(*f.t.state, *f.main);
+    const auto at = [&f](int slot) { return quillo::at(*f.t.state, slot)->geometry().topLeft(); };
+    const auto stored = [&f](int slot) {
+        const NoteRecord record = quillo::at(*f.t.state, slot)->record();
+        return QPoint(twipsToPixelsX(*record.left), twipsToPixelsY(*record.top));
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int width = quillo::at(*f.t.state, 1)->width();
+    QTRY_COMPARE(at(1), QPoint(screen.right() + 1 - width, 300));
+    QCOMPARE(stored(1), places[0]);
+
+    const QRect first(0, 30, 1280, 770), second(1280, 0, 1280, 800);
+    keepNotesReachable(*f.t.state, {first, second});
+    for (int slot = 1; slot <= places.size(); ++slot)
+        QTRY_COMPARE(at(slot), places[slot - 1]);
+
+    keepNotesReachable(*f.t.state, {first});
+    QTRY_COMPARE(at(1), QPoint(1280 - width, 300));
+    QTRY_COMPARE(at(2), QPoint(1280 - width, 700));
+    QCOMPARE(stored(2), places[1]);
+
+    // The user drags a note that was brought over: where it is dropped is its own.
+    QWidget *bar = quillo::at(*f.t.state, 3)->findChild<CaptionBar *>("picCaption");
+    const QPoint grip(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(-100, 50));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(-100, 50));
+    QTRY_COMPARE(at(3), QPoint(1180 - width, 150));
+    QCOMPARE(stored(3), at(3));
+
+    keepNotesReachable(*f.t.state, {first, second});
+    QTRY_COMPARE(at(1), places[0]);
+    QTRY_COMPARE(at(2), places[1]);
+    QCOMPARE(at(3), QPoint(1180 - width, 150));
 }
 
 // A note needs no main window: it tells what happens to it, whoever listens.
