@@ -47,7 +47,6 @@ public:
     void showRolledUp(bool rolledUp);
 
     QString caption() const { return m_caption; }
-    QColor backColor() const { return m_back; }
     QColor textColor() const { return m_text; }
 
     // What a click on the image does, from the keyboard or a screen reader.
