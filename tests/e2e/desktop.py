@@ -254,10 +254,13 @@ class VirtualDesktop(Started):
     """
 
     def __init__(self, width=1280, height=800, depth=24, start_timeout=20,
-                 icewm=True):
+                 icewm=True, tray=True):
         # Without icewm the desktop has no window manager: a test starts one of
         # its own (windowmanagers.py), once it has the services that one needs.
+        # Without the tray, icewm runs without its taskbar, as a desktop with
+        # no tray at all.
         self.icewm = icewm
+        self.tray = tray
         self.size = (width, height)
         self.depth = depth
         self.start_timeout = start_timeout
@@ -276,7 +279,10 @@ class VirtualDesktop(Started):
         self.home.mkdir()
         icewm_cfg = self.tmp / "icewm"
         icewm_cfg.mkdir()
-        (icewm_cfg / "preferences").write_text(ICEWM_PREFERENCES)
+        preferences = ICEWM_PREFERENCES
+        if not self.tray:
+            preferences = preferences.replace("ShowTaskBar=1", "ShowTaskBar=0")
+        (icewm_cfg / "preferences").write_text(preferences)
 
         read_fd, write_fd = os.pipe()
         try:
@@ -319,7 +325,7 @@ class VirtualDesktop(Started):
                                         stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=log,
                                         start_new_session=True)
-        wait_until(self._tray_ready, self.start_timeout, "icewm's system tray")
+        wait_until(self._tray_ready, self.start_timeout, "icewm")
 
     def _read_display_number(self, fd):
         deadline = time.monotonic() + self.start_timeout
@@ -341,6 +347,9 @@ class VirtualDesktop(Started):
         if self._wm.poll() is not None:
             log = (self.tmp / "icewm.log").read_text(errors="replace")
             raise DesktopError(f"icewm ended with {self._wm.returncode}:\n{log}")
+        if not self.tray:
+            # The window manager has taken over once it says who it is.
+            return self.property("root", "_NET_SUPPORTING_WM_CHECK") is not None
         # icewm makes this window when it takes the tray selection.
         return "YXTrayProxy" in self.x("xwininfo", "-root", "-children",
                                          check=False)
