@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -113,7 +112,7 @@ int Main(int argc, char **argv)
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language));
     // Without a tray the overview stands in, and the message that says so explains it.
-    else if (firstRun && QSystemTrayIcon::isSystemTrayAvailable())
+    else if (firstRun && main.trayAvailable())
         main.showTrayMessage(firstStartMessage(state.settings.language));
 
     state.phase = AppState::Phase::Running;

@@ -176,7 +176,7 @@ class FirstStartTest(unittest.TestCase):
         """Starts a copy, and returns it running with its tray icon up."""
         quillos = self.enterContext(Quillos(
             self.desktop, name=f"first-start-{role}", config_home=config_home,
-            runtime_dir=self.desktop.new_runtime_dir())).start()
+            runtime_dir=self.desktop.new_runtime_dir(), first_start=True)).start()
         quillos.dismiss_splash()
         quillos.wait_tray_icon()
         return quillos
