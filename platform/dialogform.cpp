@@ -49,9 +49,11 @@ public:
         return m_box && (t == QAccessible::Name || t == QAccessible::Value) ? m_box->currentText() : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
+    // It fills the box.
     QRect rect() const override
     {
-        return m_box ? QRect(m_box->mapToGlobal(QPoint(0, 0)), m_box->size()) : QRect();
+        const QAccessibleInterface *box = parent();
+        return box ? box->rect() : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::EditableText; }
     QAccessible::State state() const override
@@ -76,11 +78,16 @@ public:
     explicit NamedComboBox(QComboBox *box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
         , m_entry(new ShownEntry(box))
+        , m_entryId(QAccessible::registerAccessibleInterface(m_entry))
     {
-        QAccessible::registerAccessibleInterface(m_entry);
     }
 
-    ~NamedComboBox() override { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_entry)); }
+    // The entry goes with the box, unless the toolkit's cache, which holds both, went first.
+    ~NamedComboBox() override
+    {
+        if (QAccessible::accessibleInterface(m_entryId) == m_entry)
+            QAccessible::deleteAccessibleInterface(m_entryId);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -109,6 +116,7 @@ public:
 
 private:
     ShownEntry *m_entry;
+    QAccessible::Id m_entryId;
 };
 
 QAccessibleInterface *namedComboBox(const QString &, QObject *object)
