@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QToolButton>
 
 namespace {
