@@ -23,13 +23,18 @@ DROP_DOWNS = {
                           "Sprache": "Deutsch"}),
 }
 
-# Each dialog, and how it is opened: the tray menu's item (counted as the
-# arrow keys count), then the buttons that lead on from the dialog it opens.
+# Each dialog, and the steps that open it: ("tray", n) or ("note", n) chooses
+# the n-th item of the tray menu or of the note's menu (counted as the arrow
+# keys count), ("press", dialog, button) presses a button of a dialog.
 DIALOGS = (
-    ("about Quillos...", 1, ()),
-    ("Settings", 2, ()),
-    ("select font", 2, (("Settings", "Font..."),)),
+    ("about Quillos...", (("tray", 1),)),
+    ("Settings", (("tray", 2),)),
+    ("select font", (("tray", 2), ("press", "Settings", "Font..."))),
+    ("Alarm", (("note", 1),)),
 )
+# A note with an alarm ahead, for the alarm editor.
+NOTE = {"text": "Dentist", "left": 3000, "top": 3000, "visible": "True",
+        "date": "2099-01-01", "time": "09:00:00", "hasrung": "False"}
 
 
 def all_of(node, role):
@@ -50,11 +55,13 @@ class ReachTest(unittest.TestCase):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
         cls.a11y = cls.enterClassContext(AccessibilityBus(cls.desktop))
 
-    def start(self, language=0):
+    def start(self, language=0, notes=0):
         quillos = self.enterContext(Quillos(
             self.desktop, name=f"{self._testMethodName}-{language}",
             runtime_dir=self.desktop.new_runtime_dir()))
-        write_store(quillos.store_path, {"Settings": {"language": language}})
+        write_store(quillos.store_path, {
+            "Settings": {"language": language, "Total": notes},
+            **{f"Quillo {n}": NOTE for n in range(1, notes + 1)}})
         quillos.start().dismiss_splash()
         quillos.wait_tray_icon()
         return quillos
@@ -76,12 +83,20 @@ class ReachTest(unittest.TestCase):
                                                    quillos.windows())
                       if info and info["viewable"] and info["name"])
 
-    def open_dialog(self, quillos, title, item, path):
-        quillos.choose_tray_item(item)
-        for parent, button in path:
-            quillos.wait_window(parent)
-            self.press_at(find_accessible(self.dialog(quillos, parent),
-                                          "push button", button))
+    def open_dialog(self, quillos, title, steps):
+        for kind, *step in steps:
+            if kind == "tray":
+                quillos.choose_tray_item(step[0])
+            elif kind == "note":
+                note = quillos.wait_window(NOTE["text"])
+                self.desktop.click(note["id"], 14, 13)  # the note's icon
+                quillos.wait_for(quillos.popups, 10, "the note's menu")
+                self.desktop.key(*["Down"] * step[0], "Return")
+            else:
+                dialog, button = step
+                quillos.wait_window(dialog)
+                self.press_at(find_accessible(self.dialog(quillos, dialog),
+                                              "push button", button))
         quillos.wait_window(title)
         return self.dialog(quillos, title)
 
@@ -108,11 +123,12 @@ class ReachTest(unittest.TestCase):
                              f"{shown[-1]!r} to close")
 
     def test_a_click_where_the_tree_places_a_button_presses_it(self):
-        quillos = self.start()
-        # The tray icon has a window too.
+        quillos = self.start(notes=1)
+        quillos.wait_window(NOTE["text"])
+        # The tray icon and the note have windows too.
         idle = self.shown_titles(quillos)
-        for title, item, path in DIALOGS:
-            dialog = self.open_dialog(quillos, title, item, path)
+        for title, steps in DIALOGS:
+            dialog = self.open_dialog(quillos, title, steps)
             # A disabled button ("Wave..." without a sound device) offers no press.
             buttons = [b["name"] for b in all_of(dialog, "push button")
                        if "Press" in b["actions"]]
@@ -120,7 +136,7 @@ class ReachTest(unittest.TestCase):
             self.close_all(quillos, idle)
             for name in buttons:
                 with self.subTest(dialog=title, button=name):
-                    self.open_dialog(quillos, title, item, path)
+                    self.open_dialog(quillos, title, steps)
                     before = self.shown_titles(quillos)
                     self.press_at(find_accessible(self.dialog(quillos, title),
                                                   "push button", name))
