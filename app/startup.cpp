@@ -84,6 +84,7 @@ int Main(int argc, char **argv)
         return 1;
 
     state.phase = AppState::Phase::Loading;
+    const bool firstRun = firstStart(state.store);
     writeProgramPath(state);
     RecoverySnapshot recovery(state);
     state.recovery = &recovery;
@@ -110,6 +111,9 @@ int Main(int argc, char **argv)
     standInForMissingTray(state, main, std::chrono::seconds(5));
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language));
+    // Without a tray the overview stands in, and the message that says so explains it.
+    else if (firstRun && main.trayAvailable())
+        main.showTrayMessage(firstStartMessage(state.settings.language));
 
     state.phase = AppState::Phase::Running;
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "core/alarm.h"
 
 #include "core/stringtable.h"
+#include "core/uitext.h"
 
 #include <cmath>
 
@@ -58,4 +59,12 @@ AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today
     const bool missed = alarmdate < dateValue(today);
     const QString prefix = missed ? LoadText(language != 0 ? 311 : 310) : QString();
     return {prefix + shortDateText(alarmdate) + QStringLiteral(" - ") + longTimeText(alarmtime), missed};
+}
+
+AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, qint16 language)
+{
+    QString body = line.text;
+    if (!text.isEmpty())
+        body += QStringLiteral("\n\n") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return {caption, body, UiText("Show note", "Notiz zeigen").in(language)};
 }

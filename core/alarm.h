@@ -35,3 +35,12 @@ struct AlarmLine {
     bool missed;
 };
 AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, qint16 language);
+
+// The desktop's notice of a ringing alarm: the note's caption as its heading, the alarm's
+// line above the note's text, and the caption of the action that brings the note up.
+struct AlarmNotice {
+    QString summary;
+    QString body;
+    QString action;
+};
+AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, qint16 language);

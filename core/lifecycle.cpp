@@ -9,10 +9,12 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/storesync.h"
+#include "core/uitext.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
 
@@ -117,6 +119,25 @@ bool storeReadableOrTell(AppState &state)
     const qint16 language = toInt16(copy.get(settingsSection, QStringLiteral("language"), QString())).value_or(0);
     state.questions.ask(storeUnreadableMessage(language, fileName));
     return false;
+}
+
+bool firstStart(const SettingsStore &store)
+{
+    // A link to a store on a folder that is not there yet (a sync tool's) is a store all the same.
+    const auto there = [](const QString &path) {
+        const QFileInfo file(path);
+        return file.exists() || file.isSymLink();
+    };
+    return !there(store.fileName()) && !there(recoveryFileName(store));
+}
+
+QString firstStartMessage(qint16 language)
+{
+    return UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse "
+                  "button on it opens the menu.",
+                  "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; "
+                  "die rechte Maustaste darauf öffnet das Menü.")
+        .in(language);
 }
 
 void writeProgramPath(AppState &state)

@@ -177,6 +177,13 @@ void CaptionImage::showGlyph()
     update();
 }
 
+void CaptionImage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(spokenName(m_glyph));
+    QWidget::changeEvent(event);
+}
+
 void CaptionImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

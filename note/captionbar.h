@@ -21,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Its spoken name follows the program's language.
+    void changeEvent(QEvent *event) override;
 
 private:
     void showGlyph();

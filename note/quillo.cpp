@@ -286,6 +286,8 @@ void quillo::setShown(bool shown, Activation activation)
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
     } else if (shown) {
+        // A note the window manager minimised comes back too.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
         activateWindow();

@@ -6,6 +6,7 @@
 #include "core/stringtable.h"
 #include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
+#include "platform/menubutton.h"
 #include "platform/screen.h"
 #include "platform/windowsystem.h"
 
@@ -72,6 +73,25 @@ void frmoverview::buildToolBar()
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
             this, &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
+    // Within reach of the keyboard, as every button is.
+    for (QAction *action : m_toolbar1->actions())
+        if (QWidget *button = m_toolbar1->widgetForAction(action); button && !action->isSeparator())
+            button->setFocusPolicy(Qt::TabFocus);
+    nameOverflowButton();
+}
+
+// The tool bar's own button for the buttons a narrow window has no room for.
+void frmoverview::nameOverflowButton()
+{
+    if (auto *more = m_toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("more buttons"));
+}
+
+void frmoverview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        nameOverflowButton();
+    QWidget::changeEvent(event);
 }
 
 QAction *frmoverview::button(int index) const
@@ -81,11 +101,12 @@ QAction *frmoverview::button(int index) const
 
 void frmoverview::addMenuButton(QMenu *menu)
 {
-    QAction *button = m_toolbar1->addAction(programIcon(), QStringLiteral("Quillos"));
+    auto *button = new QAction(programIcon(), QStringLiteral("Quillos"), m_toolbar1);
     button->setObjectName(QStringLiteral("traymenubutton"));
     button->setMenu(menu);
-    if (auto *tool = qobject_cast<QToolButton *>(m_toolbar1->widgetForAction(button)))
-        tool->setPopupMode(QToolButton::InstantPopup);
+    QToolButton *tool = reachableMenuButton(button, m_toolbar1);
+    tool->setIconSize(m_toolbar1->iconSize());
+    m_toolbar1->addWidget(tool);
 }
 
 void frmoverview::labelInLanguage()

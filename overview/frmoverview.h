@@ -51,9 +51,11 @@ signals:
 protected:
     // The window's close box and the shut-down both end up here.
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildToolBar();
+    void nameOverflowButton();
     void labelInLanguage();
     void doubleClicked();
     void mouseReleased(Qt::MouseButton button, const QPoint &globalPos);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -20,15 +21,72 @@ QString spokenName(QString text)
     return text.trimmed();
 }
 
+// What a drop-down box shows, as a read-only text inside it: screen readers take the text
+// in a box for the value it holds.
+class ShownEntry final : public QAccessibleInterface
+{
+public:
+    explicit ShownEntry(QComboBox *box)
+        : m_box(box)
+    {
+    }
+
+    bool isValid() const override { return !m_box.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_box ? m_box->window()->windowHandle() : nullptr; }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_box.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return m_box && (t == QAccessible::Name || t == QAccessible::Value) ? m_box->currentText() : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    // It fills the box.
+    QRect rect() const override
+    {
+        const QAccessibleInterface *box = parent();
+        return box ? box->rect() : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_box || !m_box->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QComboBox> m_box;
+};
+
 // A drop-down box as screen readers see it. Qt's own names a box on this platform by the
 // entry it shows, which tells nothing of what is chosen there ("light yellow" for the
-// notes' background); this one takes the name its label gave it, and the entry is its value.
+// notes' background); this one takes the name its label gave it, and the entry it shows is
+// its value and the text inside it.
 class NamedComboBox final : public QAccessibleWidget
 {
 public:
     explicit NamedComboBox(QComboBox *box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
+        , m_entry(new ShownEntry(box))
+        , m_entryId(QAccessible::registerAccessibleInterface(m_entry))
     {
+    }
+
+    // The entry goes with the box, unless the toolkit's cache, which holds both, went first.
+    ~NamedComboBox() override
+    {
+        if (QAccessible::accessibleInterface(m_entryId) == m_entry)
+            QAccessible::deleteAccessibleInterface(m_entryId);
     }
 
     QString text(QAccessible::Text t) const override
@@ -38,6 +96,10 @@ public:
             return box->currentText();
         return QAccessibleWidget::text(t);
     }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? m_entry : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override { return child == m_entry ? 0 : -1; }
 
     QStringList actionNames() const override
     {
@@ -51,6 +113,10 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
+
+private:
+    ShownEntry *m_entry;
+    QAccessible::Id m_entryId;
 };
 
 QAccessibleInterface *namedComboBox(const QString &, QObject *object)

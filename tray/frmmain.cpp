@@ -15,6 +15,7 @@
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
+#include "platform/trayhost.h"
 #include "platform/traymenu.h"
 #include "settings/frmset.h"
 #include "tray/notecommands.h"
@@ -68,23 +69,9 @@ frmmain::frmmain(AppState &state)
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
 
-    m_trayIcon = new QSystemTrayIcon(programIcon(), this);
-    m_trayIcon->setObjectName(QStringLiteral("trayicon"));
-    m_trayIcon->setToolTip(trayTipAtLoad(m_state.total));
-    const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_quillomenu);
-    // Queued, so the menu's own event loop and whatever its commands do (the shut-down
-    // removes the icon) run after the icon has finished handling the click.
-    connect(
-        m_trayIcon, &QSystemTrayIcon::activated, this,
-        [this, hostShowsMenu](QSystemTrayIcon::ActivationReason reason) {
-            // A double click is the second of two left clicks, and makes a note of its own.
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                trayCallback(leftButtonUp);
-            else if (reason == QSystemTrayIcon::Context && !hostShowsMenu)
-                trayCallback(rightButtonUp);
-        },
-        Qt::QueuedConnection);
-    m_trayIcon->show();
+    m_trayTip = trayTipAtLoad(m_state.total);
+    // Made once there is a tray: the toolkit keeps an icon made earlier off a D-Bus tray.
+    whenTrayPresent(*this, [this] { makeTrayIcon(); });
 
     m_state.allhiddenflag = false;
     loadlanguagedetails();
@@ -147,6 +134,33 @@ void frmmain::buildMenus()
     });
 }
 
+void frmmain::makeTrayIcon()
+{
+    m_trayIcon = new QSystemTrayIcon(programIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("trayicon"));
+    m_trayIcon->setToolTip(m_trayTip);
+    const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_quillomenu);
+    // Queued, so the menu's own event loop and whatever its commands do (the shut-down
+    // removes the icon) run after the icon has finished handling the click.
+    connect(
+        m_trayIcon, &QSystemTrayIcon::activated, this,
+        [this, hostShowsMenu](QSystemTrayIcon::ActivationReason reason) {
+            // A double click is the second of two left clicks, and makes a note of its own.
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                trayCallback(leftButtonUp);
+            else if (reason == QSystemTrayIcon::Context && !hostShowsMenu)
+                trayCallback(rightButtonUp);
+        },
+        Qt::QueuedConnection);
+    m_trayIcon->show();
+}
+
+bool frmmain::trayAvailable() const
+{
+    // Asked of the toolkit only once the icon is made: asking makes its choice of tray.
+    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void frmmain::trayCallback(int message)
 {
     // Clicks given while the notes load wait for the loading (no events run meanwhile);
@@ -182,12 +196,15 @@ void frmmain::enableTrayItems()
 
 void frmmain::modifytooltip(int stnumber)
 {
-    m_trayIcon->setToolTip(trayTip(stnumber));
+    m_trayTip = trayTip(stnumber);
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(m_trayTip);
 }
 
 void frmmain::showTrayMessage(const QString &text)
 {
-    m_trayIcon->showMessage(QStringLiteral("Quillos"), text, QSystemTrayIcon::Information);
+    if (m_trayIcon)
+        m_trayIcon->showMessage(QStringLiteral("Quillos"), text, QSystemTrayIcon::Information);
 }
 
 void frmmain::loadlanguagedetails()
@@ -319,6 +336,7 @@ void frmmain::closeEvent(QCloseEvent *event)
     if (m_overview)
         m_overview->close();
     saveAtShutDown(m_state);
-    m_trayIcon->hide();
+    if (m_trayIcon)
+        m_trayIcon->hide();
     QCoreApplication::exit(0);
 }

@@ -56,6 +56,8 @@ public:
     static constexpr int rightButtonUp = 517;
     void trayCallback(int message);
 
+    // A tray shows the program's icon.
+    bool trayAvailable() const;
     void modifytooltip(int stnumber);
     // A message from the tray icon, for news that needs no answer.
     void showTrayMessage(const QString &text);
@@ -97,6 +99,7 @@ protected:
 
 private:
     void buildMenus();
+    void makeTrayIcon();
     void popUpTrayMenu();
     // "save all" and "hide all" only while live notes exist, nothing while an alarm is up.
     void enableTrayItems();
@@ -127,7 +130,9 @@ private:
     AppState &m_state;
     ToolkitTexts m_toolkitTexts;
     MenuItems m_items;
+    // None until there is a tray.
     QSystemTrayIcon *m_trayIcon = nullptr;
+    QString m_trayTip;
     QMenu *m_quillomenu = nullptr;
     QTimer *m_timer1 = nullptr;
     QMap<int, QAction *> m_listquillos;

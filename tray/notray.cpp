@@ -6,7 +6,6 @@
 #include "tray/frmmain.h"
 
 #include <QAction>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -29,13 +28,13 @@ void openOverviewInstead(AppState &state, frmmain &main)
 
 void standInForMissingTray(AppState &state, frmmain &main, std::chrono::milliseconds grace)
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (main.trayAvailable())
         return;
     auto *look = new QTimer(&main);
     look->setInterval(lookEvery);
     const auto looks = std::max<qint64>(1, grace / lookEvery);
     QObject::connect(look, &QTimer::timeout, &main, [&state, &main, look, looks, done = qint64(0)]() mutable {
-        const bool trayCame = QSystemTrayIcon::isSystemTrayAvailable();
+        const bool trayCame = main.trayAvailable();
         if (!trayCame && ++done < looks)
             return;
         look->stop();

@@ -128,11 +128,14 @@ void tst_alarm::upperLine_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("missed");
-    QTest::newRow("due today") << day(2026, 12, 13) << 0 << "2026-12-13 - 18:30:00" << false;
-    QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true;
-    QTest::newRow("missed, German") << day(2026, 11, 22) << 1 << "verpaßt: 2026-11-22 - 18:30:00" << true;
+    // The action of the alarm's desktop notice.
+    QTest::addColumn<QString>("action");
+    QTest::newRow("due today") << day(2026, 12, 13) << 0 << "2026-12-13 - 18:30:00" << false << "Show note";
+    QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true << "Show note";
+    QTest::newRow("missed, German") << day(2026, 11, 22) << 1 << "verpaßt: 2026-11-22 - 18:30:00" << true
+                                    << "Notiz zeigen";
     QTest::newRow("missed, any language but English")
-        << day(2026, 11, 22) << 2 << "verpaßt: 2026-11-22 - 18:30:00" << true;
+        << day(2026, 11, 22) << 2 << "verpaßt: 2026-11-22 - 18:30:00" << true << "Show note";
 }
 
 void tst_alarm::upperLine()
@@ -141,9 +144,18 @@ void tst_alarm::upperLine()
     QFETCH(int, language);
     QFETCH(QString, text);
     QFETCH(bool, missed);
+    QFETCH(QString, action);
     const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), qint16(language));
     QCOMPARE(line.text, text);
     QCOMPARE(line.missed, missed);
+
+    // The notice puts the line above the note's text, its lines as the desktop writes them.
+    const AlarmNotice notice = alarmNotice(QStringLiteral("Dentist"), QStringLiteral("Dentist\r\nat 9"), line,
+                                           qint16(language));
+    QCOMPARE(notice.summary, "Dentist");
+    QCOMPARE(notice.body, text + "\n\nDentist\nat 9");
+    QCOMPARE(notice.action, action);
+    QCOMPARE(alarmNotice(QStringLiteral("untitled"), QString(), line, 0).body, text);
 }
 
 QTEST_GUILESS_MAIN(tst_alarm)

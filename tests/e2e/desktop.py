@@ -254,10 +254,13 @@ class VirtualDesktop(Started):
     """
 
     def __init__(self, width=1280, height=800, depth=24, start_timeout=20,
-                 icewm=True):
+                 icewm=True, tray=True):
         # Without icewm the desktop has no window manager: a test starts one of
         # its own (windowmanagers.py), once it has the services that one needs.
+        # Without the tray, icewm runs without its taskbar, as a desktop with
+        # no tray at all.
         self.icewm = icewm
+        self.tray = tray
         self.size = (width, height)
         self.depth = depth
         self.start_timeout = start_timeout
@@ -276,7 +279,7 @@ class VirtualDesktop(Started):
         self.home.mkdir()
         icewm_cfg = self.tmp / "icewm"
         icewm_cfg.mkdir()
-        (icewm_cfg / "preferences").write_text(ICEWM_PREFERENCES)
+        self._write_icewm_preferences()
 
         read_fd, write_fd = os.pipe()
         try:
@@ -312,14 +315,31 @@ class VirtualDesktop(Started):
         # binds a spare key for a moment, and a program that reads the
         # keyboard map late sees the key unbound and loses the letter.
         self.x("setxkbmap", "-layout", "us", "-variant", "altgr-intl")
-        if not self.icewm:
-            return
-        with open(self.tmp / "icewm.log", "wb") as log:
-            self._wm = subprocess.Popen(["icewm"], env=env, cwd=self.home,
+        if self.icewm:
+            self._start_icewm()
+
+    def _write_icewm_preferences(self):
+        preferences = ICEWM_PREFERENCES
+        if not self.tray:
+            preferences = preferences.replace("ShowTaskBar=1", "ShowTaskBar=0")
+        (self.tmp / "icewm" / "preferences").write_text(preferences)
+
+    def _start_icewm(self, *args):
+        with open(self.tmp / "icewm.log", "ab") as log:
+            self._wm = subprocess.Popen(["icewm", *args], env=self.env,
+                                        cwd=self.home,
                                         stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=log,
                                         start_new_session=True)
-        wait_until(self._tray_ready, self.start_timeout, "icewm's system tray")
+        wait_until(self._tray_ready, self.start_timeout, "icewm")
+
+    def start_tray(self):
+        """Gives a desktop made without a tray its tray, as a panel that
+        comes up late does: icewm with its taskbar replaces the one without."""
+        old, self.tray = self._wm, True
+        self._write_icewm_preferences()
+        self._start_icewm("--replace")
+        _stop_process(old)
 
     def _read_display_number(self, fd):
         deadline = time.monotonic() + self.start_timeout
@@ -341,6 +361,9 @@ class VirtualDesktop(Started):
         if self._wm.poll() is not None:
             log = (self.tmp / "icewm.log").read_text(errors="replace")
             raise DesktopError(f"icewm ended with {self._wm.returncode}:\n{log}")
+        if not self.tray:
+            # The window manager has taken over once it says who it is.
+            return self.property("root", "_NET_SUPPORTING_WM_CHECK") is not None
         # icewm makes this window when it takes the tray selection.
         return "YXTrayProxy" in self.x("xwininfo", "-root", "-children",
                                          check=False)
@@ -474,14 +497,17 @@ class Quillos:
     command the program is started through (it must exec the program, so the
     pid stays the program's). `env` changes the program's environment (None
     removes a variable); by default it runs on the X server. stdout and stderr
-    go to `<name>.log` in the artefacts folder.
+    go to `<name>.log` in the artefacts folder. Unless `first_start` is set, a
+    run with no store of its own starts on an empty one, as every start but the
+    very first does: that one says how to begin in a message of its own.
     """
 
     STORE_NAME = "quillo32.ini"
 
     def __init__(self, desktop, name="quillos", config_home=None, binary=None,
-                 runtime_dir=None, wrapper=(), env=None):
+                 runtime_dir=None, wrapper=(), env=None, first_start=False):
         self.desktop = desktop
+        self.first_start = first_start
         self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
         self.binary = Path(binary or quillos_binary())
@@ -508,6 +534,10 @@ class Quillos:
     def start(self):
         if not os.access(self.binary, os.X_OK):
             raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
+        if not (self.first_start or self.store_path.exists()
+                or self.store_path.is_symlink()):
+            self.store_path.parent.mkdir(parents=True, exist_ok=True)
+            self.store_path.write_bytes(b"")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
                    XDG_STATE_HOME=str(self.state_home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir))

@@ -1,7 +1,7 @@
 """Services a desktop session has besides its display, for end-to-end tests:
 a sound server whose only output is a null sink, a session bus, the
-accessibility bus that screen readers use, and a tray host that speaks
-StatusNotifierItem. Each one is started for a `VirtualDesktop` and puts
+accessibility bus that screen readers use, a tray host that speaks
+StatusNotifierItem and a notification server. Each one is started for a `VirtualDesktop` and puts
 its address into the desktop's environment, so programs started on that
 desktop afterwards use it; both stop their processes by pid when they end."""
 
@@ -20,6 +20,7 @@ from desktop import DesktopError, Started, _stop_process, wait_until
 SYSTEM_PYTHON = "/usr/bin/python3"
 A11Y_TREE = Path(__file__).resolve().parent / "a11y_tree.py"
 SNI_HOST = Path(__file__).resolve().parent / "sni_host.py"
+NOTIFY_SERVER = Path(__file__).resolve().parent / "notify_server.py"
 START_TIMEOUT = 15
 
 
@@ -222,11 +223,13 @@ class AccessibilityBus(Started):
         return result.returncode == 0
 
 
-class StatusNotifierHost(Started):
-    """A tray on the desktop's session bus (start a SessionBus first) that
-    speaks StatusNotifierItem, as the trays of today's desktops do: programs
-    started afterwards register their items with it, and it reads their menus
-    over D-Bus as such a tray would."""
+class _BusHelper(Started):
+    """A helper script of the tests on the desktop's session bus (start a
+    SessionBus first), run with the system's Python, that prints "ready" and
+    then one JSON line for each thing it has seen."""
+
+    SCRIPT = None
+    ARGS = ()
 
     def __init__(self, desktop):
         self.desktop = desktop
@@ -236,13 +239,13 @@ class StatusNotifierHost(Started):
 
     def _start(self):
         self._proc = subprocess.Popen(
-            [SYSTEM_PYTHON, str(SNI_HOST), "watch"], env=self.desktop.env,
+            [SYSTEM_PYTHON, str(self.SCRIPT), *self.ARGS], env=self.desktop.env,
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True,
             start_new_session=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         if self._next_line(START_TIMEOUT) != "ready":
-            raise DesktopError("the tray host did not start "
+            raise DesktopError(f"{self.SCRIPT.name} did not start "
                                "(is python3-gi installed?)")
 
     def _read(self):
@@ -255,6 +258,12 @@ class StatusNotifierHost(Started):
         except queue.Empty:
             return None
 
+    def next_event(self, timeout, what):
+        line = self._next_line(timeout)
+        if line is None:
+            raise TimeoutError(f"{what} within {timeout} s")
+        return json.loads(line)
+
     def close(self):
         _stop_process(self._proc)
         if self._reader is not None:
@@ -262,21 +271,44 @@ class StatusNotifierHost(Started):
         if self._proc is not None:
             self._proc.stdout.close()
 
-    def wait_item(self, timeout=15):
-        """The next item that registers, as {"service", "path"}."""
-        line = self._next_line(timeout)
-        if line is None:
-            raise TimeoutError(f"no item registered with the tray within {timeout} s")
-        return json.loads(line)
-
     def _run(self, *args):
-        result = subprocess.run([SYSTEM_PYTHON, str(SNI_HOST), *args],
+        result = subprocess.run([SYSTEM_PYTHON, str(self.SCRIPT), *args],
                                 env=self.desktop.env, capture_output=True,
                                 text=True, timeout=30)
         if result.returncode != 0:
-            raise DesktopError(f"sni_host.py {' '.join(args)}:\n"
+            raise DesktopError(f"{self.SCRIPT.name} {' '.join(args)}:\n"
                                f"{result.stderr}")
         return result.stdout
+
+
+class NotificationServer(_BusHelper):
+    """A desktop's notification server: `next_event` gives each notice that
+    a program shows ({"notify": id, "summary", "body", "actions", "hints",
+    ...}) or closes ({"closed": id}), in order."""
+
+    SCRIPT = NOTIFY_SERVER
+
+    def __init__(self, desktop, capabilities=("actions", "body")):
+        super().__init__(desktop)
+        self.ARGS = ("serve", *capabilities)
+
+    def invoke(self, notice, key):
+        """The user chooses action `key` of notice `notice`."""
+        self._run("invoke", str(notice), key)
+
+
+class StatusNotifierHost(_BusHelper):
+    """A tray on the desktop's session bus (start a SessionBus first) that
+    speaks StatusNotifierItem, as the trays of today's desktops do: programs
+    started afterwards register their items with it, and it reads their menus
+    over D-Bus as such a tray would."""
+
+    SCRIPT = SNI_HOST
+    ARGS = ("watch",)
+
+    def wait_item(self, timeout=15):
+        """The next item that registers, as {"service", "path"}."""
+        return self.next_event(timeout, "no item registered with the tray")
 
     def menu(self, item):
         """The item's menu path, tool tip (title, text) and, when it has a

@@ -1,6 +1,8 @@
 """Alarms on a real desktop: notes whose alarms are due ring one after the
 other in the alarm window, with the note's caption, the sound really plays into
-a sound server until OK, and the store keeps what ringing did to the alarms."""
+a sound server until OK, and the store keeps what ringing did to the alarms.
+Where a notification server runs, each alarm is also a notice there for as
+long as its window is up."""
 
 import datetime
 import os
@@ -13,7 +15,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, write_store
-from services import AccessibilityBus, Recording, SoundServer, find_accessible
+from services import (AccessibilityBus, NotificationServer, Recording,
+                      SoundServer, find_accessible)
 
 # Every note looks at its alarm this often.
 TICK = 20
@@ -129,6 +132,47 @@ class AlarmTest(unittest.TestCase):
                                      for s in self.sound.streams()),
                          10, "the program's own bell")
         self.press_ok(quillos, window)
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_alarm_is_a_notice_that_shows_the_note_and_goes_with_ok(self):
+        today = datetime.date.today().isoformat()
+        server = self.enterContext(NotificationServer(
+            self.desktop, ("actions", "body", "body-markup")))
+        quillos = self.enterContext(Quillos(self.desktop, name="alarm-notice"))
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 1, "wave": "none", "repeatwave": "1"},
+            "Quillo 1": {"text": "Dentist\r\nbring <card> & cash",
+                         "date": today, "time": "00:00:00",
+                         "hasrung": "False"},
+        })
+        quillos.start().dismiss_splash()
+
+        notice = server.next_event(TICK + 10, "no notice")
+        window = quillos.wait_window("Alarm")
+        caption = "Dentist bring <card> & cash"
+        self.assertEqual(notice["summary"], caption)
+        # The server shows markup: the note's text must not be taken for it.
+        self.assertEqual(notice["body"], f"{today} - 00:00:00\n\n"
+                         "Dentist\nbring &lt;card&gt; &amp; cash")
+        self.assertEqual(notice["hints"]["urgency"], 2)
+        self.assertIs(notice["hints"]["suppress-sound"], True)
+        self.assertEqual(notice["expire"], 0)
+        self.assertEqual(notice["actions"][2:], ["show", "Show note"])
+
+        # Put away behind the alarm, the note comes up through the notice.
+        note = quillos.find_window(caption)
+        self.desktop.xdotool("windowminimize", str(note["id"]))
+        quillos.wait_window_gone(note["id"])
+        server.invoke(notice["notify"] + 1, "show")  # someone else's notice
+        time.sleep(1)
+        self.assertIsNone(quillos.find_window(caption))
+        server.invoke(notice["notify"], "show")
+        quillos.wait_window(caption, 10)
+
+        self.press_ok(quillos, window)
+        self.assertEqual(server.next_event(10, "no withdrawal"),
+                         {"closed": notice["notify"]})
         quillos.send_signal(signal.SIGTERM)
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 

@@ -1,7 +1,8 @@
 """The tray menu on a tray that speaks StatusNotifierItem over D-Bus, as the
 trays of today's desktops do: the tray shows the program's menu itself, so the
 program hands it the menu, with the same items, order and check marks as the
-menu it pops up itself on an XEmbed tray."""
+menu it pops up itself on an XEmbed tray. A tray of either kind that comes
+after the program (at login the panel often starts late) gets the icon."""
 
 import sys
 import unittest
@@ -100,6 +101,36 @@ class StatusNotifierTrayTest(unittest.TestCase):
         self.host.click(item, entry_id(layout, "E_xit"))
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
         self.assertEqual(quillos.read_store()["Settings"]["Total"], "2")
+
+
+class LateTrayTest(unittest.TestCase):
+    """Each test has a desktop of its own that starts without any tray."""
+
+    def setUp(self):
+        self.desktop = self.enterContext(VirtualDesktop(tray=False))
+        self.enterContext(SessionBus(self.desktop))
+        self.quillos = self.enterContext(Quillos(
+            self.desktop, name=self._testMethodName)).start()
+        self.quillos.dismiss_splash()
+        # No tray: the overview stands in, and a message says so.
+        message = self.quillos.wait_window("Attention", 20)
+        self.desktop.activate(message["id"])
+        self.desktop.key("Return")
+        self.quillos.wait_window_gone(message["id"])
+
+    def test_a_dbus_tray_that_comes_later_gets_the_icon(self):
+        host = self.enterContext(StatusNotifierHost(self.desktop))
+        item = host.wait_item(10)
+        self.assertIsNone(self.quillos.find_tray_icon())
+        layout = host.menu(item)["layout"]
+        self.assertIn(("new", True, None), shown_entries(layout))
+        host.click(item, entry_id(layout, "E_xit"))
+        self.assertEqual(self.quillos.wait_exit(), 0, self.quillos.log())
+
+    def test_an_xembed_tray_that_comes_later_gets_the_icon(self):
+        self.desktop.start_tray()
+        self.quillos.wait_tray_icon(10)
+        self.assertEqual(self.quillos.choose_exit(), 0, self.quillos.log())
 
 
 if __name__ == "__main__":

@@ -1,17 +1,20 @@
 """Start-up and shut-down of the real program on a real X desktop: splash, tray
-icon and menu, Exit, termination signals, and the refusal of a second copy."""
+icon and menu, Exit, termination signals, the refusal of a second copy, and the
+message of the very first start."""
 
 import os
 import shutil
 import signal
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, quillos_binary, write_store
+from services import AccessibilityBus
 
 # What an empty store holds after one run, "path" aside.
 DEFAULT_SETTINGS = {
@@ -146,6 +149,53 @@ class StartupTest(unittest.TestCase):
         self.desktop.key("x")
         self.assert_exits(restarted, 0)
         self.assert_saved_settings(restarted)
+
+
+FIRST_START = "Click its icon to make a new Quillo"
+
+
+def names(node):
+    """Every name in an accessibility tree."""
+    if node is None:
+        return []
+    return [node["name"]] + [n for child in node["children"]
+                             for n in names(child)]
+
+
+class FirstStartTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(VirtualDesktop())
+        cls.a11y = cls.enterClassContext(AccessibilityBus(cls.desktop))
+
+    def told(self, quillos):
+        return any(FIRST_START in name
+                   for name in names(self.a11y.tree(quillos.pid)))
+
+    def run_once(self, role, config_home=None):
+        """Starts a copy, and returns it running with its tray icon up."""
+        quillos = self.enterContext(Quillos(
+            self.desktop, name=f"first-start-{role}", config_home=config_home,
+            runtime_dir=self.desktop.new_runtime_dir(), first_start=True)).start()
+        quillos.dismiss_splash()
+        quillos.wait_tray_icon()
+        return quillos
+
+    def test_only_the_first_start_says_how_to_begin(self):
+        first = self.run_once("first")
+        first.wait_for(lambda: self.told(first), 10, "the first start's message")
+        self.desktop.screenshot("first-start.png")
+        self.assertEqual(first.choose_exit(), 0, first.log())
+
+        # Whatever the store holds later, even nothing at all.
+        for role, emptied in (("second", False), ("emptied", True)):
+            with self.subTest(role=role):
+                if emptied:
+                    first.store_path.write_bytes(b"")
+                later = self.run_once(role, config_home=first.config_home)
+                time.sleep(3)  # the first start's message is up by then
+                self.assertFalse(self.told(later))
+                self.assertEqual(later.choose_exit(), 0, later.log())
 
 
 if __name__ == "__main__":

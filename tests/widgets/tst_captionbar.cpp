@@ -2,6 +2,7 @@
 #include "menuprobe.h"
 #include "note/captionbar.h"
 #include "notefixture.h"
+#include "platform/toolkittexts.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -417,14 +418,19 @@ void tst_captionbar::captionButtonsForScreenReaders()
     note->setText(QStringLiteral("Buy milk"));
     QCOMPARE(QAccessible::queryAccessibleInterface(textOf(note))->text(QAccessible::Name), "Buy milk");
 
-    const QList<std::pair<const char *, QString>> buttons{
-        {"Image2", "note menu"}, {"imgRollup", "roll up"}, {"imgClose", "close"}};
-    for (const auto &[name, spoken] : buttons) {
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
-        QVERIFY2(button, name);
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), spoken);
-        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The names follow the language as it is switched, back and forth.
+    ToolkitTexts language;
+    const QList<std::tuple<const char *, QString, QString>> buttons{
+        {"Image2", "note menu", "Quillo-Menü"}, {"imgRollup", "roll up", "aufrollen"}, {"imgClose", "close", "schließen"}};
+    for (const qint16 shown : {0, 1, 0}) {
+        language.follow(shown);
+        for (const auto &[name, english, german] : buttons) {
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
+            QVERIFY2(button, name);
+            QCOMPARE(button->role(), QAccessible::Button);
+            QTRY_COMPARE(button->text(QAccessible::Name), shown == 1 ? german : english);
+            QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
     }
     const double open = note->heightTwips();
     QAccessible::queryAccessibleInterface(part(note, "imgRollup"))

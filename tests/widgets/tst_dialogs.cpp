@@ -204,16 +204,20 @@ void tst_dialogs::controlsNamedByTheirLabels_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("colour box by its title, not its colour") << 0 << "frmset" << "cbobackcolor" << "Background";
-    QTest::newRow("colour box, German") << 1 << "frmset" << "cboforecolor" << "Vordergrund";
-    QTest::newRow("font box") << 0 << "frmset" << "lblfont" << "Font";
-    QTest::newRow("caption size") << 1 << "frmset" << "txtcaption" << "Zeichen in der Titelleiste";
-    QTest::newRow("font size") << 1 << "frmfont" << "cboftsize" << "Größe";
-    QTest::newRow("wave files") << 0 << "frmwave" << "File1" << "Files";
-    QTest::newRow("alarm date") << 1 << "frmalarm" << "txtdate" << "Datum";
-    QTest::newRow("alarm minutes") << 0 << "frmalarm" << "txtring" << "Alarm";
-    QTest::newRow("calendar month") << 0 << "frmcal" << "cbomonth" << "month";
-    QTest::newRow("calendar year") << 1 << "frmcal" << "HScroll1" << "Jahr";
+    // What a drop-down box shows, as the text it holds; none for other controls.
+    QTest::addColumn<QString>("value");
+    QTest::newRow("colour box by its title, not its colour")
+        << 0 << "frmset" << "cbobackcolor" << "Background" << "light yellow";
+    QTest::newRow("colour box, German") << 1 << "frmset" << "cboforecolor" << "Vordergrund" << "schwarz";
+    QTest::newRow("language box, German") << 1 << "frmset" << "cbolang" << "Sprache" << "Deutsch";
+    QTest::newRow("font box") << 0 << "frmset" << "lblfont" << "Font" << "";
+    QTest::newRow("caption size") << 1 << "frmset" << "txtcaption" << "Zeichen in der Titelleiste" << "";
+    QTest::newRow("font size") << 1 << "frmfont" << "cboftsize" << "Größe" << "10";
+    QTest::newRow("wave files") << 0 << "frmwave" << "File1" << "Files" << "";
+    QTest::newRow("alarm date") << 1 << "frmalarm" << "txtdate" << "Datum" << "";
+    QTest::newRow("alarm minutes") << 0 << "frmalarm" << "txtring" << "Alarm" << "";
+    QTest::newRow("calendar month") << 0 << "frmcal" << "cbomonth" << "month" << "December";
+    QTest::newRow("calendar year") << 1 << "frmcal" << "HScroll1" << "Jahr" << "";
 }
 
 void tst_dialogs::controlsNamedByTheirLabels()
@@ -222,11 +226,21 @@ void tst_dialogs::controlsNamedByTheirLabels()
     QFETCH(QString, dialog);
     QFETCH(QString, control);
     QFETCH(QString, name);
+    QFETCH(QString, value);
     const AllDialogs dialogs{qint16(language)};
     const std::unique_ptr<QWidget> window = dialogs.make(dialog);
     QWidget *named = window->findChild<QWidget *>(control);
     QVERIFY(named);
-    QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name), name);
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(named);
+    QCOMPARE(told->text(QAccessible::Name), name);
+    if (value.isEmpty())
+        return;
+    QCOMPARE(told->childCount(), 1);
+    QAccessibleInterface *shown = told->child(0);
+    QCOMPARE(shown->text(QAccessible::Name), value);
+    QCOMPARE(shown->parent(), told);
+    QVERIFY(shown->state().readOnly);
+    QCOMPARE(shown->rect(), told->rect());
 }
 
 void tst_dialogs::messageBoxKeys_data()

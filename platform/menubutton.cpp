@@ -1,0 +1,106 @@
+#include "platform/menubutton.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace {
+
+const char *const reachableMark = "_quillos_reachableMenuButton";
+
+bool opensMenu(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+    case Qt::Key_Menu:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Down:
+        return mods == Qt::AltModifier;
+    case Qt::Key_F10:
+        return mods == Qt::ShiftModifier;
+    default:
+        return false;
+    }
+}
+
+// The menu opens after the call that asked for it has returned: a screen reader's request
+// is answered at once, not when the menu has closed.
+void openLater(QToolButton *button)
+{
+    QMetaObject::invokeMethod(button, &QToolButton::showMenu, Qt::QueuedConnection);
+}
+
+class MenuKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !opensMenu(static_cast<QKeyEvent *>(event)))
+            return false;
+        openLater(static_cast<QToolButton *>(watched));
+        return true;
+    }
+};
+
+class MenuButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit MenuButtonAccessible(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::ButtonMenu)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QToolButton *>(widget())->text().remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() || action == showMenuAction())
+            openLater(static_cast<QToolButton *>(widget()));
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *menuButtonAccessible(const QString &, QObject *object)
+{
+    auto *button = qobject_cast<QToolButton *>(object);
+    return button && button->property(reachableMark).toBool() ? new MenuButtonAccessible(button) : nullptr;
+}
+
+} // namespace
+
+QToolButton *reachableMenuButton(QAction *action, QWidget *parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(menuButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // Marked before anything can ask for its accessible interface, which is made only once.
+    auto *button = new QToolButton(parent);
+    button->setProperty(reachableMark, true);
+    button->setObjectName(action->objectName());
+    button->setDefaultAction(action);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(new MenuKeys(button));
+    return button;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QAction;
+class QToolButton;
+class QWidget;
+
+// A tool button that opens a menu, made reachable without a mouse: Tab stops on it, the
+// keys that open a drop-down (Space, Return, Enter, Alt+Down, F4, the menu key, Shift+F10)
+// open its menu, and a screen reader can press it. The toolkit's own leaves a button that
+// opens its menu at once out of the tab order, opens it on Space alone, and gives screen
+// readers an action that does nothing.
+// The button shows `action`, whose menu it opens.
+QToolButton *reachableMenuButton(QAction *action, QWidget *parent);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+// The toolkit decides once in a run which kind of tray its icons serve, when the first icon
+// is made (or the first question about trays is asked): a StatusNotifierItem host over
+// D-Bus if one is registered then, XEmbed otherwise, for good. An icon made while there is
+// no tray would never reach a D-Bus tray that comes later (at login the panel often starts
+// after the programs), so the program's icon waits for a tray, watched for here without
+// the toolkit.
+
+// Whether a StatusNotifierItem host is registered on the session bus.
+bool statusNotifierHostRegistered();
+
+// Calls `arrived` once a tray of either kind is there, for as long as `owner` lives: at
+// once when there is one, or where none can ever come (a display without trays).
+void whenTrayPresent(QObject &owner, const std::function<void()> &arrived);
