@@ -473,15 +473,16 @@ class Quillos:
     gives another (see VirtualDesktop.new_runtime_dir). `wrapper` is a
     command the program is started through (it must exec the program, so the
     pid stays the program's). `env` changes the program's environment (None
-    removes a variable); by default it runs on the X server. stdout and stderr
-    go to `<name>.log` in the artefacts folder.
+    removes a variable); by default it runs on the X server. `args` are its
+    command line. stdout and stderr go to `<name>.log` in the artefacts folder.
     """
 
     STORE_NAME = "quillo32.ini"
 
     def __init__(self, desktop, name="quillos", config_home=None, binary=None,
-                 runtime_dir=None, wrapper=(), env=None):
+                 runtime_dir=None, wrapper=(), env=None, args=()):
         self.desktop = desktop
+        self.args = [str(arg) for arg in args]
         self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
         self.binary = Path(binary or quillos_binary())
@@ -505,9 +506,9 @@ class Quillos:
     def pid(self):
         return self.proc.pid
 
-    def start(self):
-        if not os.access(self.binary, os.X_OK):
-            raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
+    @property
+    def environment(self):
+        """The environment the program runs with."""
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
                    XDG_STATE_HOME=str(self.state_home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir))
@@ -516,8 +517,15 @@ class Quillos:
                 env.pop(name, None)
             else:
                 env[name] = value
+        return env
+
+    def start(self):
+        if not os.access(self.binary, os.X_OK):
+            raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
+        env = self.environment
         with open(self.log_path, "wb") as log:
-            self.proc = subprocess.Popen([*self.wrapper, str(self.binary)],
+            self.proc = subprocess.Popen([*self.wrapper, str(self.binary),
+                                          *self.args],
                                          env=env,
                                          cwd=self.desktop.home,
                                          stdin=subprocess.DEVNULL, stdout=log,
