@@ -22,11 +22,8 @@ bool noneRunning(const QDBusMessage &reply)
            || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
-} // namespace
-
-HandOver handOver(const CommandLine &line, std::chrono::milliseconds waitForCopy)
+HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chrono::milliseconds waitForCopy)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {HandOver::Outcome::NoneRunning, {}};
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
@@ -45,4 +42,20 @@ HandOver handOver(const CommandLine &line, std::chrono::milliseconds waitForCopy
             return {HandOver::Outcome::NoneRunning, {}};
         QThread::msleep(lookAgainMs);
     }
+}
+
+} // namespace
+
+HandOver handOver(const CommandLine &line, std::chrono::milliseconds waitForCopy)
+{
+    // A connection of its own, closed again: the program may yet start in this process,
+    // and then takes the session bus afresh with its own application object.
+    const QString name = QStringLiteral("quillos-handover");
+    HandOver handed;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        handed = callRunningCopy(bus, line, waitForCopy);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return handed;
 }

@@ -13,8 +13,8 @@ struct HandOver {
         NoneRunning, // no copy takes commands on the bus
         Failed,      // the copy refused it or did not answer; why says why
     };
-    Outcome outcome;
-    QString why;
+    Outcome outcome = Outcome::NoneRunning;
+    QString why{};
 };
 // A copy that has just taken the single-instance lock takes commands once its notes are
 // loaded: waitForCopy is how long to wait for it to start answering.
