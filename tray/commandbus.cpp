@@ -113,7 +113,10 @@ QString CommandBus::introspect(const QString &) const
             xml += QStringLiteral("    <arg name=\"text\" type=\"s\" direction=\"in\"/>\n");
         xml += QStringLiteral("  </method>\n");
     }
-    xml += QStringLiteral("  <property name=\"Captions\" type=\"as\" access=\"read\"/>\n</interface>\n");
+    // Read when asked for: no signal tells its changes.
+    xml += QStringLiteral("  <property name=\"Captions\" type=\"as\" access=\"read\">\n"
+                          "    <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"false\"/>\n"
+                          "  </property>\n</interface>\n");
     return xml;
 }
 

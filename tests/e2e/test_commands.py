@@ -2,7 +2,9 @@
 and from the command line (quillos --new, --show-all, ...), as a desktop's
 global shortcut or a script gives them."""
 
+import datetime
 import json
+import signal
 import subprocess
 import sys
 import unittest
@@ -10,7 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import Quillos, VirtualDesktop
+from desktop import Quillos, VirtualDesktop, write_store
 from services import SessionBus
 
 SERVICE = "org.quillos.Quillos"
@@ -18,6 +20,8 @@ PATH = "/org/quillos/Quillos"
 INTERFACE = "org.quillos.Quillos"
 OVERVIEW = " Quillos overview"
 NOTE_LIMIT = 2000
+# Every note looks at its alarm this often.
+ALARM_TICK = 20
 
 
 class Bus:
@@ -155,6 +159,28 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(len(self.bus.captions()), 2)
         self.assertTrue(quillos.running())
         self.assertEqual(quillos.choose_exit(), 0)
+
+    def test_commands_are_refused_while_an_alarm_waits(self):
+        quillos = self.enterContext(Quillos(self.desktop, name="commands-alarm"))
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 1, "wave": "none"},
+            "Quillo 1": {"text": "Call the dentist", "hasrung": "False",
+                         "date": datetime.date.today().isoformat(),
+                         "time": "00:00:00"},
+        })
+        quillos.start().dismiss_splash()
+        quillos.wait_window("Alarm", ALARM_TICK + 10)
+        # Answered at once, not kept waiting until the alarm is acknowledged.
+        status, error = self.bus.call("NewNote", "s", "Later")
+        self.assertNotEqual(status, 0)
+        self.assertIn("An alarm is waiting for its OK", error)
+        status, said = self.command_line(quillos, "--quit")
+        self.assertEqual(status, 1)
+        self.assertIn("An alarm is waiting for its OK", said)
+        self.assertEqual(self.bus.captions(), ["Call the dentist"])
+        self.assertTrue(quillos.running())
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
 
 if __name__ == "__main__":
