@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "about/buildinfo.h"
-#include "app/handover.h"
 #include "about/frmwelcome.h"
+#include "app/handover.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/commandline.h"
