@@ -41,11 +41,14 @@ class Bus:
             return result.returncode, result.stderr.strip()
         return 0, json.loads(result.stdout) if result.stdout.strip() else None
 
-    def captions(self):
+    def captions(self, check=True):
+        """The notes' captions; None when nothing answers and check is off."""
         status, answer = self.call("Get", "ss", INTERFACE, "Captions",
                                    interface="org.freedesktop.DBus.Properties")
         if status != 0:
-            raise AssertionError(f"Captions: {answer}")
+            if check:
+                raise AssertionError(f"Captions: {answer}")
+            return None
         return answer["data"][0]["data"]
 
 
@@ -127,6 +130,31 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(self.command_line(quillos, "--quit"), (0, ""))
         self.assertEqual(quillos.wait_exit(), 0)
         self.assertEqual(quillos.read_store()["Quillo 1"]["text"], "Call Tom at five")
+
+    def test_two_news_at_once_make_two_notes_in_one_copy(self):
+        # Neither finds a copy running: one becomes it, the other hands its
+        # note over once that one takes commands.
+        first = self.enterContext(Quillos(self.desktop, name="commands-race-1",
+                                          args=("--new", "First")))
+        second = self.enterContext(Quillos(self.desktop, name="commands-race-2",
+                                           config_home=first.config_home,
+                                           args=("--new", "Second")))
+        first.start()
+        second.start()
+        # The splashes close by themselves.
+        ended = self.wait_one_ends(first, second)
+        self.assertEqual(ended.proc.returncode, 0, ended.log())
+        running = second if ended is first else first
+        running.wait_for(
+            lambda: sorted(self.bus.captions(check=False) or []) == ["First", "Second"],
+            15, "both notes")
+        self.assertEqual(self.command_line(running, "--quit"), (0, ""))
+        self.assertEqual(running.wait_exit(), 0)
+
+    def wait_one_ends(self, *copies):
+        return copies[0].wait_for(
+            lambda: next((c for c in copies if not c.running()), None), 30,
+            "one copy to end")
 
     def test_long_texts_and_bad_calls(self):
         quillos = self.running_copy("commands-bus")
