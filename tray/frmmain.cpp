@@ -5,7 +5,6 @@
 #include "core/language.h"
 #include "core/lifecycle.h"
 #include "core/programicon.h"
-#include "core/stringtable.h"
 #include "core/traytip.h"
 #include "note/alarmwatch.h"
 #include "note/quillo.h"
@@ -14,7 +13,6 @@
 #include "tray/commands.h"
 #include "tray/traymenus.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>

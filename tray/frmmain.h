@@ -12,10 +12,8 @@
 class AppState;
 class Commands;
 struct NoteRecord;
-class QAction;
 class frmoverview;
 class frmset;
-class QMenu;
 class quillo;
 class QSystemTrayIcon;
 class TrayMenus;

@@ -13,7 +13,6 @@
 #include "tray/traymenus.h"
 
 #include <QAction>
-#include <QMenu>
 #include <cmath>
 
 namespace {
