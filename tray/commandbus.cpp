@@ -75,8 +75,7 @@ CommandBus::~CommandBus()
 {
     if (!m_registered)
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(QLatin1String(CommandBusName::path));
+    QDBusConnection::sessionBus().unregisterObject(QLatin1String(CommandBusName::path));
 }
 
 bool CommandBus::publish()
@@ -132,15 +131,14 @@ bool CommandBus::handleMessage(const QDBusMessage &message, const QDBusConnectio
         reply = callMethod(message);
     else
         return false;
-    QDBusConnection(connection).send(reply);
+    connection.send(reply);
     // "Quit" ends the program as soon as this returns. A call to the bus, answered after
     // the reply has gone out, makes sure that the caller hears it first.
     if (message.member() == QLatin1String("Quit") && reply.type() == QDBusMessage::ReplyMessage)
-        QDBusConnection(connection).call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                                        QStringLiteral("/org/freedesktop/DBus"),
-                                                                        QStringLiteral("org.freedesktop.DBus"),
-                                                                        QStringLiteral("GetId")),
-                                         QDBus::Block, busTimeoutMs);
+        connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                        QDBus::Block, busTimeoutMs);
     return true;
 }
 

@@ -2,9 +2,8 @@
 
 #include <QDBusVirtualObject>
 
-class Commands;
-class quillo;
 class AppState;
+class Commands;
 
 // Where the program takes its commands on the session bus.
 namespace CommandBusName {
