@@ -55,8 +55,9 @@ QDBusMessage invalidArgs(const QDBusMessage &message, const QString &what)
                                     QStringLiteral("%1 %2, not '%3'.").arg(message.member(), what, message.signature()));
 }
 
-// Every line break of a note is two characters and nothing is cut in two, so a text twice
-// the note's limit holds whatever the note can keep; the rest need not be looked at.
+// A note keeps at most its limit in characters, each standing for at least one character
+// of the text given, so twice the limit holds more than the note can keep (a line break
+// split at the end included); the rest of a huge text need not be looked at.
 QString noteHead(const QString &text)
 {
     return text.left(2 * NoteText::maxLength + 2);
