@@ -2,6 +2,7 @@
 
 #include "about/buildinfo.h"
 #include "about/frmwelcome.h"
+#include "app/handover.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/commandline.h"
@@ -18,6 +19,8 @@
 #include "platform/soundloader.h"
 #include "platform/shutdownsignals.h"
 #include "platform/windowsystem.h"
+#include "tray/commandbus.h"
+#include "tray/commands.h"
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
 #include "tray/notray.h"
@@ -25,12 +28,43 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cstdio>
 
 namespace {
+
+// A copy that is starting takes the lock before it loads its notes, and commands once they
+// are loaded.
+constexpr std::chrono::seconds startingCopy(10);
 
 void refuseSecondCopy(AppState &state)
 {
     state.questions.ask(alreadyRunningMessage(state.settings.language));
+}
+
+int tellFailure(const QString &why)
+{
+    std::fprintf(stderr, "quillos: %s\n", qPrintable(why));
+    return 1;
+}
+
+// Hands a command of the command line to the copy that runs. Returns the exit status when
+// that is all there is to do; none when this copy is to start and carry it out itself.
+std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &line)
+{
+    // The bus needs an application object, but no display.
+    QCoreApplication app(argc, argv);
+    const HandOver handed = handOver(line);
+    switch (handed.outcome) {
+    case HandOver::Outcome::Done:
+        return 0;
+    case HandOver::Outcome::Failed:
+        return tellFailure(handed.why);
+    case HandOver::Outcome::NoneRunning:
+        break;
+    }
+    if (line.command == QLatin1String(newNoteCommand))
+        return std::nullopt;
+    return tellFailure(QStringLiteral("Quillos is not running."));
 }
 
 } // namespace
@@ -38,8 +72,13 @@ void refuseSecondCopy(AppState &state)
 int Main(int argc, char **argv)
 {
     // Before anything needs a display.
-    if (const std::optional<int> status = answerCommandLine(argc, argv, QStringLiteral(QUILLOS_VERSION)))
+    const CommandLine line = readCommandLine(argc, argv, QStringLiteral(QUILLOS_VERSION));
+    if (const std::optional<int> status = answerCommandLine(line))
         return *status;
+    const bool handingOver = line.action == CommandLine::Action::HandOver;
+    if (handingOver)
+        if (const std::optional<int> status = handToRunningCopy(argc, argv, line))
+            return *status;
     preferX11WhereReachable();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillos"));
@@ -77,6 +116,14 @@ int Main(int argc, char **argv)
 
     SingleInstance instance;
     if (!instance.acquire()) {
+        // Another copy started at the same time, and takes the command once it has started.
+        if (handingOver) {
+            const HandOver handed = handOver(line, startingCopy);
+            if (handed.outcome == HandOver::Outcome::Done)
+                return 0;
+            if (handed.outcome == HandOver::Outcome::Failed)
+                return tellFailure(handed.why);
+        }
         refuseSecondCopy(state);
         return 1;
     }
@@ -116,5 +163,10 @@ int Main(int argc, char **argv)
         main.showTrayMessage(firstStartMessage(state.settings.language));
 
     state.phase = AppState::Phase::Running;
+    CommandBus bus(state, main.commands());
+    bus.publish();
+    // Started to make a note because none ran.
+    if (handingOver)
+        main.commands().run(Command::NewNote, {.text = line.text});
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -20,9 +21,20 @@ constexpr ToolkitOption toolkitOptions[] = {
     {"nograb", false}, {"dograb", false}, {"sync", false},
 };
 
+// The commands for the copy that runs, by option, with their names on the session bus.
+struct RemoteOption {
+    const char *option;
+    const char *command;
+};
+constexpr RemoteOption remoteOptions[] = {
+    {"new", newNoteCommand},  {"show-all", "ShowAll"}, {"hide-all", "HideAll"},
+    {"overview", "ToggleOverview"}, {"save-all", "SaveAll"}, {"quit", "Quit"},
+};
+
 QString usage(const QString &program)
 {
     return QStringLiteral("Usage: %1 [--help | --version]\n"
+                          "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --save-all | --quit\n"
                           "\n"
                           "Quillos keeps small notes on the desktop and lives in the system tray: a left\n"
                           "click on its icon makes a new note, a right click opens its menu. One copy runs\n"
@@ -32,14 +44,26 @@ QString usage(const QString &program)
                           "  -h, --help     Show this help and exit.\n"
                           "  -v, --version  Show the version and exit.\n"
                           "\n"
+                          "Commands for the copy that runs (over the session bus):\n"
+                          "  --new [TEXT]   Make a new note, with TEXT in it; starts Quillos when none runs.\n"
+                          "  --show-all     Show every note.\n"
+                          "  --hide-all     Hide every note.\n"
+                          "  --overview     Show the overview window, or hide it when it is shown.\n"
+                          "  --save-all     Save every note and the settings.\n"
+                          "  --quit         Save and end Quillos.\n"
+                          "They end with status 0 once done, and with 1 when no copy runs (but for\n"
+                          "--new) or the copy refused. Bind \"%1 --new\" to a key of the desktop to make\n"
+                          "a note from anywhere.\n"
+                          "\n"
                           "The window system's own options, such as -platform or -display, are passed on.\n")
         .arg(program);
 }
 
 CommandLine refuse(const QString &program, const QString &why)
 {
-    return {CommandLine::Action::Refuse,
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, why), 2};
+    return {.action = CommandLine::Action::Refuse,
+            .output = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, why),
+            .exitStatus = 2};
 }
 
 } // namespace
@@ -53,6 +77,9 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     const QCommandLineOption showVersion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(showVersion);
+    std::vector<QCommandLineOption> remote;
+    for (const RemoteOption &option : remoteOptions)
+        parser.addOption(remote.emplace_back(QLatin1String(option.option)));
     for (const ToolkitOption &option : toolkitOptions) {
         QCommandLineOption toolkit(QLatin1String(option.name));
         if (option.takesValue)
@@ -63,22 +90,42 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     const QString program = arguments.isEmpty() ? QStringLiteral("quillos") : QFileInfo(arguments.first()).fileName();
     if (!parser.parse(arguments))
         return refuse(program, parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(program, QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    const RemoteOption *asked = nullptr;
+    for (std::size_t i = 0; i < remote.size(); ++i) {
+        if (!parser.isSet(remote[i]))
+            continue;
+        if (asked)
+            return refuse(program, QStringLiteral("--%1 and --%2 cannot go together.")
+                                       .arg(QLatin1String(asked->option), QLatin1String(remoteOptions[i].option)));
+        asked = &remoteOptions[i];
+    }
+    const QStringList positional = parser.positionalArguments();
+    const bool takesText = asked && QLatin1String(asked->command) == QLatin1String(newNoteCommand);
+    if (positional.size() > (takesText ? 1 : 0))
+        return refuse(program, takesText ? QStringLiteral("--new takes one text; put it in quotes.")
+                                         : QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
     if (parser.isSet(help))
-        return {CommandLine::Action::Answer, usage(program), 0};
+        return {.action = CommandLine::Action::Answer, .output = usage(program)};
     if (parser.isSet(showVersion))
-        return {CommandLine::Action::Answer, QStringLiteral("Quillos %1\n").arg(version), 0};
+        return {.action = CommandLine::Action::Answer, .output = QStringLiteral("Quillos %1\n").arg(version)};
+    if (asked)
+        return {.action = CommandLine::Action::HandOver,
+                .command = QLatin1String(asked->command),
+                .text = positional.value(0)};
     return {};
 }
 
-std::optional<int> answerCommandLine(int argc, char **argv, const QString &version)
+CommandLine readCommandLine(int argc, char **argv, const QString &version)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = readCommandLine(arguments, version);
-    if (line.action == CommandLine::Action::Run)
+    return readCommandLine(arguments, version);
+}
+
+std::optional<int> answerCommandLine(const CommandLine &line)
+{
+    if (line.action != CommandLine::Action::Answer && line.action != CommandLine::Action::Refuse)
         return std::nullopt;
     std::fputs(line.output.toLocal8Bit().constData(), line.action == CommandLine::Action::Answer ? stdout : stderr);
     return line.exitStatus;

@@ -4,23 +4,32 @@
 #include <QStringList>
 #include <optional>
 
-// What the command line asks of the program. It has only --help and --version of its
-// own; the window toolkit's options (-platform, -display, -style, …) pass on to the
-// toolkit, and anything else is refused.
+// What the command line asks of the program: --help, --version, or one command for the
+// copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --save-all, --quit).
+// The window toolkit's options (-platform, -display, -style, …) pass on to the toolkit,
+// and anything else is refused.
 struct CommandLine {
     enum class Action {
-        Run,    // start the program
-        Answer, // print output on standard output and end
-        Refuse, // print output on standard error and end
+        Run,     // start the program
+        Answer,  // print output on standard output and end
+        Refuse,  // print output on standard error and end
+        HandOver // give command to the copy that runs
     };
     Action action = Action::Run;
-    QString output;
+    QString output{};
     int exitStatus = 0;
+    // HandOver: the command by its name on the session bus ("NewNote", "ShowAll", …), and
+    // the new note's text.
+    QString command{};
+    QString text{};
 };
+
+inline constexpr char newNoteCommand[] = "NewNote";
 
 // arguments as the program got them, its own path first.
 CommandLine readCommandLine(const QStringList &arguments, const QString &version);
+CommandLine readCommandLine(int argc, char **argv, const QString &version);
 
 // Answers --help and --version on standard output, or refuses a wrong command line on
-// standard error, and returns the exit status; none when the program is to run.
-std::optional<int> answerCommandLine(int argc, char **argv, const QString &version);
+// standard error, and returns the exit status; none when there is more to do.
+std::optional<int> answerCommandLine(const CommandLine &line);

@@ -13,9 +13,3 @@ LanguageTexts languageTexts(qint16 language)
         pickText(language, 66, 65),
     };
 }
-
-QString relabelHideAll(const QString &caption, const LanguageTexts &texts)
-{
-    const bool hides = caption == LoadText(42) || caption == LoadText(32);
-    return hides ? texts.hidealltext : texts.showalltext;
-}

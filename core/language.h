@@ -13,7 +13,3 @@ struct LanguageTexts {
 };
 
 LanguageTexts languageTexts(qint16 language);
-
-// The hide-all item's caption says which way it switches; relabelling keeps that meaning
-// whatever language the caption was in.
-QString relabelHideAll(const QString &caption, const LanguageTexts &texts);

@@ -7,6 +7,7 @@
 #include "note/quillo.h"
 #include "platform/screen.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QAction>
 #include <vector>
@@ -79,9 +80,9 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     if (!showInOneBurst(shown, ending))
         return false;
     if (state.total > 0) {
-        main.listquillos(0)->setVisible(false);
+        main.menus().listquillos(0)->setVisible(false);
         state.activenote = 1;
     }
-    main.updateHideAll();
+    main.menus().updateHideAll();
     return true;
 }

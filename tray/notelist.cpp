@@ -4,16 +4,15 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/convert.h"
-#include "core/notetexts.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "platform/screen.h"
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
+#include "tray/traymenus.h"
 
 #include <QAction>
-#include <QMenu>
 #include <cmath>
 
 namespace {
@@ -23,12 +22,7 @@ constexpr double cascadeStep = 1.2 * 270;
 
 quillo &frmmain::makeNote(int slot)
 {
-    auto *entry = new QAction(m_quillomenu);
-    entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
-    entry->setCheckable(true);
-    m_quillomenu->insertAction(m_items.sep3, entry);
-    connect(entry, &QAction::triggered, this, [this, slot] { listClicked(slot); });
-    m_listquillos.insert(slot, entry);
+    m_menus->addEntry(slot);
 
     auto made = std::make_unique<quillo>(m_state, slot);
     quillo &note = *made;
@@ -66,7 +60,7 @@ void frmmain::cascade(quillo &note) const
     }
 }
 
-void frmmain::addnewquillo()
+quillo &frmmain::addnewquillo()
 {
     const int slot = ++m_state.total;
     m_state.growNoteTable();
@@ -89,15 +83,16 @@ void frmmain::addnewquillo()
     cascade(note);
     note.keepReachable(screenAreas());
 
-    listquillos(0)->setVisible(false);
-    listquillos(slot)->setText(m_state.untitledtext);
+    m_menus->listquillos(0)->setVisible(false);
+    m_menus->listquillos(slot)->setText(m_state.untitledtext);
     note.setcaption();
     note.setShown(true);
 
     modifytooltip(m_state.liveCount());
-    updateHideAll();
+    m_menus->updateHideAll();
     if (m_overview)
         m_overview->appendItem(slot, note.captstr);
+    return note;
 }
 
 int frmmain::addStoredNote(const NoteRecord &record)
@@ -106,11 +101,11 @@ int frmmain::addStoredNote(const NoteRecord &record)
     m_state.growNoteTable();
     quillo &note = makeNote(slot);
     fillNote(note, record, m_state);
-    listquillos(0)->setVisible(false);
+    m_menus->listquillos(0)->setVisible(false);
     if (record.visible)
         note.setShown(true, quillo::Activation::Leave);
     modifytooltip(m_state.liveCount());
-    updateHideAll();
+    m_menus->updateHideAll();
     if (m_overview)
         m_overview->appendItem(slot, note.captstr, note.isVisible());
     return slot;
@@ -118,7 +113,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
 
 void frmmain::noteCaptionChanged(int slot, const QString &caption)
 {
-    if (QAction *entry = listquillos(slot))
+    if (QAction *entry = m_menus->listquillos(slot))
         entry->setText(caption);
     // While the notes load the overview is not there yet; it takes the captions as it is made.
     if (m_overview && !m_state.starting())
@@ -127,7 +122,7 @@ void frmmain::noteCaptionChanged(int slot, const QString &caption)
 
 void frmmain::noteShownChanged(int slot, bool shown)
 {
-    if (QAction *entry = listquillos(slot))
+    if (QAction *entry = m_menus->listquillos(slot))
         entry->setChecked(shown);
     if (m_overview)
         m_overview->setShownImage(slot, shown);
@@ -136,7 +131,7 @@ void frmmain::noteShownChanged(int slot, bool shown)
 void frmmain::noteActivated(int slot)
 {
     if (const quillo *note = quillo::at(m_state, slot))
-        m_items.topit->setText(note->topme ? m_state.notontoptext : m_state.setontoptext);
+        m_menus->offerOnTop(!note->topme);
 }
 
 // A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
@@ -144,20 +139,15 @@ void frmmain::noteDeleted(int slot)
 {
     modifytooltip(m_state.liveCount());
     if (m_state.liveCount() == 0)
-        listquillos(0)->setVisible(true);
+        m_menus->listquillos(0)->setVisible(true);
     if (m_overview)
         m_overview->removeItem(slot);
-    delete m_listquillos.take(slot);
+    m_menus->removeEntry(slot);
     retireNote(m_state, slot);
 }
 
 void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
-    const quillo *note = quillo::live(m_state, slot);
-    if (!note)
-        return;
-    QAction *alarm = m_items.quilloalarm;
-    alarm->setText(alarmItemCaption(alarm->text(), {note->hasrung, note->alarmdate, note->alarmtime, note->alarmreoccur},
-                                    m_state.settings.language));
-    popUpActQuillo(at);
+    if (const quillo *note = quillo::live(m_state, slot))
+        m_menus->popUpNoteMenuFor(*note, at);
 }

@@ -3,9 +3,10 @@
 #include "core/appstate.h"
 #include "core/questiontexts.h"
 #include "overview/frmoverview.h"
+#include "tray/commands.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
-#include <QAction>
 #include <QTimer>
 
 namespace {
@@ -16,10 +17,9 @@ constexpr std::chrono::milliseconds lookEvery(250);
 void openOverviewInstead(AppState &state, frmmain &main)
 {
     if (frmoverview *overview = main.overview()) {
-        overview->addMenuButton(main.trayMenu());
-        // As the tray menu's item would, so that its check mark follows.
-        if (QAction *showoverview = main.items().showoverview; !showoverview->isChecked())
-            showoverview->trigger();
+        overview->addMenuButton(main.menus().trayMenu());
+        if (!overview->isVisible())
+            main.commands().run(Command::ToggleOverview);
     }
     state.questions.ask(noTrayMessage(state.settings.language));
 }

@@ -2,12 +2,12 @@
 // what the user picks in it.
 
 #include "core/appstate.h"
-#include "core/stringtable.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "settings/frmset.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QAction>
 
@@ -18,15 +18,14 @@ std::unique_ptr<frmset> frmmain::settingsDialog()
 
 void frmmain::settingsOpened()
 {
-    m_textsBeforeSettings = {m_items.showoverview->text(), m_items.savequilloas->text(),
-                             m_overview ? m_overview->texts() : OverviewTexts{}};
+    m_menus->keepLabels();
+    m_overviewTextsBeforeSettings = m_overview ? m_overview->texts() : OverviewTexts{};
 }
 
 void frmmain::languageSwitched(qint16 language)
 {
     m_toolkitTexts.follow(language);
-    m_items.showoverview->setText(pickText(language, 301, 300));
-    m_items.savequilloas->setText(pickText(language, 271, 270));
+    m_menus->previewLanguage(language);
     if (m_overview)
         m_overview->setTexts(switchedOverviewTexts(language));
 }
@@ -44,13 +43,12 @@ void frmmain::settingsClosed(bool confirmed)
     if (confirmed) {
         loadlanguagedetails();
         relabelUntitledNotes();
-        m_items.hideall->setText(m_state.allhiddenflag ? showalltext : hidealltext);
+        m_menus->offerShowAll(m_state.allhiddenflag);
     } else {
         m_toolkitTexts.follow(m_state.settings.language);
-        m_items.showoverview->setText(m_textsBeforeSettings.showoverview);
-        m_items.savequilloas->setText(m_textsBeforeSettings.savequilloas);
+        m_menus->restoreLabels();
         if (m_overview)
-            m_overview->setTexts(m_textsBeforeSettings.overview);
+            m_overview->setTexts(m_overviewTextsBeforeSettings);
     }
     // The dialog was on top while it was open, which pushed kept-on-top notes down.
     restoreTopmostNotes(m_state);

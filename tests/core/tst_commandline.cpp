@@ -11,6 +11,8 @@ class tst_commandline : public QObject
 private slots:
     void readCommandLine_data();
     void readCommandLine();
+    void commandsForTheRunningCopy_data();
+    void commandsForTheRunningCopy();
 };
 
 void tst_commandline::readCommandLine_data()
@@ -20,7 +22,8 @@ void tst_commandline::readCommandLine_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("printed"); // parts of what is printed
 
-    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version"};
+    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]", "--show-all",
+                           "--hide-all", "--overview", "--save-all", "--quit"};
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
     QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
     QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
@@ -40,6 +43,13 @@ void tst_commandline::readCommandLine_data()
     QTest::newRow("an argument") << QStringList{"notes.txt"} << Action::Refuse << 2
                                  << QStringList{"Unexpected argument 'notes.txt'.", tryHelp};
     QTest::newRow("a value missing") << QStringList{"-platform"} << Action::Refuse << 2 << QStringList{tryHelp};
+    QTest::newRow("two commands") << QStringList{"--show-all", "--quit"} << Action::Refuse << 2
+                                  << QStringList{"--show-all and --quit cannot go together.", tryHelp};
+    QTest::newRow("two texts") << QStringList{"--new", "a", "b"} << Action::Refuse << 2
+                               << QStringList{"--new takes one text", tryHelp};
+    QTest::newRow("a text without --new") << QStringList{"--show-all", "a"} << Action::Refuse << 2
+                                          << QStringList{"Unexpected argument 'a'.", tryHelp};
+    QTest::newRow("help with a command") << QStringList{"--help", "--quit"} << Action::Answer << 0 << help;
     QTest::newRow("help with a wrong option") << QStringList{"--help", "--bogus"} << Action::Refuse << 2
                                               << QStringList{"'bogus'"};
 }
@@ -57,6 +67,36 @@ void tst_commandline::readCommandLine()
         QVERIFY2(line.output.contains(part), qPrintable(line.output));
     if (printed.isEmpty())
         QVERIFY(line.output.isEmpty());
+}
+
+void tst_commandline::commandsForTheRunningCopy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("--new") << QStringList{"--new"} << "NewNote" << "";
+    QTest::newRow("--new TEXT") << QStringList{"--new", "Call Tom"} << "NewNote" << "Call Tom";
+    QTest::newRow("TEXT --new") << QStringList{"Call Tom", "--new"} << "NewNote" << "Call Tom";
+    QTest::newRow("--new -- -TEXT") << QStringList{"--new", "--", "-5 degrees"} << "NewNote" << "-5 degrees";
+    QTest::newRow("--show-all") << QStringList{"--show-all"} << "ShowAll" << "";
+    QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll" << "";
+    QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview" << "";
+    QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll" << "";
+    QTest::newRow("--quit") << QStringList{"--quit"} << "Quit" << "";
+    QTest::newRow("with a toolkit option") << QStringList{"-display", ":5", "--quit"} << "Quit" << "";
+}
+
+void tst_commandline::commandsForTheRunningCopy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    const CommandLine line = ::readCommandLine(QStringList{"quillos"} + arguments, "1.2.3");
+    QCOMPARE(line.action, Action::HandOver);
+    QCOMPARE(line.command, command);
+    QCOMPARE(line.text, text);
+    QCOMPARE(line.exitStatus, 0);
+    QVERIFY(line.output.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_commandline)

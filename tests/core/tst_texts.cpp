@@ -18,8 +18,6 @@ private slots:
     void germanOnlyTexts();
     void germanOnlyForLanguageOne();
     void sharedTexts();
-    void hideAllKeepsItsMeaning_data();
-    void hideAllKeepsItsMeaning();
     void trayTips_data();
     void trayTips();
     void palette();
@@ -124,27 +122,6 @@ void tst_texts::sharedTexts()
     QCOMPARE(QStringList({de.hidealltext, de.showalltext, de.setontoptext, de.notontoptext, de.untitledtext, de.mes}),
              QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund", "nicht im Vordergrund",
                           "unbenannt", "maximaler Wert ist 59 !"}));
-}
-
-void tst_texts::hideAllKeepsItsMeaning_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("relabelled");
-    QTest::newRow("hide, to German") << "hide all" << 1 << "alle verstecken";
-    QTest::newRow("German hide, to English") << "alle verstecken" << 0 << "hide all";
-    QTest::newRow("German hide stays German") << "alle verstecken" << 1 << "alle verstecken";
-    QTest::newRow("show, to German") << "show all" << 1 << "alle anzeigen";
-    QTest::newRow("German show, to English") << "alle anzeigen" << 0 << "show all";
-    QTest::newRow("German show stays German") << "alle anzeigen" << 1 << "alle anzeigen";
-}
-
-void tst_texts::hideAllKeepsItsMeaning()
-{
-    QFETCH(QString, caption);
-    QFETCH(int, language);
-    QFETCH(QString, relabelled);
-    QCOMPARE(relabelHideAll(caption, languageTexts(qint16(language))), relabelled);
 }
 
 void tst_texts::trayTips_data()

@@ -496,17 +496,19 @@ class Quillos:
     gives another (see VirtualDesktop.new_runtime_dir). `wrapper` is a
     command the program is started through (it must exec the program, so the
     pid stays the program's). `env` changes the program's environment (None
-    removes a variable); by default it runs on the X server. stdout and stderr
-    go to `<name>.log` in the artefacts folder. Unless `first_start` is set, a
-    run with no store of its own starts on an empty one, as every start but the
-    very first does: that one says how to begin in a message of its own.
+    removes a variable); by default it runs on the X server. `args` are its
+    command line. stdout and stderr go to `<name>.log` in the artefacts folder.
+    Unless `first_start` is set, a run with no store of its own starts on an
+    empty one, as every start but the very first does: that one says how to
+    begin in a message of its own.
     """
 
     STORE_NAME = "quillo32.ini"
 
     def __init__(self, desktop, name="quillos", config_home=None, binary=None,
-                 runtime_dir=None, wrapper=(), env=None, first_start=False):
+                 runtime_dir=None, wrapper=(), env=None, args=(), first_start=False):
         self.desktop = desktop
+        self.args = [str(arg) for arg in args]
         self.first_start = first_start
         self.runtime_dir = Path(runtime_dir or desktop.runtime_dir)
         self.name = name
@@ -531,13 +533,9 @@ class Quillos:
     def pid(self):
         return self.proc.pid
 
-    def start(self):
-        if not os.access(self.binary, os.X_OK):
-            raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
-        if not (self.first_start or self.store_path.exists()
-                or self.store_path.is_symlink()):
-            self.store_path.parent.mkdir(parents=True, exist_ok=True)
-            self.store_path.write_bytes(b"")
+    @property
+    def environment(self):
+        """The environment the program runs with."""
         env = dict(self.desktop.env, XDG_CONFIG_HOME=str(self.config_home),
                    XDG_STATE_HOME=str(self.state_home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir))
@@ -546,8 +544,19 @@ class Quillos:
                 env.pop(name, None)
             else:
                 env[name] = value
+        return env
+
+    def start(self):
+        if not os.access(self.binary, os.X_OK):
+            raise DesktopError(f"no program at {self.binary} (set QUILLOS_BIN)")
+        if not (self.first_start or self.store_path.exists()
+                or self.store_path.is_symlink()):
+            self.store_path.parent.mkdir(parents=True, exist_ok=True)
+            self.store_path.write_bytes(b"")
+        env = self.environment
         with open(self.log_path, "wb") as log:
-            self.proc = subprocess.Popen([*self.wrapper, str(self.binary)],
+            self.proc = subprocess.Popen([*self.wrapper, str(self.binary),
+                                          *self.args],
                                          env=env,
                                          cwd=self.desktop.home,
                                          stdin=subprocess.DEVNULL, stdout=log,

@@ -72,7 +72,14 @@ class InstallTest(unittest.TestCase):
         self.assertIn("Multimedia", run("ldd", self.prefix / modules.pop()).stdout)
 
     def test_desktop_entry_and_metainfo_validate(self):
-        run("desktop-file-validate", self.share / f"applications/{APP_ID}.desktop")
+        entry = self.share / f"applications/{APP_ID}.desktop"
+        run("desktop-file-validate", entry)
+        # The launcher's menu makes a note, in the running copy or a new one.
+        text = entry.read_text()
+        self.assertIn("Actions=new-note;", text)
+        action = text.split("[Desktop Action new-note]", 1)[1]
+        self.assertIn("\nName=New note\n", action)
+        self.assertIn("\nExec=quillos --new\n", action)
         result = run("appstreamcli", "validate", "--no-net", "--pedantic",
                      self.share / f"metainfo/{APP_ID}.metainfo.xml")
         self.assertIn("Validation was successful", result.stdout)
@@ -109,6 +116,12 @@ class InstallTest(unittest.TestCase):
         usage = run(program, "--help", env=env)
         self.assertIn("Usage: quillos", usage.stdout)
         self.assertIn("--version", usage.stdout)
+        self.assertIn("--new [TEXT]", usage.stdout)
+        # A command for the copy that runs, with none running and no bus to ask.
+        alone = dict(env, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/bus")
+        nobody = run(program, "--show-all", env=alone, check=False)
+        self.assertEqual(nobody.returncode, 1)
+        self.assertEqual(nobody.stderr, "quillos: Quillos is not running.\n")
         wrong = run(program, "--no-such-option", env=env, check=False)
         self.assertEqual(wrong.returncode, 2)
         self.assertEqual(wrong.stdout, "")

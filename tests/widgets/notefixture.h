@@ -5,6 +5,7 @@
 #include "note/quillo.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "settings/frmset.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@ struct SettingsFixture {
     {
         note->deletedflag = true;
         note->setShown(false);
-        main->listquillos(note->slot)->setVisible(false);
+        main->menus().listquillos(note->slot)->setVisible(false);
         ++t.state->deletedcount;
     }
 

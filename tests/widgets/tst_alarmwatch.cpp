@@ -6,6 +6,7 @@
 #include "platform/systemcolors.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QAction>
 #include <QLabel>
@@ -155,7 +156,7 @@ void tst_alarmwatch::dueAlarmRings()
         red = textColor(w, "Label2") == QColor(255, 0, 0);
         busy = f.t.state->alarmbusy;
         noteShown = note->isVisible();
-        entryChecked = f.main->listquillos(1)->isChecked();
+        entryChecked = f.main->menus().listquillos(1)->isChecked();
         dateWhileRinging = note->alarmdate;
         pressOk(w);
     });

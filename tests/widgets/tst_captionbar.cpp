@@ -229,11 +229,11 @@ void tst_captionbar::deletion()
     // A deleted note's window goes; a note kept stays shown.
     QCOMPARE(window.isNull(), deleted);
     QVERIFY(deleted || window->isVisible());
-    QCOMPARE(f.main->listquillos(slot) == nullptr, deleted);
+    QCOMPARE(f.main->menus().listquillos(slot) == nullptr, deleted);
     QCOMPARE(f.t.state->deletedcount, deleted ? 1 : 0);
     QCOMPARE(toolTip(f), deleted ? "2 Quillos" : tipBefore);
-    QVERIFY(f.main->listquillos(first->slot) && f.main->listquillos(third->slot));
-    QVERIFY(!f.main->listquillos(0)->isVisible());
+    QVERIFY(f.main->menus().listquillos(first->slot) && f.main->menus().listquillos(third->slot));
+    QVERIFY(!f.main->menus().listquillos(0)->isVisible());
     // Nothing is stored before the next save.
     QVERIFY(!QFile::exists(f.t.iniPath));
 }
@@ -246,7 +246,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
     f.t.state->activenote = only;
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
     QVERIFY(f.t.state->note(only)->isDeleted());
-    QVERIFY(f.main->listquillos(0)->isVisible());
+    QVERIFY(f.main->menus().listquillos(0)->isVisible());
     QCOMPARE(toolTip(f), "0 Quillos");
     QVERIFY(!f.t.state->allhiddenflag);
 }
@@ -271,7 +271,7 @@ void tst_captionbar::deletedThroughItsOwnMenu()
     QTest::mouseClick(note->windowHandle(), Qt::LeftButton, {}, bar(note)->mapTo(note, on(note, "Image2")));
     QVERIFY(goneInMenu);
     QVERIFY(f.t.state->note(slot)->isDeleted());
-    QVERIFY(!f.main->listquillos(slot));
+    QVERIFY(!f.main->menus().listquillos(slot));
 }
 
 void tst_captionbar::iconMenuCaptions_data()

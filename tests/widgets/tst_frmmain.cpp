@@ -1,5 +1,6 @@
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 #include "menuprobe.h"
 
 #include "core/settings.h"
@@ -142,14 +143,14 @@ void tst_frmmain::hideAllKeepsItsMeaningAcrossLanguages()
     QAction *hideall = item(w, "hideall");
     QCOMPARE(hideall->text(), "hide all");
 
-    hideall->setText(w.showalltext);
+    w.menus().offerShowAll(true);
     t.state->settings.language = 1;
     w.loadlanguagedetails();
     QCOMPARE(hideall->text(), "alle anzeigen");
-    QCOMPARE(w.hidealltext, "alle verstecken");
     QCOMPARE(t.state->untitledtext, "unbenannt");
 
-    hideall->setText(w.hidealltext);
+    w.menus().offerShowAll(false);
+    QCOMPARE(hideall->text(), "alle verstecken");
     t.state->settings.language = 0;
     w.loadlanguagedetails();
     QCOMPARE(hideall->text(), "hide all");

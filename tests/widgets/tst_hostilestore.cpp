@@ -4,6 +4,7 @@
 #include "note/quillo.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,7 +148,7 @@ void tst_hostilestore::loadsWithoutHarm()
     LoadedStore loaded(contents);
     QCOMPARE(loaded.texts(), texts);
     for (int slot = 1; slot <= loaded.t.state->total; ++slot) {
-        QVERIFY(loaded.main->listquillos(slot));
+        QVERIFY(loaded.main->menus().listquillos(slot));
         // A place beyond every screen would leave the note out of reach.
         const QRect place = quillo::at(*loaded.t.state, slot)->geometry();
         QVERIFY2(QGuiApplication::primaryScreen()->geometry().intersects(place), qPrintable(QDebug::toString(place)));

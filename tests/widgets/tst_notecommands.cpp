@@ -109,19 +109,19 @@ void tst_notecommands::hideAndShowTheActiveNote()
         QString caption;
         whenMenuOpens([&](QMenu *) { caption = menuItem(*f.main, "hideactquillo")->text(); });
         f.t.state->activenote = note->slot; // as the overview does
-        f.main->popUpActQuillo(QCursor::pos());
+        f.main->menus().popUpNoteMenu(QCursor::pos());
         return caption;
     };
 
     QCOMPARE(captionOnOpening(), hide);
     menuItem(*f.main, "hideactquillo")->trigger();
     QVERIFY(!note->isVisible());
-    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(note->slot)->isChecked());
 
     QCOMPARE(captionOnOpening(), show);
     menuItem(*f.main, "hideactquillo")->trigger();
     QVERIFY(note->isVisible());
-    QVERIFY(f.main->listquillos(note->slot)->isChecked());
+    QVERIFY(f.main->menus().listquillos(note->slot)->isChecked());
     QCOMPARE(menuItem(*f.main, "hideall")->text(), hideallCaption);
 }
 
@@ -167,7 +167,7 @@ void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
     menuItem(*f.main, "topit")->trigger();
     QVERIFY(note->isVisible());
     QVERIFY(note->topme);
-    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(note->slot)->isChecked());
 }
 
 void tst_notecommands::defaultSizeFromTheActiveNote()
@@ -207,18 +207,18 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
     hideall->trigger();
     for (quillo *note : {second, third}) {
         QVERIFY(!note->isVisible());
-        QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+        QVERIFY(!f.main->menus().listquillos(note->slot)->isChecked());
     }
     QCOMPARE(hideall->text(), "show all");
     QVERIFY(f.t.state->allhiddenflag);
 
     // One note shown alone does not change the caption; "show all" shows the rest.
-    f.main->listquillos(third->slot)->trigger();
-    hideall->setText(f.main->showalltext);
+    f.main->menus().listquillos(third->slot)->trigger();
+    f.main->menus().offerShowAll(true);
     hideall->trigger();
     for (quillo *note : {second, third}) {
         QVERIFY(note->isVisible());
-        QVERIFY(f.main->listquillos(note->slot)->isChecked());
+        QVERIFY(f.main->menus().listquillos(note->slot)->isChecked());
     }
     QVERIFY(!quillo::at(*f.t.state, deleted));
     QCOMPARE(hideall->text(), "hide all");

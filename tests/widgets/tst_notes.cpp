@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 #include "tray/loadnotes.h"
 
 #include <QClipboard>
@@ -117,11 +118,11 @@ void tst_notes::defaultSizeOnlyWhenBothAreSet()
 void tst_notes::newNoteIsListedAndCounted()
 {
     Fixture f;
-    QAction *placeholder = f.main->listquillos(0);
+    QAction *placeholder = f.main->menus().listquillos(0);
     QVERIFY(placeholder->isVisible());
     quillo *note = f.newNote();
     QVERIFY(!placeholder->isVisible());
-    QAction *entry = f.main->listquillos(note->slot);
+    QAction *entry = f.main->menus().listquillos(note->slot);
     QCOMPARE(entry->text(), "untitled");
     QVERIFY(entry->isChecked());
     QVERIFY(note->isVisible());
@@ -145,23 +146,23 @@ void tst_notes::listEntryShowsAndHides()
     quillo *b = f.newNote();
     QAction *hideall = menuItem(*f.main, "hideall");
 
-    f.main->listquillos(a->slot)->trigger();
+    f.main->menus().listquillos(a->slot)->trigger();
     QVERIFY(!a->isVisible());
-    QVERIFY(!f.main->listquillos(a->slot)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(a->slot)->isChecked());
     QCOMPARE(hideall->text(), "hide all");
 
-    f.main->listquillos(b->slot)->trigger();
+    f.main->menus().listquillos(b->slot)->trigger();
     QVERIFY(!b->isVisible());
     QVERIFY(f.t.state->allhiddenflag);
     QCOMPARE(hideall->text(), "show all");
 
-    f.main->listquillos(a->slot)->trigger();
+    f.main->menus().listquillos(a->slot)->trigger();
     QVERIFY(a->isVisible());
-    QVERIFY(f.main->listquillos(a->slot)->isChecked());
+    QVERIFY(f.main->menus().listquillos(a->slot)->isChecked());
     QCOMPARE(hideall->text(), "hide all");
 
     // A new note while every other note is hidden is shown, so hide-all hides again.
-    f.main->listquillos(a->slot)->trigger();
+    f.main->menus().listquillos(a->slot)->trigger();
     f.newNote();
     QCOMPARE(hideall->text(), "hide all");
 }
@@ -177,7 +178,7 @@ void tst_notes::typedTextBecomesTheCaption()
     QTest::keyClicks(text, "at five");
     QCOMPARE(note->text(), "Call Tom\r\nat five");
     QCOMPARE(note->captstr, "Call Tom at...");
-    QCOMPARE(f.main->listquillos(note->slot)->text(), "Call Tom at...");
+    QCOMPARE(f.main->menus().listquillos(note->slot)->text(), "Call Tom at...");
     QCOMPARE(note->windowTitle(), "Call Tom at...");
 
     // Shift+Enter breaks the line the same way.
@@ -324,10 +325,10 @@ void tst_notes::closingOnlyHides()
     note->setText("keep me");
     QTest::keyClick(textOf(note), Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!note->isVisible());
-    QVERIFY(!f.main->listquillos(note->slot)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(note->slot)->isChecked());
     QVERIFY(!note->deletedflag);
 
-    f.main->listquillos(note->slot)->trigger();
+    f.main->menus().listquillos(note->slot)->trigger();
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), "keep me");
 
@@ -368,16 +369,16 @@ void tst_notes::storedNotesComeBack()
     // It came up refusing the focus, and takes it again once the notes are all up.
     QVERIFY(!(one->windowFlags() & Qt::WindowDoesNotAcceptFocus));
     QVERIFY(!(one->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus));
-    QCOMPARE(f.main->listquillos(1)->text(), "first line");
-    QVERIFY(f.main->listquillos(1)->isChecked());
+    QCOMPARE(f.main->menus().listquillos(1)->text(), "first line");
+    QVERIFY(f.main->menus().listquillos(1)->isChecked());
 
     QVERIFY(!two->isVisible());
     QVERIFY(two->topme);
-    QVERIFY(!f.main->listquillos(2)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(2)->isChecked());
     QCOMPARE(two->captstr, "untitled");
-    QCOMPARE(f.main->listquillos(2)->text(), "untitled");
+    QCOMPARE(f.main->menus().listquillos(2)->text(), "untitled");
 
-    QVERIFY(!f.main->listquillos(0)->isVisible());
+    QVERIFY(!f.main->menus().listquillos(0)->isVisible());
     QCOMPARE(f.t.state->activenote, 1);
     QVERIFY(!f.t.state->allhiddenflag);
 }

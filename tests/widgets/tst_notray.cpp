@@ -4,6 +4,7 @@
 #include "support/fakes.h"
 #include "menuprobe.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 #include "tray/notray.h"
 
 #include <QAction>
@@ -61,14 +62,14 @@ void tst_notray::tellsAndOpensTheOverview()
     auto *button = main.overview()->findChild<QAction *>("traymenubutton");
     QVERIFY(button);
     QCOMPARE(button->text(), "Quillos");
-    QCOMPARE(button->menu(), main.trayMenu());
+    QCOMPARE(button->menu(), main.menus().trayMenu());
     for (const bool notes : {false, true}) {
         if (notes)
             main.addnewquillo();
-        main.trayMenu()->popup(QPoint());
+        main.menus().trayMenu()->popup(QPoint());
         QCOMPARE(menuItem(main, "savequillos")->isEnabled(), notes);
         QCOMPARE(menuItem(main, "hideall")->isEnabled(), notes);
-        main.trayMenu()->close();
+        main.menus().trayMenu()->close();
     }
     QTest::qWait(600);
     QCOMPARE(t.questions.asked.size(), 1);

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -242,9 +243,9 @@ void tst_overview::itemsFollowTheNotes()
     QCOMPARE(f.list()->findByTag(2)->text(), "Buy milk");
 
     // The tray list hides and shows; every other command goes through the same call.
-    f.main->listquillos(1)->trigger();
+    f.main->menus().listquillos(1)->trigger();
     QCOMPARE(OverviewList::image(f.list()->findByTag(1)), 2);
-    f.main->listquillos(1)->trigger();
+    f.main->menus().listquillos(1)->trigger();
     QCOMPARE(OverviewList::image(f.list()->findByTag(1)), 1);
     for (int slot : {1, 2, 3})
         f.note(slot)->setShown(false);
@@ -293,12 +294,12 @@ void tst_overview::doubleClickShowsAndHides()
     doubleClick(viewport, f.centreOf(2));
     QVERIFY(!f.note(2)->isVisible());
     QCOMPARE(OverviewList::image(f.list()->findByTag(2)), 2);
-    QVERIFY(!f.main->listquillos(2)->isChecked());
+    QVERIFY(!f.main->menus().listquillos(2)->isChecked());
 
     doubleClick(viewport, f.centreOf(2));
     QVERIFY(f.note(2)->isVisible());
     QCOMPARE(OverviewList::image(f.list()->findByTag(2)), 1);
-    QVERIFY(f.main->listquillos(2)->isChecked());
+    QVERIFY(f.main->menus().listquillos(2)->isChecked());
 
     // Off the items nothing is selected, so nothing changes.
     doubleClick(viewport, f.emptySpot());

@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "support/fakes.h"
 #include "menuprobe.h"
+#include "tray/commands.h"
 #include "tray/frmmain.h"
 
 #include <QAction>
@@ -42,6 +43,9 @@ void tst_storefailure::failedWriteIsTold_data()
     QTest::newRow("Exit") << "Exit" << 0 << "Attention" << "The Quillos could not be saved:\n";
     // A signal or the end of the session: nobody may be there to answer.
     QTest::newRow("an end the system asked for") << "system" << 0 << "" << "";
+    // Nor for a command from outside: the caller is told.
+    QTest::newRow("save all from outside") << "save all from outside" << 0 << "" << "";
+    QTest::newRow("Exit from outside") << "Exit from outside" << 0 << "" << "";
 }
 
 void tst_storefailure::failedWriteIsTold()
@@ -63,6 +67,10 @@ void tst_storefailure::failedWriteIsTold()
         menuItem(main, "exitquillos")->trigger();
     else if (command == "system")
         main.close();
+    else if (command == "save all from outside")
+        QVERIFY(main.commands().runFromOutside(Command::SaveAll).value_or("").contains("could not be written"));
+    else if (command == "Exit from outside")
+        QVERIFY(!main.commands().runFromOutside(Command::Exit));
     else
         menuItem(main, "savequillos")->trigger();
 

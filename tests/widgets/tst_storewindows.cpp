@@ -5,6 +5,7 @@
 #include "note/quillo.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/traymenus.h"
 #include "tray/loadnotes.h"
 #include "tray/storewindows.h"
 
@@ -91,10 +92,10 @@ void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
     QVERIFY(QFile::rename(other, t.iniPath));
 
     QTRY_COMPARE(liveTexts(state), QStringList({"Alpha edited on laptop", "Gamma from laptop"}));
-    QCOMPARE(main.listquillos(1)->text(), "Alpha edited on laptop");
-    QVERIFY(!main.listquillos(2));
-    QCOMPARE(main.listquillos(3)->text(), "Gamma from laptop");
-    QVERIFY(main.listquillos(3)->isChecked());
+    QCOMPARE(main.menus().listquillos(1)->text(), "Alpha edited on laptop");
+    QVERIFY(!main.menus().listquillos(2));
+    QCOMPARE(main.menus().listquillos(3)->text(), "Gamma from laptop");
+    QVERIFY(main.menus().listquillos(3)->isChecked());
 
     QVERIFY(saveAll(state));
     SettingsStore &stored = t.reopen();

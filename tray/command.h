@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Every command the program takes. The tray menu, the active-note menu, the tray icon,
+// the overview, D-Bus and the command line all name what they want by one of these, and
+// Commands carries it out on the program's state.
+enum class Command {
+    // The program's commands, which the tray menu offers.
+    NewNote,
+    ShowAll,
+    HideAll,
+    ToggleOverview,
+    SaveAll,
+    Settings,
+    About,
+    Exit,
+    // Shows the note of a slot when it is hidden, hides it when it is shown.
+    ShowOrHideNote,
+    // The active note's commands, which its menu offers.
+    EditAlarm,
+    SetOnTop,
+    SetNotOnTop,
+    DefaultSize,
+    ShowOrHideActive,
+    SaveNoteAs,
+    DeleteNote,
+};
+
+// What a command works on besides the program's state.
+struct CommandArgs {
+    QString text{}; // NewNote: the new note's text
+    int slot = 0; // ShowOrHideNote: the note's slot
+};

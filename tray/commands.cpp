@@ -1,0 +1,205 @@
+#include "tray/commands.h"
+
+#include "about/frmabout.h"
+#include "alarm/frmalarm.h"
+#include "core/appstate.h"
+#include "core/convert.h"
+#include "core/lifecycle.h"
+#include "core/questiontexts.h"
+#include "core/savetext.h"
+#include "core/settingsstore.h"
+#include "note/livenotes.h"
+#include "note/quillo.h"
+#include "overview/frmoverview.h"
+#include "platform/topmost.h"
+#include "settings/frmset.h"
+#include "tray/frmmain.h"
+#include "tray/traymenus.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Commands::Commands(AppState &state, frmmain &main)
+    : m_state(state)
+    , m_main(main)
+{
+}
+
+void Commands::run(Command command, const CommandArgs &args)
+{
+    switch (command) {
+    case Command::NewNote:
+        return newNote(args.text);
+    case Command::ShowAll:
+        return showOrHideAll(true);
+    case Command::HideAll:
+        return showOrHideAll(false);
+    case Command::ToggleOverview:
+        return toggleOverview();
+    case Command::SaveAll:
+        saveAllOrTell(m_state);
+        return;
+    case Command::Settings:
+        m_main.settingsDialog()->exec();
+        return;
+    case Command::About:
+        return showAbout();
+    case Command::Exit:
+        m_state.exitChosen = true;
+        m_main.close();
+        return;
+    case Command::ShowOrHideNote:
+        return showOrHide(quillo::live(m_state, args.slot));
+    case Command::EditAlarm:
+        return editAlarm();
+    case Command::SetOnTop:
+        return setOnTop(true);
+    case Command::SetNotOnTop:
+        return setOnTop(false);
+    case Command::DefaultSize:
+        return defaultSize();
+    case Command::ShowOrHideActive:
+        return showOrHide(activeNote());
+    case Command::SaveNoteAs:
+        return saveNoteAs();
+    case Command::DeleteNote:
+        if (quillo *note = activeNote())
+            note->unloadquillo();
+        return;
+    }
+}
+
+std::optional<QString> Commands::refusal() const
+{
+    switch (m_state.phase) {
+    case AppState::Phase::Launching:
+    case AppState::Phase::Loading:
+        return QStringLiteral("Quillos is still starting; try again in a moment.");
+    case AppState::Phase::ShuttingDown:
+        return QStringLiteral("Quillos is shutting down.");
+    case AppState::Phase::Running:
+        break;
+    }
+    if (m_state.alarmbusy)
+        return QStringLiteral("An alarm is waiting for its OK; try again once it has been acknowledged.");
+    return std::nullopt;
+}
+
+std::optional<QString> Commands::runFromOutside(Command command, const CommandArgs &args)
+{
+    if (std::optional<QString> why = refusal())
+        return why;
+    if (command == Command::SaveAll) {
+        if (saveAll(m_state))
+            return std::nullopt;
+        return QStringLiteral("The notes could not be written to %1; they are kept in the recovery copy.")
+            .arg(QDir::toNativeSeparators(m_state.store.fileName()));
+    }
+    if (command == Command::Exit) {
+        m_main.close();
+        return std::nullopt;
+    }
+    run(command, args);
+    return std::nullopt;
+}
+
+quillo *Commands::activeNote() const
+{
+    return quillo::live(m_state, m_state.activenote);
+}
+
+void Commands::newNote(const QString &text)
+{
+    quillo &note = m_main.addnewquillo();
+    if (!text.isEmpty())
+        note.setText(text);
+}
+
+void Commands::showOrHideAll(bool show)
+{
+    if (show) {
+        std::vector<quillo *> notes;
+        forEachLiveNote(m_state, [&notes](quillo &note) { notes.push_back(&note); });
+        showInOneBurst(notes);
+    } else {
+        forEachLiveNote(m_state, [](quillo &note) { note.setShown(false); });
+    }
+    TrayMenus &menus = m_main.menus();
+    menus.offerShowAll(!show);
+    m_state.allhiddenflag = menus.allhidden();
+}
+
+void Commands::toggleOverview()
+{
+    if (frmoverview *overview = m_main.overview()) {
+        overview->toggle();
+        m_main.menus().checkOverview(overview->isVisible());
+    }
+}
+
+void Commands::showAbout()
+{
+    frmabout about(m_state);
+    about.exec();
+}
+
+void Commands::showOrHide(quillo *note)
+{
+    if (note)
+        note->setShown(!note->isVisible());
+}
+
+void Commands::editAlarm()
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    frmalarm::edit(m_state, *note);
+    // The editor was on top while it was open, which pushed kept-on-top notes down.
+    restoreTopmostNotes(m_state);
+}
+
+// The menu offers what its item says, which was set when a note was last activated: it
+// may be another note than the one the menu was opened for.
+void Commands::setOnTop(bool onTop)
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    m_main.menus().offerOnTop(!onTop);
+    if (onTop)
+        MakeTopmost(note);
+    else
+        MakeNotTopmost(note);
+    note->topme = onTop;
+    m_state.changed();
+}
+
+// Only the settings change; they reach the store with the next save.
+void Commands::defaultSize()
+{
+    const quillo *note = activeNote();
+    if (!note)
+        return;
+    const auto height = roundToInt16(note->heightTwips());
+    if (!height)
+        return;
+    m_state.settings.defwidth = singleText(note->widthTwips());
+    m_state.settings.defheight = *height;
+    m_state.changed();
+}
+
+void Commands::saveNoteAs()
+{
+    const quillo *note = activeNote();
+    if (!note)
+        return;
+    const QString preset = savePreset(saveFolder(m_saveFolder), note->captstr, m_state.untitledtext);
+    const auto fileName = m_state.questions.askSaveFileName({preset, QStringLiteral("Text (*.txt)")});
+    if (!fileName)
+        return;
+    if (writeTextFile(*fileName, note->text()))
+        m_saveFolder = QFileInfo(*fileName).absolutePath();
+    else
+        m_state.questions.ask(saveFailedMessage(m_state.settings.language, *fileName));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tray/command.h"
+
+#include <QString>
+#include <optional>
+
+class AppState;
+class frmmain;
+class quillo;
+
+// Carries out the program's commands. The menus, the tray icon and the overview offer a
+// command only while it may run; a caller from outside the program (D-Bus, the command
+// line) is told why one may not.
+class Commands
+{
+public:
+    Commands(AppState &state, frmmain &main);
+
+    void run(Command command, const CommandArgs &args = {});
+
+    // Why a command from outside may not run now; none when it may. Nothing runs before
+    // the notes are loaded nor once the shut-down has begun, and while an alarm waits for
+    // its OK nothing that the tray menu would refuse.
+    std::optional<QString> refusal() const;
+    // Runs a command for a caller from outside, who gets an answer at once: nobody may be
+    // at the screen to answer a question, so "save all" tells a failed write to the
+    // caller, and "exit" ends the way an end the system asks for does, never waiting.
+    // Returns why it was not done; none when it was.
+    std::optional<QString> runFromOutside(Command command, const CommandArgs &args = {});
+
+private:
+    quillo *activeNote() const;
+    void newNote(const QString &text);
+    void showOrHideAll(bool show);
+    void toggleOverview();
+    void showAbout();
+    void showOrHide(quillo *note);
+    void editAlarm();
+    void setOnTop(bool onTop);
+    void defaultSize();
+    void saveNoteAs();
+
+    AppState &m_state;
+    frmmain &m_main;
+    // Where "save as..." last wrote a file in this run.
+    QString m_saveFolder;
+};

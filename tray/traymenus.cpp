@@ -1,0 +1,264 @@
+#include "tray/traymenus.h"
+
+#include "core/appstate.h"
+#include "core/language.h"
+#include "core/notetexts.h"
+#include "core/stringtable.h"
+#include "core/uitext.h"
+#include "note/quillo.h"
+#include "tray/commands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int forgottenMenuMs = 10000;
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setVisible(shown);
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name, bool shown = true)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    separator->setVisible(shown);
+    return separator;
+}
+
+} // namespace
+
+TrayMenus::TrayMenus(AppState &state, Commands &commands, QWidget *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_commands(commands)
+{
+    setObjectName(QStringLiteral("traymenus"));
+    build();
+    connectItems();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(forgottenMenuMs);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, m_quillomenu, &QMenu::close);
+    connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
+    // However the menu comes up: popped up here, shown by a tray host, or from the overview.
+    connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
+    connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitHideCaption);
+}
+
+void TrayMenus::build()
+{
+    QWidget *owner = qobject_cast<QWidget *>(parent());
+    MenuItems &i = m_items;
+    m_quillomenu = new QMenu(owner);
+    m_quillomenu->setObjectName(QStringLiteral("quillomenu"));
+    i.quilloabout = addItem(m_quillomenu, "quilloabout", QStringLiteral("about Quillos..."));
+    i.quillosettings = addItem(m_quillomenu, "quillosettings", QStringLiteral("settings..."));
+    addSeparator(m_quillomenu, "sep4");
+    i.hideall = addItem(m_quillomenu, "hideall", QStringLiteral("hide all"));
+    i.showoverview = addItem(m_quillomenu, "showoverview", QStringLiteral("overview"));
+    i.showoverview->setCheckable(true);
+    addSeparator(m_quillomenu, "sep10");
+    i.savequillos = addItem(m_quillomenu, "savequillos", QStringLiteral("save all"));
+    i.addquillo = addItem(m_quillomenu, "addquillo", QStringLiteral("new"));
+    addSeparator(m_quillomenu, "sep5");
+    addItem(m_quillomenu, "quillolist", QStringLiteral("Quillos"), false);
+    m_listquillos.insert(0, addItem(m_quillomenu, "listquillos(0)", QStringLiteral("no Quillos")));
+    i.sep3 = addSeparator(m_quillomenu, "sep3", false);
+
+    // The active-note menu pops up on its own, from a note or the overview, never as
+    // part of the tray menu.
+    i.actquillo = new QMenu(owner);
+    i.actquillo->setObjectName(QStringLiteral("actquillo"));
+    i.actquillo->menuAction()->setObjectName(QStringLiteral("actquillo"));
+    i.actquillo->setTitle(QStringLiteral("active Quillo"));
+    i.quilloalarm = addItem(i.actquillo, "quilloalarm", QStringLiteral("alarm..."));
+    i.topit = addItem(i.actquillo, "topit", QStringLiteral("set on top"));
+    i.defsize = addItem(i.actquillo, "defsize", QStringLiteral("set size as default"));
+    addSeparator(i.actquillo, "sep9");
+    i.hideactquillo = addItem(i.actquillo, "hideactquillo", QStringLiteral("hide"));
+    i.savequilloas = addItem(i.actquillo, "savequilloas", QStringLiteral("save as..."));
+    addSeparator(i.actquillo, "sep23");
+    i.menudel = addItem(i.actquillo, "menudel", QStringLiteral("delete"));
+    addSeparator(i.actquillo, "sep22", false);
+    addItem(i.actquillo, "insobj", QStringLiteral("insert object..."), false)->setEnabled(false);
+    m_quillomenu->addMenu(i.actquillo)->setVisible(false);
+
+    addSeparator(m_quillomenu, "sep8");
+    i.exitquillos = addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
+}
+
+void TrayMenus::connectItems()
+{
+    const struct {
+        QAction *item;
+        Command command;
+    } plain[] = {
+        {m_items.quilloabout, Command::About},      {m_items.quillosettings, Command::Settings},
+        {m_items.showoverview, Command::ToggleOverview}, {m_items.savequillos, Command::SaveAll},
+        {m_items.addquillo, Command::NewNote},      {m_items.exitquillos, Command::Exit},
+        {m_items.quilloalarm, Command::EditAlarm},  {m_items.defsize, Command::DefaultSize},
+        {m_items.hideactquillo, Command::ShowOrHideActive}, {m_items.savequilloas, Command::SaveNoteAs},
+        {m_items.menudel, Command::DeleteNote},
+    };
+    for (const auto &item : plain)
+        connect(item.item, &QAction::triggered, this, [this, command = item.command] { m_commands.run(command); });
+    connect(m_items.hideall, &QAction::triggered, this,
+            [this] { m_commands.run(m_offersShowAll ? Command::ShowAll : Command::HideAll); });
+    connect(m_items.topit, &QAction::triggered, this,
+            [this] { m_commands.run(m_offersOnTop ? Command::SetOnTop : Command::SetNotOnTop); });
+}
+
+void TrayMenus::popUp(const QPoint &at)
+{
+    m_timer1->start();
+    m_quillomenu->exec(at);
+    m_timer1->stop();
+}
+
+void TrayMenus::popUpNoteMenu(const QPoint &at)
+{
+    // A deleted note stays the active note until another is chosen; nothing may act on it.
+    if (!quillo::live(m_state, m_state.activenote))
+        return;
+    m_items.actquillo->exec(at);
+}
+
+void TrayMenus::popUpNoteMenuFor(const quillo &note, const QPoint &at)
+{
+    QAction *alarm = m_items.quilloalarm;
+    alarm->setText(alarmItemCaption(alarm->text(), {note.hasrung, note.alarmdate, note.alarmtime, note.alarmreoccur},
+                                    m_state.settings.language));
+    popUpNoteMenu(at);
+}
+
+void TrayMenus::enableTrayItems()
+{
+    const bool free = !m_state.alarmbusy;
+    for (QAction *item : m_quillomenu->actions())
+        item->setEnabled(free);
+    const bool notesLive = m_state.liveCount() != 0;
+    m_items.savequillos->setEnabled(free && notesLive);
+    m_items.hideall->setEnabled(free && notesLive);
+}
+
+void TrayMenus::fitHideCaption()
+{
+    const qint16 language = m_state.settings.language;
+    const quillo *note = quillo::live(m_state, m_state.activenote);
+    if ((language != 0 && language != 1) || !note)
+        return;
+    const bool shown = note->isVisible();
+    m_items.hideactquillo->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
+}
+
+QAction *TrayMenus::listquillos(int slot) const
+{
+    return m_listquillos.value(slot);
+}
+
+void TrayMenus::addEntry(int slot)
+{
+    auto *entry = new QAction(m_quillomenu);
+    entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
+    entry->setCheckable(true);
+    m_quillomenu->insertAction(m_items.sep3, entry);
+    connect(entry, &QAction::triggered, this, [this, slot] {
+        m_commands.run(Command::ShowOrHideNote, {.slot = slot});
+        if (m_state.total > 0)
+            updateHideAll();
+    });
+    m_listquillos.insert(slot, entry);
+}
+
+void TrayMenus::removeEntry(int slot)
+{
+    delete m_listquillos.take(slot);
+}
+
+bool TrayMenus::allhidden() const
+{
+    bool listed = false;
+    for (auto it = m_listquillos.cbegin(); it != m_listquillos.cend(); ++it) {
+        if (it.key() == 0)
+            continue;
+        if (it.value()->isChecked())
+            return false;
+        listed = true;
+    }
+    return listed;
+}
+
+void TrayMenus::updateHideAll()
+{
+    m_state.allhiddenflag = allhidden();
+    offerShowAll(m_state.allhiddenflag);
+}
+
+void TrayMenus::offerShowAll(bool showAll)
+{
+    m_offersShowAll = showAll;
+    const LanguageTexts texts = languageTexts(m_state.settings.language);
+    m_items.hideall->setText(showAll ? texts.showalltext : texts.hidealltext);
+}
+
+void TrayMenus::offerOnTop(bool onTop)
+{
+    m_offersOnTop = onTop;
+    m_items.topit->setText(onTop ? m_state.setontoptext : m_state.notontoptext);
+}
+
+void TrayMenus::checkOverview(bool shown)
+{
+    m_items.showoverview->setChecked(shown);
+}
+
+void TrayMenus::labelInLanguage()
+{
+    const qint16 language = m_state.settings.language;
+    const struct {
+        QAction *item;
+        UiText text;
+    } captions[] = {
+        {listquillos(0), {40, 30}},           {m_items.addquillo, {41, 31}},
+        {m_items.quillosettings, {43, 33}},   {m_items.savequillos, {44, 34}},
+        {m_items.exitquillos, {45, 35}},      {m_items.quilloalarm, {48, 38}},
+        {m_items.defsize, {151, 150}},        {m_items.actquillo->menuAction(), {155, 154}},
+        {m_items.quilloabout, {157, 156}},    {m_items.menudel, {158, 159}},
+        {m_items.hideactquillo, {273, 272}},  {m_items.savequilloas, {271, 270}},
+    };
+    for (const auto &caption : captions)
+        caption.item->setText(caption.text.in(language));
+    offerShowAll(m_offersShowAll);
+}
+
+void TrayMenus::labelOverviewItem(qint16 language)
+{
+    m_items.showoverview->setText(pickText(language, 301, 300));
+}
+
+void TrayMenus::keepLabels()
+{
+    m_keptLabels = {m_items.showoverview->text(), m_items.savequilloas->text()};
+}
+
+void TrayMenus::previewLanguage(qint16 language)
+{
+    labelOverviewItem(language);
+    m_items.savequilloas->setText(pickText(language, 271, 270));
+}
+
+void TrayMenus::restoreLabels()
+{
+    m_items.showoverview->setText(m_keptLabels.showoverview);
+    m_items.savequilloas->setText(m_keptLabels.savequilloas);
+}

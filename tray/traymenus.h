@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/settingstexts.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class AppState;
+class Commands;
+class QAction;
+class QMenu;
+class QPoint;
+class QTimer;
+class QWidget;
+class quillo;
+
+// The items of the tray menu and of the active-note menu.
+struct MenuItems {
+    QAction *quilloabout = nullptr;
+    QAction *quillosettings = nullptr;
+    QAction *hideall = nullptr;
+    QAction *showoverview = nullptr;
+    QAction *savequillos = nullptr;
+    QAction *addquillo = nullptr;
+    QAction *sep3 = nullptr; // the note list ends before it
+    QAction *exitquillos = nullptr;
+    QMenu *actquillo = nullptr;
+    QAction *quilloalarm = nullptr;
+    QAction *topit = nullptr;
+    QAction *defsize = nullptr;
+    QAction *hideactquillo = nullptr;
+    QAction *savequilloas = nullptr;
+    QAction *menudel = nullptr;
+};
+
+// The tray menu with its list of notes, and the active-note menu: their items, their
+// captions in the language in use, which items are offered, and the command each item
+// runs. Two items switch: "hide all"/"show all" and "set on top"/"not on top" each
+// remember which of their two commands they offer, and say so.
+class TrayMenus : public QObject
+{
+    Q_OBJECT
+public:
+    TrayMenus(AppState &state, Commands &commands, QWidget *parent);
+
+    QMenu *trayMenu() const { return m_quillomenu; }
+    const MenuItems &items() const { return m_items; }
+
+    // Pops up the tray menu at a place on the screen; returns when it has closed. A menu
+    // left open closes by itself after a while.
+    void popUp(const QPoint &at);
+    // Pops up the active-note menu for the active note, if it is a live one; returns when
+    // it has closed.
+    void popUpNoteMenu(const QPoint &at);
+    // The same for a note that asked for it: its alarm is summarised in the alarm item.
+    void popUpNoteMenuFor(const quillo &note, const QPoint &at);
+
+    // The note list: entry 0 is the placeholder, entry n belongs to slot n.
+    QAction *listquillos(int slot) const;
+    void addEntry(int slot);
+    void removeEntry(int slot);
+    // Notes are listed and none of them is checked as shown.
+    bool allhidden() const;
+    // Recomputes allhiddenflag and offers "show all" after it, "hide all" otherwise.
+    void updateHideAll();
+    // Offers "show all" or "hide all" in the language in use.
+    void offerShowAll(bool showAll);
+    // Offers "set on top" or "not on top" in the language in use.
+    void offerOnTop(bool onTop);
+    void checkOverview(bool shown);
+    // Nothing acts while an alarm waits for its OK; "save all" and "hide all" only while
+    // live notes exist.
+    void enableTrayItems();
+
+    // Captions in the language of the settings.
+    void labelInLanguage();
+    // The overview item's caption, once the overview is there.
+    void labelOverviewItem(qint16 language);
+    // The settings dialog shows a language before it is chosen: what it may relabel is
+    // kept as it was when it opened, relabelled while it is open, and put back on Cancel.
+    void keepLabels();
+    void previewLanguage(qint16 language);
+    void restoreLabels();
+
+private:
+    void build();
+    void connectItems();
+    // Each time the menu opens, its hide/show item says what it will do to the note.
+    void fitHideCaption();
+
+    AppState &m_state;
+    Commands &m_commands;
+    MenuItems m_items;
+    QMenu *m_quillomenu = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QMap<int, QAction *> m_listquillos;
+    bool m_offersShowAll = false;
+    bool m_offersOnTop = true;
+    struct KeptLabels {
+        QString showoverview;
+        QString savequilloas;
+    } m_keptLabels;
+};
