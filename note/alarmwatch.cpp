@@ -6,28 +6,69 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "note/quillo.h"
+#include "platform/clockwatch.h"
 
-#include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace {
-constexpr int watchMs = 20000;
+// The longest sleep: a timer counts only the time the computer is awake, so where nobody
+// says that the clock moved, the watch looks again after as long as an alarm may be late.
+constexpr int unwatchedMs = 20000;
+constexpr int longestMs = 24 * 3600 * 1000;
+} // namespace
+
+AlarmWatch::AlarmWatch(AppState &state, QObject *parent, std::function<void()> busyChanged)
+    : QObject(parent)
+    , m_state(state)
+    , m_busyChanged(std::move(busyChanged))
+    , m_clockWatch(new ClockWatch(this))
+{
+    setObjectName(QStringLiteral("alarmwatcher"));
+    // One timer for all notes: a thousand notes with a timer each woke the program fifty
+    // times a second, for looks that almost always find nothing to do.
+    m_timer.setObjectName(QStringLiteral("alarmwatch"));
+    m_timer.setParent(this);
+    m_timer.setSingleShot(true);
+    // A coarse timer may be late by a twentieth of its wait: an hour for a day.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &AlarmWatch::round);
+    connect(m_clockWatch, &ClockWatch::changed, this, &AlarmWatch::plan);
+    plan();
 }
 
-// One timer for all notes: a thousand notes with a timer each woke the program fifty times
-// a second, for looks that almost always find nothing to do.
-void startAlarmWatch(AppState &state, QObject &owner, const std::function<void()> &busyChanged)
+void AlarmWatch::plan()
 {
-    auto *timer = new QTimer(&owner);
-    timer->setObjectName(QStringLiteral("alarmwatch"));
-    timer->setInterval(watchMs);
-    QObject::connect(timer, &QTimer::timeout, &owner, [&state, busyChanged] {
-        // The table may grow while an alarm window is up; it never shrinks.
-        for (int slot = 1; slot <= state.total; ++slot) {
-            if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note, busyChanged))
-                return;
-        }
-    });
-    timer->start();
+    m_timer.stop();
+    if (!m_state.running() || m_state.alarmbusy)
+        return;
+    // The clock is read once: reading it asks the system for the time zone every time.
+    std::optional<QDateTime> now;
+    std::optional<QDateTime> soonest;
+    for (int slot = 1; slot <= m_state.total; ++slot) {
+        const quillo *note = quillo::at(m_state, slot);
+        if (!note || note->hasrung || note->deletedflag)
+            continue;
+        if (!now)
+            now = m_state.clock.now();
+        const QDateTime due = alarmFallsDue(note->alarmdate, note->alarmtime, note->ringearly, *now);
+        if (!soonest || due < *soonest)
+            soonest = due;
+    }
+    if (!soonest)
+        return;
+    const qint64 longest = m_clockWatch->seesClockChanges() ? longestMs : unwatchedMs;
+    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(*soonest), 0, longest)));
+}
+
+void AlarmWatch::round()
+{
+    // The table may grow while an alarm window is up; it never shrinks.
+    for (int slot = 1; slot <= m_state.total; ++slot) {
+        if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged))
+            break;
+    }
+    plan();
 }
 
 bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busyChanged)

@@ -63,7 +63,7 @@ frmmain::frmmain(AppState &state)
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
     connect(m_quillomenu, &QMenu::aboutToShow, this, &frmmain::enableTrayItems);
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
-    startAlarmWatch(m_state, *this, [this] { enableTrayItems(); });
+    m_alarmWatch = new AlarmWatch(m_state, this, [this] { enableTrayItems(); });
 
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
@@ -283,6 +283,11 @@ void frmmain::loadOverview()
     if (shown)
         overview->show();
     m_items.showoverview->setChecked(shown);
+}
+
+void frmmain::planAlarms()
+{
+    m_alarmWatch->plan();
 }
 
 void frmmain::showAbout()

@@ -18,6 +18,7 @@ class frmset;
 class QMenu;
 class quillo;
 class QSystemTrayIcon;
+class AlarmWatch;
 class QTimer;
 
 // The items of the tray menu and of the active-note menu that the program acts on.
@@ -81,6 +82,9 @@ public:
     // it has closed.
     void popUpActQuillo(const QPoint &at);
 
+    // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
+    void planAlarms();
+
     // The overview, made once the notes are loaded; none before.
     void loadOverview();
     frmoverview *overview() const { return m_overview.get(); }
@@ -130,6 +134,7 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_quillomenu = nullptr;
     QTimer *m_timer1 = nullptr;
+    AlarmWatch *m_alarmWatch = nullptr;
     QMap<int, QAction *> m_listquillos;
     std::unique_ptr<frmoverview> m_overview;
 
