@@ -100,7 +100,7 @@ class MapWatch:
         while not condition():
             left = deadline - time.monotonic()
             if left <= 0:
-                raise TimeoutError(f"waited {timeout} s for {what}")
+                raise TimeoutError(f"waited {timeout} s for {what() if callable(what) else what}")
             self.pump(left)
         return self.last_event_at
 
@@ -118,6 +118,9 @@ class MapWatch:
             self._libc.free(ctypes.c_void_p(event))
             event = self._xcb.xcb_poll_for_event(self._conn)
         self._catch_up(created)
+        # Damage is told again only once what was told is taken away: at once, not at
+        # the next request that happens to go out.
+        self._xcb.xcb_flush(self._conn)
         if self._xcb.xcb_connection_has_error(self._conn):
             raise RuntimeError("the X connection broke")
 
@@ -134,13 +137,11 @@ class MapWatch:
     def painted(self, pid, exclude=()):
         return sum(w.mapped and (w.painted or w.hidden) for w in self.of(pid, exclude))
 
-    def forget_paint(self, pid):
-        """From now on, a window of `pid` counts as painted only once drawn again."""
+    def forget_paint(self, wid):
+        """From now on, window `wid` counts as painted only once drawn into again."""
         self.pump(0)
-        for wid, w in self.windows.items():
-            if w.pid == pid:
-                w.painted = False
-                self._subtract(wid)
+        self.windows[wid].painted = False
+        self._subtract(wid)
         self._xcb.xcb_flush(self._conn)
 
     @property
