@@ -16,6 +16,9 @@ namespace {
 // says that the clock moved, the watch looks again after as long as an alarm may be late.
 constexpr int unwatchedMs = 20000;
 constexpr int longestMs = 24 * 3600 * 1000;
+// Between two alarm windows: the one answered is seen to go, and its sound to stop,
+// before the next comes.
+constexpr int betweenRingsMs = 2000;
 } // namespace
 
 AlarmWatch::AlarmWatch(AppState &state, QObject *parent, std::function<void()> busyChanged)
@@ -39,6 +42,11 @@ AlarmWatch::AlarmWatch(AppState &state, QObject *parent, std::function<void()> b
 
 void AlarmWatch::plan()
 {
+    planNoSooner(0);
+}
+
+void AlarmWatch::planNoSooner(int soonestMs)
+{
     m_timer.stop();
     if (!m_state.running() || m_state.alarmbusy)
         return;
@@ -58,15 +66,17 @@ void AlarmWatch::plan()
     if (!soonest)
         return;
     const qint64 longest = m_clockWatch->seesClockChanges() ? longestMs : unwatchedMs;
-    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(*soonest), 0, longest)));
+    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(*soonest), soonestMs, longest)));
 }
 
 void AlarmWatch::round()
 {
     // The table may grow while an alarm window is up; it never shrinks.
     for (int slot = 1; slot <= m_state.total; ++slot) {
-        if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged))
-            break;
+        if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged)) {
+            planNoSooner(betweenRingsMs);
+            return;
+        }
     }
     plan();
 }

@@ -14,8 +14,8 @@ class quillo;
 // once: an alarm set, edited or taken over from the store (plan()), a note deleted, the
 // end of a ring, and the wall clock moving under the timer (the clock set, a resume from
 // suspend, another time zone), which the clock watch tells. A look that rang ends its
-// round: the next note due rings once its window is answered. busyChanged is called as
-// an alarm window comes up and again when it has gone.
+// round: the next note due rings two seconds after its window was answered. busyChanged
+// is called as an alarm window comes up and again when it has gone.
 class AlarmWatch : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     void plan();
 
 private:
+    void planNoSooner(int soonestMs);
     void round();
 
     AppState &m_state;

@@ -218,8 +218,8 @@ void tst_alarmwatch::plansAgainAtOnce()
     }
 }
 
-// Notes whose alarms fall due together ring one after the other, each as soon as the one
-// before is answered, and the watch sleeps again once all have rung.
+// Notes whose alarms fall due together ring one after the other, each two seconds after
+// the one before was answered, and the watch sleeps again once all have rung.
 void tst_alarmwatch::manyNotesDueTogether()
 {
     Fixture f;
@@ -241,8 +241,12 @@ void tst_alarmwatch::manyNotesDueTogether()
     };
     whenDialogOpens<alarmmsg>(answer, &scope);
     f.t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 30));
-    tick(f);
-    QTRY_COMPARE(rung.size(), 5);
+    for (int i = 1; i <= 5; ++i) {
+        tick(f);
+        QCOMPARE(rung.size(), i);
+        if (i < 5)
+            QCOMPARE(sleepMs(f), 2000);
+    }
     QCOMPARE(rung, QStringList({"note 1", "note 2", "note 3", "note 4", "note 5"}));
     QCOMPARE(mostAtOnce, 1);
     // The daily one is next due tomorrow at half past twelve.
