@@ -95,15 +95,25 @@ def commands(desktop, watch, pid, name, notes):
     figures["show_all_ms"] = timed(
         "ShowAll", lambda: watch.mapped(pid) >= notes + tray and watch.painted(pid) >= notes + tray)
     shown = watch.mapped(pid)
-    figures["overview_ms"] = timed(
-        "ToggleOverview", lambda: watch.mapped(pid) > shown and watch.painted(pid) > shown)
+
+    def new_window_painted(before):
+        """A window of pid mapped that was not among `before`, and painted."""
+        return lambda: any(w.mapped and (w.painted or w.hidden)
+                           for wid, w in watch.windows.items()
+                           if w.pid == pid and wid not in before)
+
+    figures["overview_ms"] = timed("ToggleOverview", new_window_painted(mapped_windows(watch, pid)))
     call(desktop, name, "ToggleOverview")
     watch.wait(lambda: watch.mapped(pid) == shown, TIMEOUT, "the overview closed")
-    figures["new_note_ms"] = timed(
-        "NewNote", lambda: watch.mapped(pid) > shown and watch.painted(pid) > shown,
-        f"string:{long_text()}")
+    figures["new_note_ms"] = timed("NewNote", new_window_painted(mapped_windows(watch, pid)),
+                                   f"string:{long_text()}")
     figures["key_ms"] = key_figure(desktop, watch, pid)
     return figures
+
+
+def mapped_windows(watch, pid):
+    watch.pump(0)
+    return {wid for wid, w in watch.windows.items() if w.pid == pid and w.mapped}
 
 
 def key_figure(desktop, watch, pid):
