@@ -14,6 +14,7 @@
 #include "core/settingsstore.h"
 #include "core/storesync.h"
 #include "core/stringtable.h"
+#include "platform/cursorblink.h"
 #include "platform/messagebox.h"
 #include "platform/qtsound.h"
 #include "platform/soundloader.h"
@@ -146,6 +147,7 @@ int Main(int argc, char **argv)
 
     frmmain main(state);
     mainWindow = &main;
+    CursorBlink cursorBlink(nullptr);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
     // Told to end while the notes come in, the program ends at once: nothing has changed
     // yet and nothing was written, so the store (and a recovery copy, if one was taken)
@@ -163,6 +165,7 @@ int Main(int argc, char **argv)
         main.showTrayMessage(firstStartMessage(state.settings.language));
 
     state.phase = AppState::Phase::Running;
+    main.planAlarms();
     CommandBus bus(state, main.commands());
     bus.publish();
     // Started to make a note because none ran.

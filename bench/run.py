@@ -8,14 +8,18 @@ measured from outside:
 
   splash_ms        launch until the splash is viewable (Quillos only)
   ready_ms         splash clicked away (baseline: told to start) until the tray
-                   icon and every shown note are viewable
+                   icon and every shown note are mapped
+  painted_ms       the same start until each of them has been drawn into since it
+                   was mapped (the Damage extension; Expose where it is missing)
   quiet_ms         the same start until the program last used CPU before half
                    a second without any: the windows drawn as well
   peak_rss_mb      the highest resident size up to the end of the idle time
   rss_mb, pss_mb   resident and proportional size after the idle time
   rss_growth_mb    resident size at the end of the idle time minus at its start
   idle_cpu_ms_min  CPU time (user + system) per minute of idle, from 2 s after
-                   quiet
+                   quiet and 11 s after the last input
+  idle_wakeups_s   context switches (voluntary and not, all threads) per second
+                   of the same idle time: how often the program woke up
   shutdown_ms      SIGTERM until the process has ended, the store written
                    (Quillos only)
 
@@ -28,6 +32,10 @@ and, in process on the offscreen platform, by bench_store over the same store:
   tray_menu_first_ms a right click on the tray icon until the menu is shown,
                    the first time (every item laid out)
   tray_menu_ms     the same, opened again
+
+The windows are watched on one X connection that listens for their map and
+damage events (bench/xwatch.py): the driver sends the X server no request while
+a program starts, beyond one question for each window that maps.
 
 Every figure is the median over the runs, with its min and max; the table gives
 Quillos/baseline ratios (for idle CPU the difference, ms a minute). Ratios,
@@ -53,19 +61,23 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
 
-from desktop import Quillos, VirtualDesktop, wait_until, write_store  # noqa: E402
+from desktop import Quillos, VirtualDesktop, write_store  # noqa: E402
 import stores  # noqa: E402
+from xwatch import MapWatch, context_switches  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
 # A run's resident size settles within this long after it went quiet.
 SETTLE_S = 2
+# Idle begins this long after the last input the program was given (the click on
+# the splash, the line that tells the baseline to start): a text cursor blinks
+# for ten seconds after the last key or click, as a user at work expects.
+INPUT_REST_S = 11
 # A program that used no CPU for this long is taken to be done: well above the
 # 10 ms a clock tick of /proc's CPU times counts.
 QUIET_S = 0.5
 READY_TIMEOUT = 120
-# How often the desktop is asked which windows are mapped; each question is one
-# xdotool run over every window on the display.
+# How often /proc is read for a program's CPU time while it starts.
 POLL_S = 0.02
 
 
@@ -96,20 +108,14 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
 
 
-def viewable_windows(desktop, pid):
-    """Ids of the viewable windows of process `pid`, in one xdotool run."""
-    out = desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(pid),
-                    check=False)
-    return {int(w) for w in out.split()}
-
-
-def wait_viewable(desktop, pid, count, exclude=()):
-    """Waits until `count` windows of `pid` other than `exclude` are viewable;
-    returns the seconds it took."""
-    start = time.monotonic()
-    wait_until(lambda: len(viewable_windows(desktop, pid) - set(exclude)) >= count,
-               READY_TIMEOUT, f"{count} windows of {pid}", interval=POLL_S)
-    return time.monotonic() - start
+def wait_shown(watch, pid, count, since, exclude=()):
+    """Waits until `count` windows of `pid` other than `exclude` are mapped and
+    painted; returns the seconds from `since` to each."""
+    mapped = watch.wait(lambda: watch.mapped(pid, exclude) >= count, READY_TIMEOUT,
+                        f"{count} windows of {pid} mapped")
+    painted = watch.wait(lambda: watch.painted(pid, exclude) >= count, READY_TIMEOUT,
+                         f"{count} windows of {pid} painted")
+    return mapped - since, painted - since
 
 
 def wait_quiet(pid, since):
@@ -127,13 +133,15 @@ def wait_quiet(pid, since):
     return last_change - since
 
 
-def idle_figures(pid, idle_s):
+def idle_figures(pid, idle_s, last_input):
     """Memory and CPU of a program that is ready, over `idle_s` seconds of idle."""
-    time.sleep(SETTLE_S)
+    time.sleep(max(SETTLE_S, last_input + INPUT_REST_S - time.monotonic()))
     rss_before = proc_status_kb(pid, "VmRSS")
     cpu_before = cpu_seconds(pid)
+    switches_before = context_switches(pid)
     time.sleep(idle_s)
     cpu = cpu_seconds(pid) - cpu_before
+    switches = context_switches(pid) - switches_before
     rss = proc_status_kb(pid, "VmRSS")
     pss = pss_kb(pid)
     return {
@@ -142,26 +150,29 @@ def idle_figures(pid, idle_s):
         "pss_mb": pss / 1024 if pss is not None else None,
         "rss_growth_mb": (rss - rss_before) / 1024,
         "idle_cpu_ms_min": cpu * 1000 * 60 / idle_s,
+        "idle_wakeups_s": switches / idle_s,
     }
 
 
 # --- the two programs -------------------------------------------------------------
 
-def measure_quillos(desktop, binary, store, shown, idle_s, name):
+def measure_quillos(desktop, watch, binary, store, shown, idle_s, name):
     with Quillos(desktop, name=name, binary=binary,
                  runtime_dir=desktop.new_runtime_dir()) as quillos:
         write_store(quillos.store_path, store)
         launched = time.monotonic()
         quillos.start()
-        splash = quillos.wait_for(quillos.find_splash, READY_TIMEOUT, "the splash")
+        # The splash is the program's first window to map.
+        watch.wait(lambda: watch.mapped(quillos.pid) >= 1, READY_TIMEOUT, "the splash")
         figures = {"splash_ms": (time.monotonic() - launched) * 1000}
+        splash = quillos.find_splash()
         desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
         clicked = time.monotonic()
         # The tray icon is one of the windows; the splash must not count.
-        figures["ready_ms"] = wait_viewable(desktop, quillos.pid, shown + 1,
-                                            exclude={splash["id"]}) * 1000
+        ready, painted = wait_shown(watch, quillos.pid, shown + 1, clicked, exclude={splash["id"]})
+        figures["ready_ms"], figures["painted_ms"] = ready * 1000, painted * 1000
         figures["quiet_ms"] = wait_quiet(quillos.pid, clicked) * 1000
-        figures.update(idle_figures(quillos.pid, idle_s))
+        figures.update(idle_figures(quillos.pid, idle_s, clicked))
         stopped = time.monotonic()
         quillos.send_signal(15)
         if quillos.wait_exit(READY_TIMEOUT) != 0:
@@ -173,7 +184,7 @@ def measure_quillos(desktop, binary, store, shown, idle_s, name):
     return figures
 
 
-def measure_baseline(desktop, binary, texts, idle_s):
+def measure_baseline(desktop, watch, binary, texts, idle_s):
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
                XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
@@ -189,9 +200,10 @@ def measure_baseline(desktop, binary, texts, idle_s):
         proc.stdin.flush()
         told = time.monotonic()
         # Its tray icon is one of the windows, as Quillos's is.
-        figures = {"ready_ms": wait_viewable(desktop, proc.pid, len(texts) + 1) * 1000,
+        ready, painted = wait_shown(watch, proc.pid, len(texts) + 1, told)
+        figures = {"ready_ms": ready * 1000, "painted_ms": painted * 1000,
                    "quiet_ms": wait_quiet(proc.pid, told) * 1000}
-        figures.update(idle_figures(proc.pid, idle_s))
+        figures.update(idle_figures(proc.pid, idle_s, told))
         return figures
     finally:
         proc.kill()
@@ -219,14 +231,15 @@ def spread(values):
             "max": max(values), "runs": len(values)}
 
 
-RATIO_METRICS = ("ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb")
+RATIO_METRICS = ("ready_ms", "painted_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb")
+DIFFERENCE_METRICS = ("idle_cpu_ms_min", "idle_wakeups_s")
 
 
 def rows_for(count, quillos_runs, baseline_runs, in_process):
     """CSV rows: one per metric and size, Quillos and baseline side by side."""
     rows = []
-    metrics = ("splash_ms", "ready_ms", "quiet_ms", "peak_rss_mb", "rss_mb", "pss_mb",
-               "rss_growth_mb", "idle_cpu_ms_min", "shutdown_ms")
+    metrics = ("splash_ms", "ready_ms", "painted_ms", "quiet_ms", "peak_rss_mb", "rss_mb",
+               "pss_mb", "rss_growth_mb", "idle_cpu_ms_min", "idle_wakeups_s", "shutdown_ms")
     for metric in metrics:
         q = spread([r[metric] for r in quillos_runs])
         b = spread([r.get(metric) for r in baseline_runs])
@@ -234,7 +247,7 @@ def rows_for(count, quillos_runs, baseline_runs, in_process):
         if q and b:
             if metric in RATIO_METRICS and b["median"] > 0:
                 compare = q["median"] / b["median"]
-            elif metric == "idle_cpu_ms_min":
+            elif metric in DIFFERENCE_METRICS:
                 compare = q["median"] - b["median"]
         rows.append(row(count, metric, q, b, compare))
     for metric in ("load_ms", "save_all_ms", "recovery_write_ms",
@@ -266,12 +279,14 @@ def print_table(rows):
     print(header)
     print("-" * len(header))
     for r in rows:
-        q = f"{number(r['quillos'])} ({number(r['quillos_min'])}-{number(r['quillos_max'])})"
+        # A program at rest wakes a few times a minute: hundredths show it.
+        d = 2 if r["metric"] == "idle_wakeups_s" else 1
+        q = f"{number(r['quillos'], d)} ({number(r['quillos_min'], d)}-{number(r['quillos_max'], d)})"
         b = ("" if r["baseline"] is None else
-             f"{number(r['baseline'])} ({number(r['baseline_min'])}-{number(r['baseline_max'])})")
+             f"{number(r['baseline'], d)} ({number(r['baseline_min'], d)}-{number(r['baseline_max'], d)})")
         compare = number(r["compare"], 2)
-        if r["metric"] == "idle_cpu_ms_min" and compare:
-            compare = f"{r['compare']:+.1f}"
+        if r["metric"] in DIFFERENCE_METRICS and compare:
+            compare = f"{r['compare']:+.2f}"
         print(f"{r['notes']:>5} {r['metric']:<18} {q:>24} {b:>24} {compare:>10}")
 
 
@@ -308,7 +323,7 @@ def main(argv):
     os.environ.setdefault("QUILLOS_ARTIFACTS", str(args.build / "bench" / "logs"))
 
     rows = []
-    with VirtualDesktop() as desktop:
+    with VirtualDesktop() as desktop, MapWatch(desktop.display) as watch:
         for count in (int(n) for n in args.sizes.split(",")):
             store = stores.make_store(count)
             shown = stores.shown_count(store)
@@ -317,9 +332,9 @@ def main(argv):
             for run in range(args.runs):
                 print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
                 quillos_runs.append(measure_quillos(
-                    desktop, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
+                    desktop, watch, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
                 # The baseline shows the notes that Quillos shows, with their texts.
-                baseline_runs.append(measure_baseline(desktop, baseline_bin,
+                baseline_runs.append(measure_baseline(desktop, watch, baseline_bin,
                                                       stores.shown_texts(store), args.idle))
             in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
             rows += rows_for(count, quillos_runs, baseline_runs, in_process)

@@ -72,11 +72,15 @@ def make_store(count, today=None):
     return store
 
 
-def shown_texts(store):
-    """The texts of the notes shown at start, their lines split by LF as a text box
-    holds them."""
+def shown_texts(store, shown=True):
+    """The texts of the notes shown at start (or of those hidden), their lines split
+    by LF as a text box holds them."""
     return [section["text"].replace("\r\n", "\n") for name, section in store.items()
-            if name.startswith("Quillo ") and section["visible"] == "True"]
+            if name.startswith("Quillo ") and (section["visible"] == "True") == shown]
+
+
+def hidden_texts(store):
+    return shown_texts(store, shown=False)
 
 
 def shown_count(store):

@@ -3,6 +3,7 @@
 #include "core/stringtable.h"
 #include "core/uitext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,21 @@ bool alarmDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDa
     // In whole milliseconds, so a warning that ends exactly now counts as come.
     const auto alarmMs = static_cast<qint64>(std::llround(alarmtime * msPerDay));
     return alarmdate <= today && alarmMs - ringearly * msPerMinute <= now.time().msecsSinceStartOfDay();
+}
+
+QDateTime alarmFallsDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now)
+{
+    if (alarmDue(alarmdate, alarmtime, ringearly, now))
+        return now;
+    // The alarm's day: the first whole day not before its date value.
+    const QDate day = datePart(std::ceil(alarmdate));
+    const bool wholeDay = dateValue(day) == alarmdate;
+    // From the next day on it is due as missed, whatever the time.
+    QDateTime due(wholeDay ? day.addDays(1) : day, QTime(0, 0));
+    const qint64 fromMs = std::llround(alarmtime * msPerDay) - ringearly * msPerMinute;
+    if (wholeDay && fromMs < msPerDay)
+        due = QDateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::max<qint64>(fromMs, 0))));
+    return std::max(due, now.addSecs(1));
 }
 
 DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur,

@@ -20,6 +20,11 @@ inline qint16 knownReoccur(qint16 code)
 // whole day is never met.
 bool alarmDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now);
 
+// The first moment from now on at which alarmDue holds: now for an alarm already due,
+// otherwise never sooner than a second from now, so that a watch that wakes for it and
+// finds it not due yet (a clock that went back, an hour that came twice) does not spin.
+QDateTime alarmFallsDue(DateValue alarmdate, DateValue alarmtime, int ringearly, const QDateTime &now);
+
 // Where a repeating alarm's series goes on once it has rung: its first date on which it is
 // not due yet, reached one step at a time. A month or year step that lands beyond the
 // month's last day takes that last day, and the series goes on from there. A series that

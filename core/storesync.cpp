@@ -113,11 +113,15 @@ QStringList conflictCopies(const QString &storeFile)
         folders.append(QFileInfo(target).absolutePath());
     const QString stem = store.completeBaseName();
     QStringList copies;
+    // Matched by hand: a name filter is a regular expression, whose library costs half a
+    // megabyte of memory at every start.
     for (const QString &folder : std::as_const(folders)) {
-        const QFileInfoList found = QDir(folder).entryInfoList({stem + QStringLiteral("*.ini")}, QDir::Files);
-        for (const QFileInfo &file : found)
-            if (file.fileName().contains(QLatin1String("conflict"), Qt::CaseInsensitive))
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QString name = file.fileName();
+            if (name.startsWith(stem, Qt::CaseInsensitive) && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+                && name.contains(QLatin1String("conflict"), Qt::CaseInsensitive))
                 copies.append(file.absoluteFilePath());
+        }
     }
     return copies;
 }

@@ -6,13 +6,20 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "note/quillo.h"
+#include "platform/clockwatch.h"
 #include "platform/desktopnotices.h"
 
-#include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace {
-
-constexpr int watchMs = 20000;
+// The longest sleep: a timer counts only the time the computer is awake, so where nobody
+// says that the clock moved, the watch looks again after as long as an alarm may be late.
+constexpr int unwatchedMs = 20000;
+constexpr int longestMs = 24 * 3600 * 1000;
+// Between two alarm windows: the one answered is seen to go, and its sound to stop,
+// before the next comes.
+constexpr int betweenRingsMs = 2000;
 
 // A locked screen or a program in full screen hides the alarm window; the desktop's notice
 // reaches the user there. The window plays the sound, so the notice is silent.
@@ -28,22 +35,65 @@ int notify(AppState &state, const quillo &note, const AlarmLine &line, DesktopNo
 
 } // namespace
 
-// One timer for all notes: a thousand notes with a timer each woke the program fifty times
-// a second, for looks that almost always find nothing to do.
-void startAlarmWatch(AppState &state, QObject &owner, const std::function<void()> &busyChanged)
+AlarmWatch::AlarmWatch(AppState &state, QObject *parent, std::function<void()> busyChanged)
+    : QObject(parent)
+    , m_state(state)
+    , m_busyChanged(std::move(busyChanged))
+    , m_clockWatch(new ClockWatch(this))
+    , m_notices(new DesktopNotices(this))
 {
-    auto *timer = new QTimer(&owner);
-    timer->setObjectName(QStringLiteral("alarmwatch"));
-    timer->setInterval(watchMs);
-    auto *notices = new DesktopNotices(&owner);
-    QObject::connect(timer, &QTimer::timeout, &owner, [&state, busyChanged, notices] {
-        // The table may grow while an alarm window is up; it never shrinks.
-        for (int slot = 1; slot <= state.total; ++slot) {
-            if (quillo *note = quillo::at(state, slot); note && watchAlarm(state, *note, busyChanged, notices))
-                return;
+    setObjectName(QStringLiteral("alarmwatcher"));
+    // One timer for all notes: a thousand notes with a timer each woke the program fifty
+    // times a second, for looks that almost always find nothing to do.
+    m_timer.setObjectName(QStringLiteral("alarmwatch"));
+    m_timer.setParent(this);
+    m_timer.setSingleShot(true);
+    // A coarse timer may be late by a twentieth of its wait: an hour for a day.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &AlarmWatch::round);
+    connect(m_clockWatch, &ClockWatch::changed, this, &AlarmWatch::plan);
+    plan();
+}
+
+void AlarmWatch::plan()
+{
+    planNoSooner(0);
+}
+
+void AlarmWatch::planNoSooner(int soonestMs)
+{
+    m_timer.stop();
+    if (!m_state.running() || m_state.alarmbusy)
+        return;
+    // The clock is read once: reading it asks the system for the time zone every time.
+    std::optional<QDateTime> now;
+    std::optional<QDateTime> soonest;
+    for (int slot = 1; slot <= m_state.total; ++slot) {
+        const quillo *note = quillo::at(m_state, slot);
+        if (!note || note->hasrung || note->deletedflag)
+            continue;
+        if (!now)
+            now = m_state.clock.now();
+        const QDateTime due = alarmFallsDue(note->alarmdate, note->alarmtime, note->ringearly, *now);
+        if (!soonest || due < *soonest)
+            soonest = due;
+    }
+    if (!soonest)
+        return;
+    const qint64 longest = m_clockWatch->seesClockChanges() ? longestMs : unwatchedMs;
+    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(*soonest), soonestMs, longest)));
+}
+
+void AlarmWatch::round()
+{
+    // The table may grow while an alarm window is up; it never shrinks.
+    for (int slot = 1; slot <= m_state.total; ++slot) {
+        if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged, m_notices)) {
+            planNoSooner(betweenRingsMs);
+            return;
         }
-    });
-    timer->start();
+    }
+    plan();
 }
 
 bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busyChanged,

@@ -1,19 +1,44 @@
 #pragma once
 
+#include <QObject>
+#include <QTimer>
 #include <functional>
 
 class AppState;
+class ClockWatch;
 class DesktopNotices;
-class QObject;
 class quillo;
 
-// Starts the alarm watch of every note: one timer, "alarmwatch", on owner, that gives each
-// note its look every 20 seconds, in slot order, for as long as owner exists. A look that
-// rang ends its round: the notes after it had their turn while the alarm window was up,
-// when a look returns at once, and look again at the next round. busyChanged is called as
-// an alarm window comes up and again when it has gone. Each alarm is also told through the
-// desktop's notices, where a notification server runs.
-void startAlarmWatch(AppState &state, QObject &owner, const std::function<void()> &busyChanged = {});
+// The alarm watch of every note. It sleeps until the soonest armed alarm, less its
+// warning, can fall due, and then gives each note its look, in slot order; with no alarm
+// armed it does not wake at all. Whatever moves that moment plans the wake-up again at
+// once: an alarm set, edited or taken over from the store (plan()), a note deleted, the
+// end of a ring, and the wall clock moving under the timer (the clock set, a resume from
+// suspend, another time zone), which the clock watch tells. A look that rang ends its
+// round: the next note due rings two seconds after its window was answered. busyChanged
+// is called as an alarm window comes up and again when it has gone. Each alarm is also
+// told through the desktop's notices, where a notification server runs.
+class AlarmWatch : public QObject
+{
+    Q_OBJECT
+public:
+    AlarmWatch(AppState &state, QObject *parent, std::function<void()> busyChanged = {});
+
+    // Plans the next wake-up from the notes' alarms and the clock as they are now. Nothing
+    // is planned while the notes load or an alarm window is up: the start and the ring's end
+    // plan again.
+    void plan();
+
+private:
+    void planNoSooner(int soonestMs);
+    void round();
+
+    AppState &m_state;
+    std::function<void()> m_busyChanged;
+    QTimer m_timer;
+    ClockWatch *m_clockWatch;
+    DesktopNotices *m_notices;
+};
 
 // One look: when the note's alarm is due, shows the note, moves the alarm on (or retires
 // a one-time alarm) and rings it in the alarm window, returning true once that has closed.

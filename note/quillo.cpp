@@ -211,6 +211,7 @@ void quillo::setAlarm(const NoteAlarm &alarm)
     ringearly = alarm.ringearly;
     alarmreoccur = alarm.alarmreoccur;
     hasrung = alarm.hasrung;
+    emit alarmChanged(slot);
 }
 
 QPalette quillo::textPalette() const

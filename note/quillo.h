@@ -100,6 +100,8 @@ signals:
     void deleted(int slot);
     // The note's icon asks for the active-note menu, to open at a place on the screen.
     void menuRequested(int slot, const QPoint &at);
+    // The alarm was set, edited or taken away.
+    void alarmChanged(int slot);
 
 protected:
     bool event(QEvent *event) override;

@@ -8,14 +8,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
-// "&Date:" is read out as "Date".
-QString spokenName(QString text)
+// "&Date:" is read out as "Date": every & goes but one that another & follows. Without a
+// regular expression, whose library costs half a megabyte of memory at every start.
+QString spokenName(const QString &label)
 {
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    QString text;
+    text.reserve(label.size());
+    for (qsizetype i = 0; i < label.size(); ++i)
+        if (label[i] != QLatin1Char('&') || (i + 1 < label.size() && label[i + 1] == QLatin1Char('&')))
+            text += label[i];
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text.trimmed();

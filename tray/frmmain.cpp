@@ -29,7 +29,7 @@ frmmain::frmmain(AppState &state)
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
-    startAlarmWatch(m_state, *this, [this] { m_menus->enableTrayItems(); });
+    m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
 
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
@@ -131,6 +131,11 @@ void frmmain::loadOverview()
     if (shown)
         overview->show();
     m_menus->checkOverview(shown);
+}
+
+void frmmain::planAlarms()
+{
+    m_alarmWatch->plan();
 }
 
 void frmmain::closeEvent(QCloseEvent *event)

@@ -16,6 +16,7 @@ class frmoverview;
 class frmset;
 class quillo;
 class QSystemTrayIcon;
+class AlarmWatch;
 class TrayMenus;
 
 // The hidden main window: the tray icon and the shut-down. It is never shown; closing it
@@ -51,6 +52,9 @@ public:
 
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() { return *m_menus; }
+
+    // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
+    void planAlarms();
 
     // The overview, made once the notes are loaded; none before.
     void loadOverview();
@@ -90,6 +94,7 @@ private:
     // None until there is a tray.
     QSystemTrayIcon *m_trayIcon = nullptr;
     QString m_trayTip;
+    AlarmWatch *m_alarmWatch = nullptr;
     std::unique_ptr<frmoverview> m_overview;
     // The overview's texts as they were when the settings dialog opened.
     OverviewTexts m_overviewTextsBeforeSettings;

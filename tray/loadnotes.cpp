@@ -28,14 +28,10 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
 void fillNote(quillo &note, const NoteRecord &stored, const AppState &state)
 {
     note.topme = stored.ontop;
-    note.alarmdate = stored.date;
-    note.alarmtime = stored.time;
-    note.alarmreoccur = stored.reoccur;
     if (!stored.text.isEmpty())
         note.setText(stored.text);
     note.applyFont(state.settings);
-    note.hasrung = stored.hasrung;
-    note.ringearly = stored.ringearly;
+    note.setAlarm({stored.date, stored.time, stored.ringearly, stored.reoccur, stored.hasrung});
     if (stored.left)
         note.setLeft(*stored.left);
     if (stored.top)

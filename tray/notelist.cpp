@@ -32,6 +32,7 @@ quillo &frmmain::makeNote(int slot)
     connect(&note, &quillo::activated, this, &frmmain::noteActivated);
     connect(&note, &quillo::deleted, this, &frmmain::noteDeleted);
     connect(&note, &quillo::menuRequested, this, &frmmain::noteMenuRequested);
+    connect(&note, &quillo::alarmChanged, this, &frmmain::planAlarms);
     return note;
 }
 
@@ -144,6 +145,7 @@ void frmmain::noteDeleted(int slot)
         m_overview->removeItem(slot);
     m_menus->removeEntry(slot);
     retireNote(m_state, slot);
+    planAlarms();
 }
 
 void frmmain::noteMenuRequested(int slot, const QPoint &at)

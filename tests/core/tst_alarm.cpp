@@ -23,6 +23,8 @@ class tst_alarm : public QObject
 private slots:
     void dueTest_data();
     void dueTest();
+    void fallsDue_data();
+    void fallsDue();
     void nextDates_data();
     void nextDates();
     void upperLine_data();
@@ -68,6 +70,49 @@ void tst_alarm::dueTest()
     ManualClock clock;
     clock.time = now;
     QCOMPARE(alarmDue(date, time, ringearly, clock.now()), due);
+}
+
+void tst_alarm::fallsDue_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<DateValue>("date");
+    QTest::addColumn<DateValue>("time");
+    QTest::addColumn<int>("ringearly");
+    QTest::addColumn<QDateTime>("fallsDue");
+    const QDate today(2026, 12, 13);
+    const QDateTime noon(today, QTime(12, 0));
+    const auto on = [](QDate d, int h, int m, int s = 0) { return QDateTime(d, QTime(h, m, s)); };
+    QTest::newRow("due now") << noon << dateValue(today) << at(11, 0) << 0 << noon;
+    QTest::newRow("missed") << noon << day(2026, 12, 1) << at(18, 0) << 0 << noon;
+    QTest::newRow("later today") << noon << dateValue(today) << at(18, 30) << 0 << on(today, 18, 30);
+    QTest::newRow("later today, less its warning") << noon << dateValue(today) << at(18, 30) << 45
+                                                   << on(today, 17, 45);
+    QTest::newRow("in a week") << noon << day(2026, 12, 20) << at(7, 15, 30) << 5 << on(QDate(2026, 12, 20), 7, 10, 30);
+    QTest::newRow("warning longer than the time of day") << noon << day(2026, 12, 14) << at(0, 3) << 5
+                                                         << on(QDate(2026, 12, 14), 0, 0);
+    // Never met on its day, so due as missed from the next.
+    QTest::newRow("time box held a whole day") << noon << dateValue(today) << day(2026, 12, 13) << 0
+                                               << on(QDate(2026, 12, 14), 0, 0);
+    QTest::newRow("a date value with a time in it") << noon << day(2026, 12, 14) + 0.5 << at(9, 0) << 0
+                                                    << on(QDate(2026, 12, 15), 0, 0);
+    // A moment away is a second away, so that a watch never wakes in a loop for it.
+    QTest::newRow("half a second away") << on(today, 17, 59, 59).addMSecs(500) << dateValue(today) << at(18, 0) << 0
+                                        << on(today, 18, 0).addMSecs(500);
+}
+
+// The moment found is the first at which the alarm is due: due then, and not a moment before.
+void tst_alarm::fallsDue()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(DateValue, date);
+    QFETCH(DateValue, time);
+    QFETCH(int, ringearly);
+    QFETCH(QDateTime, fallsDue);
+    const QDateTime found = alarmFallsDue(date, time, ringearly, now);
+    QCOMPARE(found, fallsDue);
+    QVERIFY(alarmDue(date, time, ringearly, found));
+    if (found > now.addSecs(1))
+        QVERIFY(!alarmDue(date, time, ringearly, found.addMSecs(-1)));
 }
 
 void tst_alarm::nextDates_data()

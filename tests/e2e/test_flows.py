@@ -211,8 +211,11 @@ class DialogFlowTest(FlowTest):
         self.assert_answers_tray(quillos)
 
     def test_calendar_from_the_alarm_editor(self):
+        # The calendar opens at the editor's date: today's, so that the day picked is
+        # tomorrow and the alarm set does not ring at once as missed.
         quillos = self.start({"Settings": {"Total": 1},
                               "Quillo 1": {"text": "Dentist", "hasrung": "True",
+                                           "date": datetime.date.today().isoformat(),
                                            "left": 3000, "top": 3000}})
         quillos.dismiss_splash()
         note = quillos.wait_window("Dentist")

@@ -25,15 +25,12 @@ struct Fixture {
         t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
     }
     // A note whose alarm is armed for the given day and time of day.
-    quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime)
+    quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime, int ringearly = 0)
     {
         main->addnewquillo();
         quillo *note = quillo::at(*t.state, t.state->total);
         note->setText(text);
-        note->alarmdate = dateValue(date);
-        note->alarmtime = timeValue(time);
-        note->alarmreoccur = reoccur;
-        note->hasrung = false;
+        note->setAlarm({dateValue(date), timeValue(time), qint16(ringearly), reoccur, false});
         return note;
     }
     TestState t;
@@ -45,6 +42,21 @@ QTimer *watchOf(const Fixture &f)
 {
     return f.main->findChild<QTimer *>("alarmwatch");
 }
+
+// How long the watch sleeps, or -1 when it does not wake at all.
+int sleepMs(const Fixture &f)
+{
+    const QTimer *timer = watchOf(f);
+    return timer->isActive() ? timer->interval() : -1;
+}
+
+// The system tells that the wall clock moved under the timers.
+void clockMoved(const Fixture &f)
+{
+    QVERIFY(QMetaObject::invokeMethod(f.main->findChild<QObject *>("clockwatch"), "changed"));
+}
+
+constexpr int minuteMs = 60000;
 
 // The watch's timer fires once, now.
 void tick(const Fixture &f)
@@ -75,7 +87,12 @@ class tst_alarmwatch : public QObject
 {
     Q_OBJECT
 private slots:
-    void watchLooksEvery20Seconds();
+    void sleepsUntilTheSoonestAlarm_data();
+    void sleepsUntilTheSoonestAlarm();
+    void nothingWakesWithoutAnAlarm();
+    void plansAgainAtOnce_data();
+    void plansAgainAtOnce();
+    void manyNotesDueTogether();
     void dueAlarmRings_data();
     void dueAlarmRings();
     void quietNotes_data();
@@ -94,17 +111,147 @@ private slots:
     void bellBlinksAndCaptionFlashes();
 };
 
-void tst_alarmwatch::watchLooksEvery20Seconds()
+void tst_alarmwatch::sleepsUntilTheSoonestAlarm_data()
+{
+    // Alarms as "time of day, minutes of warning, rung", on the clock's day unless the time
+    // is negative: then that many days ahead, at nine.
+    QTest::addColumn<QList<QList<int>>>("alarms");
+    QTest::addColumn<int>("sleep");
+    const QList<int> rung = {13 * 60, 0, 1};
+    QTest::newRow("none armed") << QList<QList<int>>{rung} << -1;
+    QTest::newRow("at half past twelve") << QList<QList<int>>{{12 * 60 + 30, 0, 0}} << 30 * minuteMs;
+    QTest::newRow("less its warning") << QList<QList<int>>{{12 * 60 + 30, 25, 0}} << 5 * minuteMs;
+    QTest::newRow("the soonest of several")
+        << QList<QList<int>>{rung, {18 * 60, 0, 0}, {14 * 60, 60, 0}, {15 * 60, 0, 0}} << 60 * minuteMs;
+    QTest::newRow("due already") << QList<QList<int>>{{11 * 60, 0, 0}, {18 * 60, 0, 0}} << 0;
+    // A timer counts only the time awake; the clock watch covers the rest, so a day is enough.
+    QTest::newRow("a month ahead: a day at most") << QList<QList<int>>{{-30, 0, 0}} << 24 * 60 * minuteMs;
+}
+
+void tst_alarmwatch::sleepsUntilTheSoonestAlarm()
+{
+    QFETCH(QList<QList<int>>, alarms);
+    QFETCH(int, sleep);
+    Fixture f;
+    f.t.state->alarmbusy = true; // nothing rings meanwhile
+    for (const QList<int> &a : alarms) {
+        const QDate day = f.t.clock.time.date().addDays(a[0] < 0 ? -a[0] : 0);
+        const QTime time = a[0] < 0 ? QTime(9, 0) : QTime(0, 0).addSecs(a[0] * 60);
+        f.noteWithAlarm(QStringLiteral("a"), day, time, OneTime, a[1])->hasrung = a[2] != 0;
+    }
+    f.t.state->alarmbusy = false;
+    f.main->planAlarms();
+    QCOMPARE(sleepMs(f), sleep);
+    QVERIFY(watchOf(f)->isSingleShot());
+}
+
+// With no alarm armed no timer of the main window or its notes runs: the program sleeps
+// until someone uses it.
+void tst_alarmwatch::nothingWakesWithoutAnAlarm()
 {
     Fixture f;
-    QTimer *timer = watchOf(f);
-    QVERIFY(timer);
-    QCOMPARE(timer->interval(), 20000);
-    QVERIFY(timer->isActive());
-    // The notes share it, however many there are.
     for (int i = 0; i < 3; ++i)
         f.main->addnewquillo();
-    QCOMPARE(f.main->findChildren<QTimer *>("alarmwatch"), QList<QTimer *>{timer});
+    f.noteWithAlarm(QStringLiteral("rung"), QDate(2026, 12, 13), QTime(13, 0))->setAlarm({});
+    clockMoved(f);
+    QStringList running;
+    for (const QTimer *timer : f.main->findChildren<QTimer *>())
+        if (timer->isActive())
+            running << timer->objectName();
+    QCOMPARE(running, QStringList());
+    // The notes share one watch, however many there are.
+    QCOMPARE(f.main->findChildren<QTimer *>("alarmwatch").size(), 1);
+}
+
+// Whatever moves the moment an alarm falls due plans the wake-up again at once. The note's
+// alarm is at half past twelve; the clock says noon.
+void tst_alarmwatch::plansAgainAtOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("sleep");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("alarm edited to a quarter past") << "edit" << 15 * minuteMs << false;
+    QTest::newRow("alarm taken away") << "off" << -1 << false;
+    QTest::newRow("note deleted") << "delete" << -1 << false;
+    QTest::newRow("clock set ahead by twenty minutes") << "ahead" << 10 * minuteMs << false;
+    QTest::newRow("clock set back by an hour") << "back" << 90 * minuteMs << false;
+    // Asleep, the timer did not count; on waking the alarm has fallen due and rings at once.
+    QTest::newRow("resumed from suspend at one") << "resume" << -1 << true;
+    // The same wall time is now another moment; the watch follows the clock's local time.
+    QTest::newRow("time zone: the clock says twelve twenty-nine") << "zone" << minuteMs << false;
+}
+
+void tst_alarmwatch::plansAgainAtOnce()
+{
+    QFETCH(QString, change);
+    QFETCH(int, sleep);
+    QFETCH(bool, rings);
+    Fixture f;
+    f.t.state->settings.confirmdelete = QStringLiteral("False");
+    quillo *note = f.noteWithAlarm(QStringLiteral("lunch"), QDate(2026, 12, 13), QTime(12, 30));
+    QCOMPARE(sleepMs(f), 30 * minuteMs);
+    int rung = 0;
+    QObject scope;
+    whenDialogOpens<alarmmsg>(
+        [&](alarmmsg *w) {
+            ++rung;
+            pressOk(w);
+        },
+        &scope);
+    const QDateTime noon = f.t.clock.time;
+    if (change == "edit")
+        note->setAlarm({dateValue(noon.date()), timeValue(QTime(12, 15)), 0, OneTime, false});
+    else if (change == "off")
+        note->setAlarm({dateValue(noon.date()), timeValue(QTime(12, 30)), 0, OneTime, true});
+    else if (change == "delete")
+        note->unloadquillo();
+    else
+        f.t.clock.time = noon.addSecs(change == "ahead" ? 20 * 60 : change == "back" ? -3600 : change == "resume" ? 3600 : 29 * 60);
+    if (change != "edit" && change != "off" && change != "delete")
+        clockMoved(f);
+    // A due alarm is planned at once, and rings as soon as the program looks at its events.
+    if (rings)
+        QTRY_COMPARE(rung, 1);
+    QCOMPARE(sleepMs(f), sleep);
+    if (!rings) {
+        QTest::qWait(20);
+        QCOMPARE(rung, 0);
+    }
+}
+
+// Notes whose alarms fall due together ring one after the other, each two seconds after
+// the one before was answered, and the watch sleeps again once all have rung.
+void tst_alarmwatch::manyNotesDueTogether()
+{
+    Fixture f;
+    f.main->addnewquillo(); // no alarm
+    for (int i = 1; i <= 5; ++i)
+        f.noteWithAlarm(QStringLiteral("note %1").arg(i), QDate(2026, 12, 13), QTime(12, 30), i == 5 ? Daily : OneTime);
+    QCOMPARE(sleepMs(f), 30 * minuteMs);
+    QStringList rung;
+    int mostAtOnce = 0;
+    QObject scope;
+    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
+        int up = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            up += qobject_cast<alarmmsg *>(top) && top->isVisible();
+        mostAtOnce = qMax(mostAtOnce, up);
+        rung << line(w, "Label1");
+        pressOk(w);
+        whenDialogOpens<alarmmsg>(answer, &scope);
+    };
+    whenDialogOpens<alarmmsg>(answer, &scope);
+    f.t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 30));
+    for (int i = 1; i <= 5; ++i) {
+        tick(f);
+        QCOMPARE(rung.size(), i);
+        if (i < 5)
+            QCOMPARE(sleepMs(f), 2000);
+    }
+    QCOMPARE(rung, QStringList({"note 1", "note 2", "note 3", "note 4", "note 5"}));
+    QCOMPARE(mostAtOnce, 1);
+    // The daily one is next due tomorrow at half past twelve.
+    QCOMPARE(sleepMs(f), 24 * 60 * minuteMs);
 }
 
 void tst_alarmwatch::dueAlarmRings_data()

@@ -6,6 +6,7 @@
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "notefixture.h"
+#include "platform/cursorblink.h"
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
@@ -13,6 +14,7 @@
 #include "tray/loadnotes.h"
 
 #include <QClipboard>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -37,6 +39,7 @@ private slots:
     void newNoteIsListedAndCounted();
     void listEntryShowsAndHides();
     void typedTextBecomesTheCaption();
+    void cursorRestsWhenLeftAlone();
     void keyRulesAtTheLimit();
     void pasteIsCutAtTheLimit_data();
     void pasteIsCutAtTheLimit();
@@ -184,6 +187,39 @@ void tst_notes::typedTextBecomesTheCaption()
     // Shift+Enter breaks the line the same way.
     QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(note->text(), "Call Tom\r\nat five\r\n");
+}
+
+// Ten seconds after the last key or click the cursor stops blinking and is shown steady
+// (a flash time of zero, which every text box follows); the next key or click sets it
+// blinking again, for another ten seconds.
+void tst_notes::cursorRestsWhenLeftAlone()
+{
+    Fixture f;
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    QVERIFY(flashTime > 0);
+    NoteText *text = textOf(f.newNote());
+    {
+        CursorBlink blink(nullptr);
+        auto *rest = blink.findChild<QTimer *>("cursorrest");
+        QCOMPARE(rest->interval(), 10000);
+        QVERIFY(rest->isSingleShot() && rest->isActive());
+        const std::function<void()> inputs[] = {
+            [&] { QTest::keyClick(text, Qt::Key_A); },
+            [&] { QTest::mouseClick(text->viewport(), Qt::LeftButton); },
+        };
+        for (const auto &input : inputs) {
+            QVERIFY(QMetaObject::invokeMethod(rest, "timeout"));
+            QCOMPARE(hints->cursorFlashTime(), 0);
+            rest->stop();
+            input();
+            QCOMPARE(hints->cursorFlashTime(), flashTime);
+            QVERIFY(rest->isActive());
+        }
+        QVERIFY(QMetaObject::invokeMethod(rest, "timeout"));
+    }
+    // Gone, it leaves the desktop's blinking as it found it.
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
 }
 
 void tst_notes::keyRulesAtTheLimit()
