@@ -1,12 +1,13 @@
 #include "platform/trayhost.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QTimer>
+#include <QDBusServiceWatcher>
 
 #ifdef QUILLOS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -16,8 +17,6 @@ namespace {
 
 // A session bus that does not answer must not hold up the start.
 constexpr int busTimeoutMs = 2000;
-// While there is no tray, it is looked for this often.
-constexpr int lookEveryMs = 500;
 
 const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
@@ -45,76 +44,171 @@ int screenNumber()
     return dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
 }
 
+#ifdef QUILLOS_HAVE_XCB
+constexpr xcb_atom_t noAtom = XCB_ATOM_NONE;
+constexpr xcb_window_t noWindow = XCB_WINDOW_NONE;
+
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : noAtom;
+    free(reply);
+    return atom;
+}
+
+xcb_atom_t traySelection(xcb_connection_t *connection)
+{
+    return atomNamed(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
+}
+
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int skip = screenNumber(); skip > 0 && screens.rem > 0; --skip)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : noWindow;
+}
+
+// A tray manager tells of itself with a client message to the root window, sent to those
+// who listen there for structure changes. The toolkit listens for them already; should it
+// not, the program adds them to what it listens for, keeping everything else.
+void hearRootStructure(xcb_connection_t *connection, xcb_window_t root)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
+        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    free(attributes);
+}
+#endif
+
 // An XEmbed tray owns the screen's system tray selection.
 bool xembedTrayPresent()
 {
 #ifdef QUILLOS_HAVE_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber());
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
-    if (!atom)
+    xcb_connection_t *connection = x11Connection();
+    const xcb_atom_t selection = connection ? traySelection(connection) : noAtom;
+    if (selection == noAtom)
         return false;
     xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool owned = owner && owner->owner != XCB_NONE;
     free(owner);
-    free(atom);
     return owned;
 #else
     return false;
 #endif
 }
 
-// Looks for a tray every little while, the bus asked without waiting, until one is there.
-class TrayLook : public QObject
+// Waits for a tray without waking while none comes: the bus says when a tray registers
+// with it, and an XEmbed tray announces itself on the root window.
+class TrayLook : public QObject, public QAbstractNativeEventFilter
 {
+    Q_OBJECT
+
 public:
     TrayLook(QObject &owner, std::function<void()> arrived)
         : QObject(&owner)
         , m_arrived(std::move(arrived))
     {
-        connect(&m_timer, &QTimer::timeout, this, &TrayLook::look);
-        m_timer.start(lookEveryMs);
+        watchBus();
+        watchXembed();
     }
 
-private:
-    void look()
+    // Calls `arrived` the first time only; the watches end with it.
+    void found()
     {
-        if (xembedTrayPresent()) {
-            found();
+        if (m_found)
             return;
-        }
+        m_found = true;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        deleteLater();
+        m_arrived();
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+#ifdef QUILLOS_HAVE_XCB
+        if (eventType != "xcb_generic_event_t" || m_manager == noAtom)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *told = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        // The icon is made once the toolkit has done with the event, not inside its handling.
+        if (told->type == m_manager && told->format == 32 && told->data.data32[1] == m_selection)
+            QMetaObject::invokeMethod(this, &TrayLook::lookForXembed, Qt::QueuedConnection);
+#else
+        Q_UNUSED(eventType)
+        Q_UNUSED(message)
+#endif
+        return false;
+    }
+
+private slots:
+    // Asked each time the bus tells of a change, even while an earlier question is still
+    // out: its answer may have been given before the host registered.
+    void askBus()
+    {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        if (m_asking || !bus.isConnected())
-            return;
-        m_asking = true;
         auto *call = new QDBusPendingCallWatcher(bus.asyncCall(hostRegisteredQuestion(), busTimeoutMs), this);
         connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answered) {
             answered->deleteLater();
-            m_asking = false;
             if (saysRegistered(answered->reply()))
                 found();
         });
     }
 
-    void found()
+private:
+    void watchBus()
     {
-        if (!m_timer.isActive())
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
             return;
-        m_timer.stop();
-        deleteLater();
-        m_arrived();
+        auto *service = new QDBusServiceWatcher(watcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+        connect(service, &QDBusServiceWatcher::serviceRegistered, this, &TrayLook::askBus);
+        bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
+                    QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(askBus()));
+    }
+
+    void watchXembed()
+    {
+#ifdef QUILLOS_HAVE_XCB
+        xcb_connection_t *connection = x11Connection();
+        const xcb_window_t root = connection ? rootWindow(connection) : noWindow;
+        if (root == noWindow)
+            return;
+        m_manager = atomNamed(connection, "MANAGER");
+        m_selection = traySelection(connection);
+        hearRootStructure(connection, root);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+#endif
+    }
+
+    void lookForXembed()
+    {
+        if (xembedTrayPresent())
+            found();
     }
 
     std::function<void()> m_arrived;
-    QTimer m_timer;
-    bool m_asking = false;
+    bool m_found = false;
+#ifdef QUILLOS_HAVE_XCB
+    xcb_atom_t m_manager = noAtom;
+    xcb_atom_t m_selection = noAtom;
+#endif
 };
 
 } // namespace
@@ -129,9 +223,14 @@ void whenTrayPresent(QObject &owner, const std::function<void()> &arrived)
 {
     const QString platform = QGuiApplication::platformName();
     const bool trayCanCome = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-    if (!trayCanCome || xembedTrayPresent() || statusNotifierHostRegistered()) {
+    if (!trayCanCome) {
         arrived();
         return;
     }
-    new TrayLook(owner, arrived);
+    // Watched before looking, so that a tray that comes in between is not missed.
+    auto *look = new TrayLook(owner, arrived);
+    if (xembedTrayPresent() || statusNotifierHostRegistered())
+        look->found();
 }
+
+#include "trayhost.moc"

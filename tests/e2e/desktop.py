@@ -588,6 +588,25 @@ class Quillos:
     def log(self):
         return self.log_path.read_text(errors="replace")
 
+    def wake_ups(self, seconds):
+        """How often a second the program woke up over `seconds`: its
+        threads' context switches, voluntary or not, counted by the kernel."""
+        def switches():
+            total = 0
+            for status in Path(f"/proc/{self.pid}/task").glob("*/status"):
+                try:
+                    lines = status.read_text().splitlines()
+                except OSError:  # a thread that ended meanwhile
+                    continue
+                for line in lines:
+                    key, _, value = line.partition(":")
+                    if key.endswith("ctxt_switches"):
+                        total += int(value)
+            return total
+        before = switches()
+        time.sleep(seconds)
+        return (switches() - before) / seconds
+
     def read_store(self):
         return read_store(self.store_path)
 

@@ -2,7 +2,8 @@
 trays of today's desktops do: the tray shows the program's menu itself, so the
 program hands it the menu, with the same items, order and check marks as the
 menu it pops up itself on an XEmbed tray. A tray of either kind that comes
-after the program (at login the panel often starts late) gets the icon."""
+after the program (at login the panel often starts late) gets the icon, and
+the program sleeps while it waits for one."""
 
 import sys
 import unittest
@@ -119,6 +120,9 @@ class LateTrayTest(unittest.TestCase):
         self.quillos.wait_window_gone(message["id"])
 
     def test_a_dbus_tray_that_comes_later_gets_the_icon(self):
+        # Waiting for a tray is waiting to be told of one, not looking again
+        # and again: a desktop that never has a tray would pay for it all day.
+        self.assertLess(self.quillos.wake_ups(3), 5)
         host = self.enterContext(StatusNotifierHost(self.desktop))
         item = host.wait_item(10)
         self.assertIsNone(self.quillos.find_tray_icon())
