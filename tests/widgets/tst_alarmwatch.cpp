@@ -58,6 +58,15 @@ void clockMoved(const Fixture &f)
 
 constexpr int minuteMs = 60000;
 
+// How many alarm windows are up at once.
+int alarmWindowsUp()
+{
+    int up = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        up += qobject_cast<alarmmsg *>(top) && top->isVisible();
+    return up;
+}
+
 // The watch's timer fires once, now.
 void tick(const Fixture &f)
 {
@@ -232,10 +241,7 @@ void tst_alarmwatch::manyNotesDueTogether()
     int mostAtOnce = 0;
     QObject scope;
     std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
-        int up = 0;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            up += qobject_cast<alarmmsg *>(top) && top->isVisible();
-        mostAtOnce = qMax(mostAtOnce, up);
+        mostAtOnce = qMax(mostAtOnce, alarmWindowsUp());
         rung << line(w, "Label1");
         pressOk(w);
         whenDialogOpens<alarmmsg>(answer, &scope);
@@ -385,10 +391,7 @@ void tst_alarmwatch::twoNotesRingOneAfterTheOther()
     QStringList rung;
     int mostAtOnce = 0;
     std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
-        int up = 0;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            up += qobject_cast<alarmmsg *>(top) && top->isVisible();
-        mostAtOnce = qMax(mostAtOnce, up);
+        mostAtOnce = qMax(mostAtOnce, alarmWindowsUp());
         rung << line(w, "Label1");
         // The watch keeps running while this window is still up.
         QTest::qWait(60);
