@@ -25,7 +25,6 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
@@ -149,29 +148,13 @@ def measure_quillos(desktop, watch, binary, store, shown, name):
 
 
 def measure_baseline(desktop, watch, binary, store):
-    env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
-               XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
-               XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
-    folder = Path(tempfile.mkdtemp(dir=desktop.tmp))
     shown, hidden = stores.shown_texts(store), stores.hidden_texts(store)
-    (folder / "shown").write_text("".join(t + "\0" for t in shown), encoding="utf-8")
-    (folder / "hidden").write_text("".join(t + "\0" for t in hidden), encoding="utf-8")
-    proc = subprocess.Popen([str(binary), "--service", BASELINE_NAME, "--hidden",
-                             str(folder / "hidden"), str(folder / "shown")],
-                            env=env, cwd=desktop.home, stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, start_new_session=True)
-    try:
-        if proc.stdout.readline().strip() != b"up":
-            raise RuntimeError("the baseline program did not start")
-        proc.stdin.write(b"go\n")
-        proc.stdin.flush()
-        told = time.monotonic()
+    args = ["--service", BASELINE_NAME, "--hidden", run.texts_file(desktop, hidden),
+            run.texts_file(desktop, shown)]
+    with run.baseline_started(desktop, binary, args) as (proc, told):
         run.wait_shown(watch, proc.pid, len(shown) + 1, told)
         run.wait_quiet(proc.pid, told)
         return commands(desktop, watch, proc.pid, BASELINE_NAME, len(shown) + len(hidden))
-    finally:
-        proc.kill()
-        proc.wait(10)
 
 
 def print_table(results):

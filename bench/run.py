@@ -48,6 +48,7 @@ build/ beside bench/).
 """
 
 import argparse
+import contextlib
 import csv
 import json
 import os
@@ -184,13 +185,21 @@ def measure_quillos(desktop, watch, binary, store, shown, idle_s, name):
     return figures
 
 
-def measure_baseline(desktop, watch, binary, texts, idle_s):
+def texts_file(desktop, texts):
+    """A file of `texts`, each ended by a NUL, as the baseline program reads them."""
+    path = Path(tempfile.mkdtemp(dir=desktop.tmp)) / "texts"
+    path.write_text("".join(t + "\0" for t in texts), encoding="utf-8")
+    return path
+
+
+@contextlib.contextmanager
+def baseline_started(desktop, binary, args):
+    """The baseline program on `desktop`, told to show its windows: yields it and
+    the moment it was told; killed on the way out."""
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
                XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
-    texts_file = Path(tempfile.mkdtemp(dir=desktop.tmp)) / "texts"
-    texts_file.write_text("".join(t + "\0" for t in texts), encoding="utf-8")
-    proc = subprocess.Popen([str(binary), str(texts_file)], env=env, cwd=desktop.home,
+    proc = subprocess.Popen([str(binary), *map(str, args)], env=env, cwd=desktop.home,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             start_new_session=True)
     try:
@@ -198,16 +207,20 @@ def measure_baseline(desktop, watch, binary, texts, idle_s):
             raise RuntimeError("the baseline program did not start")
         proc.stdin.write(b"go\n")
         proc.stdin.flush()
-        told = time.monotonic()
+        yield proc, time.monotonic()
+    finally:
+        proc.kill()
+        proc.wait(10)
+
+
+def measure_baseline(desktop, watch, binary, texts, idle_s):
+    with baseline_started(desktop, binary, [texts_file(desktop, texts)]) as (proc, told):
         # Its tray icon is one of the windows, as Quillos's is.
         ready, painted = wait_shown(watch, proc.pid, len(texts) + 1, told)
         figures = {"ready_ms": ready * 1000, "painted_ms": painted * 1000,
                    "quiet_ms": wait_quiet(proc.pid, told) * 1000}
         figures.update(idle_figures(proc.pid, idle_s, told))
         return figures
-    finally:
-        proc.kill()
-        proc.wait(10)
 
 
 def measure_in_process(binary, store, runs, tmp):
