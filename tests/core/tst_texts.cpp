@@ -4,6 +4,7 @@
 #include "core/questiontexts.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -205,5 +206,5 @@ void tst_texts::fontFamiliesOnce()
     QCOMPARE(pickableFamilies(families), QStringList({"arial", "C059", "DejaVu Sans", "Nimbus Sans"}));
 }
 
-QTEST_GUILESS_MAIN(tst_texts)
+QUILLOS_TEST_GUILESS_MAIN(tst_texts)
 #include "tst_texts.moc"

@@ -1,6 +1,7 @@
 #include "about/frmabout.h"
 #include "about/frmwelcome.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -110,5 +111,5 @@ void tst_about::splashGoesOnAKey()
     QCOMPARE(splash.isVisible(), !goes);
 }
 
-QTEST_MAIN(tst_about)
+QUILLOS_TEST_MAIN(tst_about)
 #include "tst_about.moc"

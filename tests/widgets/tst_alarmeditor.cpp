@@ -8,6 +8,7 @@
 #include "platform/topmost.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "support/testmain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -616,5 +617,5 @@ void tst_alarmeditor::editorKeys()
     QCOMPARE(f.note->ringearly, 5);
 }
 
-QTEST_MAIN(tst_alarmeditor)
+QUILLOS_TEST_MAIN(tst_alarmeditor)
 #include "tst_alarmeditor.moc"

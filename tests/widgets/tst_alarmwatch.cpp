@@ -7,6 +7,7 @@
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -569,5 +570,5 @@ void tst_alarmwatch::bellBlinksAndCaptionFlashes()
     QCOMPARE(caption->palette().color(QPalette::Window), plain);
 }
 
-QTEST_MAIN(tst_alarmwatch)
+QUILLOS_TEST_MAIN(tst_alarmwatch)
 #include "tst_alarmwatch.moc"

@@ -3,6 +3,7 @@
 #include "notefixture.h"
 #include "overview/frmoverview.h"
 #include "tray/commands.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -115,5 +116,5 @@ void tst_commands::overviewToggleKeepsItsCheckMark()
     }
 }
 
-QTEST_MAIN(tst_commands)
+QUILLOS_TEST_MAIN(tst_commands)
 #include "tst_commands.moc"

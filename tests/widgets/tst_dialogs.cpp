@@ -2,6 +2,7 @@
 // and the window manager's close button press its buttons.
 
 #include "alldialogs.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -267,5 +268,5 @@ void tst_dialogs::messageBoxKeys()
     QCOMPARE(box->standardButton(box->clickedButton()), QMessageBox::StandardButton(button));
 }
 
-QTEST_MAIN(tst_dialogs)
+QUILLOS_TEST_MAIN(tst_dialogs)
 #include "tst_dialogs.moc"

@@ -4,6 +4,7 @@
 #include "menuprobe.h"
 
 #include "core/settings.h"
+#include "support/testmain.h"
 
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -197,5 +198,5 @@ void tst_frmmain::closingSavesOnce()
     QVERIFY(!QFile::exists(t.iniPath));
 }
 
-QTEST_MAIN(tst_frmmain)
+QUILLOS_TEST_MAIN(tst_frmmain)
 #include "tst_frmmain.moc"

@@ -6,6 +6,7 @@
 #include "overview/overviewlist.h"
 #include "settings/frmfont.h"
 #include "settingsfixture.h"
+#include "support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -424,5 +425,5 @@ void tst_frmset::toolkitTextsFollowTheLanguage()
     QCOMPARE(yes(), "&Yes");
 }
 
-QTEST_MAIN(tst_frmset)
+QUILLOS_TEST_MAIN(tst_frmset)
 #include "tst_frmset.moc"

@@ -11,6 +11,7 @@
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -371,5 +372,5 @@ void tst_overview::imagesAreYellowAndBlueAndCrisp()
     }
 }
 
-QTEST_MAIN(tst_overview)
+QUILLOS_TEST_MAIN(tst_overview)
 #include "tst_overview.moc"

@@ -3,6 +3,7 @@
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
 #include "settingsfixture.h"
+#include "support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,5 +346,5 @@ void tst_pickers::unreadableDriveIsRefused()
     QCOMPARE(picker.findChild<QTreeWidget *>("Dir1")->currentItem()->text(0), QDir(folder.dir.path()).dirName());
 }
 
-QTEST_MAIN(tst_pickers)
+QUILLOS_TEST_MAIN(tst_pickers)
 #include "tst_pickers.moc"
