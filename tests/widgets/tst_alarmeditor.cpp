@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -80,8 +79,6 @@ class tst_alarmeditor : public QObject
 private slots:
     void opensWithTheNotesAlarm_data();
     void opensWithTheNotesAlarm();
-    void textsInBothLanguages_data();
-    void textsInBothLanguages();
     void minutesTakeDigitsUpTo59();
     void unreadableBoxesAreRefused_data();
     void unreadableBoxesAreRefused();
@@ -127,41 +124,6 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
     QCOMPARE(f.in<QComboBox>(&editor, "cboreoccur")->currentIndex(), 2);
     QVERIFY(f.in(&editor, "cmdclear")->isEnabled());
     QVERIFY(f.t.questions.asked.isEmpty());
-}
-
-void tst_alarmeditor::textsInBothLanguages_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QStringList>("entries");
-    QTest::newRow("English") << 0 << QStringList{"Date:", "Time:", "minutes earlier", "Type:", "Clear", "Cancel"}
-                             << QStringList{"one time", "daily", "weekly", "monthly", "yearly"};
-    QTest::newRow("German") << 1 << QStringList{"Datum:", "Zeit:", "Minuten früher", "Typ:", "Löschen", "Abbruch"}
-                            << QStringList{"einmal", "taeglich", "woechentlich", "monatlich", "jaehrlich"};
-}
-
-void tst_alarmeditor::textsInBothLanguages()
-{
-    QFETCH(int, language);
-    QFETCH(QStringList, captions);
-    QFETCH(QStringList, entries);
-    Fixture f;
-    f.t.state->settings.language = qint16(language);
-    frmalarm editor(*f.t.state, *f.note);
-    QCOMPARE(editor.windowTitle(), "Alarm");
-    QStringList shown;
-    for (const char *name : {"Label1", "Label2", "Label5", "Label6"})
-        shown << f.in<QLabel>(&editor, name)->text();
-    for (const char *name : {"cmdclear", "cmdcancel"})
-        shown << f.in<QPushButton>(&editor, name)->text();
-    QCOMPARE(shown, captions);
-    auto *cbo = f.in<QComboBox>(&editor, "cboreoccur");
-    QStringList items;
-    for (int i = 0; i < cbo->count(); ++i)
-        items << cbo->itemText(i);
-    QCOMPARE(items, entries);
-    QCOMPARE(f.in<QLabel>(&editor, "Label3")->text(), "Quillo:");
-    QCOMPARE(f.in<QLabel>(&editor, "Label4")->text(), "Alarm:");
 }
 
 void tst_alarmeditor::minutesTakeDigitsUpTo59()

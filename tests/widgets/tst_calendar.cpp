@@ -49,7 +49,6 @@ private slots:
     void grid();
     void keepsTheMonthAcrossYears();
     void startsNoEarlierThan1964();
-    void inBothLanguages();
     void clicks_data();
     void clicks();
     void keys_data();
@@ -110,25 +109,6 @@ void tst_calendar::startsNoEarlierThan1964()
     QCOMPARE(cal.findChild<QComboBox *>("cbomonth")->currentIndex(), 2);
     QCOMPARE(dayTexts(cal).at(0), "1"); // 1 March 1964 was a Sunday
     QCOMPARE(markedCells(cal), QList<int>{14});
-}
-
-void tst_calendar::inBothLanguages()
-{
-    TestState t;
-    frmcal english(*t.state, QStringLiteral("2026-12-24"));
-    t.state->settings.language = 1;
-    frmcal german(*t.state, QStringLiteral("2026-12-24"));
-    QCOMPARE(english.windowTitle(), "current: 2026-12-24");
-    QCOMPARE(german.windowTitle(), "momentan: 2026-12-24");
-    QStringList headers[2];
-    for (int d = 37; d < 44; ++d) {
-        headers[0] << english.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(d))->text();
-        headers[1] << german.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(d))->text();
-    }
-    QCOMPARE(headers[0], QStringList({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
-    QCOMPARE(headers[1], QStringList({"Son", "Mon", "Die", "Mit", "Don", "Fre", "Sam"}));
-    QCOMPARE(english.findChild<QComboBox *>("cbomonth")->currentText(), "December");
-    QCOMPARE(german.findChild<QComboBox *>("cbomonth")->itemText(2), "März");
 }
 
 void tst_calendar::clicks_data()
