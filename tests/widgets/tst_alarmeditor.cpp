@@ -1,12 +1,9 @@
 #include "alarm/frmalarm.h"
 #include "alarm/frmcal.h"
 #include "core/palette.h"
-#include "core/settings.h"
+#include "fixture.h"
 #include "modalprobe.h"
-#include "note/quillo.h"
 #include "platform/topmost.h"
-#include "support/fakes.h"
-#include "tray/frmmain.h"
 #include "support/testmain.h"
 
 #include <QComboBox>
@@ -29,14 +26,8 @@ DateValue sixPm()
     return timeValue(QTime(18, 0));
 }
 
-struct Fixture {
-    Fixture()
-    {
-        LoadSettings(*t.state);
-        main = std::make_unique<frmmain>(*t.state);
-        main->addnewquillo();
-        note = quillo::at(*t.state, 1);
-    }
+// The running program with one note, whose alarm the editor edits.
+struct EditorFixture : Fixture {
     // A note with an alarm for Christmas at six, five minutes early, weekly.
     void setAlarm(bool armed)
     {
@@ -46,15 +37,14 @@ struct Fixture {
         note->alarmreoccur = 2;
         note->hasrung = !armed;
     }
-    template <typename W = QWidget>
-    W *in(QWidget *w, const char *name)
-    {
-        return w->findChild<W *>(QLatin1String(name));
-    }
-    TestState t;
-    std::unique_ptr<frmmain> main;
-    quillo *note;
+    quillo *note = newNote();
 };
+
+template <typename W = QWidget>
+W *in(QWidget *w, const char *name)
+{
+    return w->findChild<W *>(QLatin1String(name));
+}
 
 QColor baseOf(QLineEdit *box)
 {
@@ -106,32 +96,32 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
 {
     QFETCH(int, ringearly);
     QFETCH(QString, shown);
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(true);
     f.note->ringearly = qint16(ringearly);
     f.note->setText(QStringLiteral("Buy milk\r\nand bread"));
     f.t.state->settings.fontbold = QStringLiteral("1");
     f.note->applyFont(f.t.state->settings);
     frmalarm editor(*f.t.state, *f.note);
-    auto *text = f.in<QPlainTextEdit>(&editor, "txtquillo");
+    auto *text = in<QPlainTextEdit>(&editor, "txtquillo");
     QCOMPARE(text->toPlainText(), "Buy milk\nand bread");
     QCOMPARE(text->palette().color(QPalette::Base), paletteAt(14));
     QCOMPARE(text->font().family(), "Arial");
     QVERIFY(!text->font().bold());
-    QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-24");
-    QCOMPARE(f.in<QLineEdit>(&editor, "txttime")->text(), "18:00:00");
-    QCOMPARE(f.in<QLineEdit>(&editor, "txtring")->text(), shown);
-    QCOMPARE(f.in<QComboBox>(&editor, "cboreoccur")->currentIndex(), 2);
-    QVERIFY(f.in(&editor, "cmdclear")->isEnabled());
+    QCOMPARE(in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-24");
+    QCOMPARE(in<QLineEdit>(&editor, "txttime")->text(), "18:00:00");
+    QCOMPARE(in<QLineEdit>(&editor, "txtring")->text(), shown);
+    QCOMPARE(in<QComboBox>(&editor, "cboreoccur")->currentIndex(), 2);
+    QVERIFY(in(&editor, "cmdclear")->isEnabled());
     QVERIFY(f.t.questions.asked.isEmpty());
 }
 
 void tst_alarmeditor::minutesTakeDigitsUpTo59()
 {
-    Fixture f;
+    EditorFixture f;
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
-    auto *ring = f.in<QLineEdit>(&editor, "txtring");
+    auto *ring = in<QLineEdit>(&editor, "txtring");
     ring->selectAll();
     QTest::keyClicks(ring, "x7 -");
     QCOMPARE(ring->text(), "7");
@@ -161,14 +151,14 @@ void tst_alarmeditor::unreadableBoxesAreRefused()
 {
     QFETCH(QString, box);
     QFETCH(QString, text);
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(false);
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto *edit = f.in<QLineEdit>(&editor, qPrintable(box));
+    auto *edit = in<QLineEdit>(&editor, qPrintable(box));
     edit->setText(text);
-    click(f.in(&editor, "cmdok"));
+    click(in(&editor, "cmdok"));
     QVERIFY(editor.isVisible());
     QCOMPARE(baseOf(edit), paletteAt(12));
     QCOMPARE(QApplication::focusWidget(), edit);
@@ -199,12 +189,12 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
     QFETCH(bool, armed);
     QFETCH(QString, change);
     QFETCH(bool, armedAfter);
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(armed);
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
     if (change.startsWith("time"))
-        f.in<QLineEdit>(&editor, "txttime")->setText("07:45");
+        in<QLineEdit>(&editor, "txttime")->setText("07:45");
     if (change == "time, away") {
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QWidget elsewhere;
@@ -215,20 +205,20 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
         QVERIFY(QTest::qWaitForWindowActive(&editor));
     }
     if (change == "same time") {
-        auto *time = f.in<QLineEdit>(&editor, "txttime");
+        auto *time = in<QLineEdit>(&editor, "txttime");
         time->selectAll();
         QTest::keyClicks(time, "18:00:00");
     }
     if (change == "minutes")
-        f.in<QLineEdit>(&editor, "txtring")->setText("30");
+        in<QLineEdit>(&editor, "txtring")->setText("30");
     if (change == "repetition")
-        f.in<QComboBox>(&editor, "cboreoccur")->setCurrentIndex(4);
+        in<QComboBox>(&editor, "cboreoccur")->setCurrentIndex(4);
     if (change == "calendar") {
         whenDialogOpens<frmcal>([](frmcal *cal) { QTest::mouseClick(cal, Qt::LeftButton, {}, QPoint(2, 2)); });
-        click(f.in(&editor, "txtdate"));
+        click(in(&editor, "txtdate"));
         QVERIFY(editor.datechanged);
     }
-    click(f.in(&editor, "cmdok"));
+    click(in(&editor, "cmdok"));
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(!f.note->hasrung, armedAfter);
@@ -262,15 +252,15 @@ void tst_alarmeditor::clear()
     QFETCH(QString, title);
     QFETCH(QString, question);
     QFETCH(bool, cleared);
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(true);
     f.t.state->settings.confirmdelete = confirm;
     f.t.state->settings.language = qint16(language);
     f.t.questions.answers = {Answer(answer)};
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
-    f.in<QLineEdit>(&editor, "txtring")->setText("30"); // dropped by Clear
-    click(f.in(&editor, "cmdclear"));
+    in<QLineEdit>(&editor, "txtring")->setText("30"); // dropped by Clear
+    click(in(&editor, "cmdclear"));
 
     QCOMPARE(f.t.questions.asked.size(), question.isEmpty() ? 0 : 1);
     if (!question.isEmpty()) {
@@ -286,13 +276,13 @@ void tst_alarmeditor::clear()
 
 void tst_alarmeditor::cancelStoresNothing()
 {
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(false);
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
-    f.in<QLineEdit>(&editor, "txttime")->setText("07:45");
-    f.in<QComboBox>(&editor, "cboreoccur")->setCurrentIndex(0);
-    click(f.in(&editor, "cmdcancel"));
+    in<QLineEdit>(&editor, "txttime")->setText("07:45");
+    in<QComboBox>(&editor, "cboreoccur")->setCurrentIndex(0);
+    click(in(&editor, "cmdcancel"));
     QVERIFY(!editor.isVisible());
     QCOMPARE(f.note->alarmtime, sixPm());
     QCOMPARE(f.note->alarmreoccur, qint16(2));
@@ -301,7 +291,7 @@ void tst_alarmeditor::cancelStoresNothing()
 
 void tst_alarmeditor::pickedDayGoesToTheDateBox()
 {
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(false);
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
@@ -313,18 +303,18 @@ void tst_alarmeditor::pickedDayGoesToTheDateBox()
         // December 2026 begins on a Tuesday: the 3rd is cell 4.
         click(cal->findChild<QLabel *>("Label1(4)"));
     });
-    click(f.in(&editor, "txtdate"));
+    click(in(&editor, "txtdate"));
     QCOMPARE(caption, "current: 2026-12-24");
-    QCOMPARE(place, editor.pos() + QPoint(0, f.in(&editor, "cmdok")->y()));
-    QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-03");
-    click(f.in(&editor, "cmdok"));
+    QCOMPARE(place, editor.pos() + QPoint(0, in(&editor, "cmdok")->y()));
+    QCOMPARE(in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-03");
+    click(in(&editor, "cmdok"));
     QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 3)));
     QVERIFY(!f.note->hasrung);
 }
 
 void tst_alarmeditor::notesOnTopStayOnTop()
 {
-    Fixture f;
+    EditorFixture f;
     f.main->addnewquillo();
     quillo *hidden = quillo::at(*f.t.state, 2);
     f.note->topme = true;
@@ -334,7 +324,7 @@ void tst_alarmeditor::notesOnTopStayOnTop()
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         // As a window system does when the editor comes above it.
         MakeNotTopmost(f.note);
-        click(f.in(editor, "cmdcancel"));
+        click(in(editor, "cmdcancel"));
     });
     f.main->findChild<QAction *>("quilloalarm")->trigger();
     QVERIFY(f.note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -343,7 +333,7 @@ void tst_alarmeditor::notesOnTopStayOnTop()
 
 void tst_alarmeditor::alarmItemEditsTheActiveNote()
 {
-    Fixture f;
+    EditorFixture f;
     f.main->addnewquillo();
     quillo *second = quillo::at(*f.t.state, 2);
     second->setText(QStringLiteral("the second"));
@@ -351,8 +341,8 @@ void tst_alarmeditor::alarmItemEditsTheActiveNote()
     QString shown;
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         shown = editor->findChild<QPlainTextEdit *>("txtquillo")->toPlainText();
-        f.in<QLineEdit>(editor, "txtring")->setText("10");
-        click(f.in(editor, "cmdok"));
+        in<QLineEdit>(editor, "txtring")->setText("10");
+        click(in(editor, "cmdok"));
     });
     f.main->findChild<QAction *>("quilloalarm")->trigger();
     QCOMPARE(shown, "the second");
@@ -364,7 +354,7 @@ void tst_alarmeditor::alarmItemEditsTheActiveNote()
 // Space opens the calendar from the date box; Enter is OK and Escape Cancel, as clicked.
 void tst_alarmeditor::editorKeys()
 {
-    Fixture f;
+    EditorFixture f;
     f.setAlarm(false);
     {
         frmalarm editor(*f.t.state, *f.note);
@@ -375,18 +365,18 @@ void tst_alarmeditor::editorKeys()
             QTest::keyClick(cal, Qt::Key_Right);
             QTest::keyClick(cal, Qt::Key_Enter);
         });
-        QTest::keyClick(f.in(&editor, "txtdate"), Qt::Key_Space);
+        QTest::keyClick(in(&editor, "txtdate"), Qt::Key_Space);
         QVERIFY(opened);
-        QCOMPARE(f.in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-25");
-        QTest::keyClick(f.in(&editor, "txttime"), Qt::Key_Return);
+        QCOMPARE(in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-25");
+        QTest::keyClick(in(&editor, "txttime"), Qt::Key_Return);
         QVERIFY(!editor.isVisible());
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 25)));
     }
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
-    f.in<QLineEdit>(&editor, "txtring")->setText("30");
-    QTest::keyClick(f.in(&editor, "txtring"), Qt::Key_Escape);
+    in<QLineEdit>(&editor, "txtring")->setText("30");
+    QTest::keyClick(in(&editor, "txtring"), Qt::Key_Escape);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QCOMPARE(f.note->ringearly, 5);

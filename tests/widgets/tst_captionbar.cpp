@@ -1,7 +1,7 @@
 #include "core/datevalue.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/toolkittexts.h"
 #include "support/testmain.h"
 

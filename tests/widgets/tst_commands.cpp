@@ -1,6 +1,6 @@
 #include "core/appstate.h"
 #include "menuprobe.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "overview/frmoverview.h"
 #include "tray/commands.h"
 #include "support/testmain.h"

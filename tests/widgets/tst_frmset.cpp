@@ -20,12 +20,12 @@ namespace {
 
 QColor backOf(quillo *note)
 {
-    return textArea(note)->palette().color(QPalette::Base);
+    return textOf(note)->palette().color(QPalette::Base);
 }
 
 QColor foreOf(quillo *note)
 {
-    return textArea(note)->palette().color(QPalette::Text);
+    return textOf(note)->palette().color(QPalette::Text);
 }
 
 QString captionBarOf(quillo *note)
@@ -356,7 +356,7 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
         picker->findChild<QPushButton *>("cmdok")->click();
     });
     f.control<QPushButton>("cmdfont")->click();
-    QCOMPARE(textArea(note)->font().pointSizeF(), 14.0);
+    QCOMPARE(textOf(note)->font().pointSizeF(), 14.0);
     f.settings().wave = "/sounds/ring.wav"; // as the wave picker's OK leaves it
 
     f.control<QPushButton>("cmdcancel")->click();
@@ -368,7 +368,7 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     QCOMPARE(after.captionsize, before.captionsize);
     QCOMPARE(after.fontsize, before.fontsize);
     QCOMPARE(after.wave, before.wave);
-    QCOMPARE(textArea(note)->font().pointSizeF(), 10.0);
+    QCOMPARE(textOf(note)->font().pointSizeF(), 10.0);
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");
     QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
@@ -412,7 +412,7 @@ void tst_frmset::toolkitTextsFollowTheLanguage()
     const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
     SettingsFixture f(1);
     QCOMPARE(yes(), "&Ja");
-    const std::unique_ptr<QMenu> textMenu(textArea(f.newNote())->createStandardContextMenu());
+    const std::unique_ptr<QMenu> textMenu(textOf(f.newNote())->createStandardContextMenu());
     QVERIFY(textMenu->actions().constLast()->text().startsWith("Alles ausw"));
     f.open();
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);

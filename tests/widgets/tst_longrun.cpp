@@ -7,7 +7,7 @@
 #include "core/alarm.h"
 #include "menuprobe.h"
 #include "modalprobe.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "support/testmain.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "core/recovery.h"
 #include "menuprobe.h"
 #include "tray/loadnotes.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/messagebox.h"
 #include "support/testmain.h"
 

@@ -5,7 +5,7 @@
 #include "note/livenotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/cursorblink.h"
 #include "platform/screen.h"
 #include "support/fakes.h"

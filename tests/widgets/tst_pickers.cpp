@@ -130,10 +130,10 @@ void tst_pickers::fontPickerTakesATypedSize()
     QCOMPARE(f.settings().fontsize, "11");
     QCOMPARE(f.settings().fontbold, "1");
     QCOMPARE(f.settings().fontitalic, 0);
-    QCOMPARE(textArea(live)->font().pointSizeF(), 11.0);
-    QVERIFY(textArea(live)->font().bold());
-    QCOMPARE(textArea(deleted)->font().pointSizeF(), 10.0);
-    QVERIFY(!textArea(deleted)->font().bold());
+    QCOMPARE(textOf(live)->font().pointSizeF(), 11.0);
+    QVERIFY(textOf(live)->font().bold());
+    QCOMPARE(textOf(deleted)->font().pointSizeF(), 10.0);
+    QVERIFY(!textOf(deleted)->font().bold());
 }
 
 void tst_pickers::fontPickerRefusesAnUnusableSize_data()
