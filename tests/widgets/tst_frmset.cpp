@@ -72,38 +72,23 @@ private slots:
 
 void tst_frmset::opensWithTheStoredDefaults_data()
 {
+    // The dialog's own texts are rows of tst_dialogs' table; the colours' names follow the
+    // language here.
     QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("texts"); // caption, Frame1, Label1, lblcaption, chkconfirm, cmdcancel
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("fore");
-    QTest::newRow("English") << 0
-                             << QStringList{"Settings", "Colors && Fonts", "Background", "characters in titelbar",
-                                            "confirm delete", "Cancel"}
-                             << "light yellow" << "black";
-    QTest::newRow("German") << 1
-                            << QStringList{"Einstellungen", "Farben && Fonts", "Hintergrund",
-                                           "Zeichen in der Titelleiste", "löschen bestätigen", "Abbruch"}
-                            << "hellgelb" << "schwarz";
+    QTest::newRow("English") << 0 << "light yellow" << "black";
+    QTest::newRow("German") << 1 << "hellgelb" << "schwarz";
 }
 
 void tst_frmset::opensWithTheStoredDefaults()
 {
     QFETCH(int, language);
-    QFETCH(QStringList, texts);
     QFETCH(QString, back);
     QFETCH(QString, fore);
     SettingsFixture f{qint16(language)};
     f.open();
 
-    const QStringList shown{
-        f.dialog->windowTitle(),
-        f.control<QGroupBox>("Frame1")->title(),
-        f.control<QLabel>("Label1")->text(),
-        f.control<QLabel>("lblcaption")->text(),
-        f.control<QCheckBox>("chkconfirm")->text(),
-        f.control<QPushButton>("cmdcancel")->text(),
-    };
-    QCOMPARE(shown, texts);
     QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), back);
     QCOMPARE(f.control<QComboBox>("cboforecolor")->currentText(), fore);
     QCOMPARE(f.control<QComboBox>("cbobackcolor")->count(), 16);
@@ -114,8 +99,6 @@ void tst_frmset::opensWithTheStoredDefaults()
     QVERIFY(f.control<QCheckBox>("chkconfirm")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkrwave")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkovrview")->isChecked());
-    QCOMPARE(f.control<QPushButton>("cmdfont")->text(), "Font...");
-    QCOMPARE(f.control<QPushButton>("cmdwave")->text(), "Wave...");
 }
 
 void tst_frmset::waveNeedsASoundDevice()
