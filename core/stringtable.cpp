@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QStringList>
-#include <QtDebug>
 
 namespace {
+
+// A text the program asks for and the table lacks is a fault of the program: the tests
+// fail on a message of this category.
+Q_LOGGING_CATEGORY(lcMissingText, "quillos.texts.missing")
 
 QHash<quint16, QString> readTable()
 {
@@ -35,7 +39,7 @@ QString LoadText(quint16 id)
     static const QHash<quint16, QString> table = readTable();
     const auto it = table.constFind(id);
     if (it == table.constEnd()) {
-        qWarning("no text with id %u", unsigned(id));
+        qCWarning(lcMissingText, "no text with id %u", unsigned(id));
         return {};
     }
     return *it;

@@ -1,5 +1,6 @@
 #include "core/alarm.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -203,5 +204,5 @@ void tst_alarm::upperLine()
     QCOMPARE(alarmNotice(QStringLiteral("untitled"), QString(), line, 0).body, text);
 }
 
-QTEST_GUILESS_MAIN(tst_alarm)
+QUILLOS_TEST_GUILESS_MAIN(tst_alarm)
 #include "tst_alarm.moc"

@@ -1,4 +1,5 @@
 #include "core/commandline.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -99,5 +100,5 @@ void tst_commandline::commandsForTheRunningCopy()
     QVERIFY(line.output.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_commandline)
+QUILLOS_TEST_GUILESS_MAIN(tst_commandline)
 #include "tst_commandline.moc"

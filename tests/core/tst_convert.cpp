@@ -1,5 +1,6 @@
 #include "core/convert.h"
 #include "core/datevalue.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -178,5 +179,5 @@ void tst_convert::datesBeforeTheEpoch()
     QCOMPARE(dateValueText(1.0 - 1e-9), QStringLiteral("1899-12-31"));
 }
 
-QTEST_GUILESS_MAIN(tst_convert)
+QUILLOS_TEST_GUILESS_MAIN(tst_convert)
 #include "tst_convert.moc"

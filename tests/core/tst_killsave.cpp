@@ -2,6 +2,7 @@
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeUntilKilled(QString::fromLocal8Bit(argv[2]));
     tst_killsave test;
-    return QTest::qExec(&test, argc, argv);
+    return runTests(test, argc, argv);
 }
 
 #include "tst_killsave.moc"

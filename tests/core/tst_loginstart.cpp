@@ -1,4 +1,5 @@
 #include "core/loginstart.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,5 +128,5 @@ void tst_loginstart::refusals()
     QVERIFY(!startsAtLogin());
 }
 
-QTEST_GUILESS_MAIN(tst_loginstart)
+QUILLOS_TEST_GUILESS_MAIN(tst_loginstart)
 #include "tst_loginstart.moc"

@@ -1,4 +1,5 @@
 #include "core/notemerge.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -171,5 +172,5 @@ void tst_notemerge::deletionsAreBounded()
     QVERIFY(!deleted.contains("recent")); // the oldest beyond the count go first
 }
 
-QTEST_GUILESS_MAIN(tst_notemerge)
+QUILLOS_TEST_GUILESS_MAIN(tst_notemerge)
 #include "tst_notemerge.moc"

@@ -3,6 +3,7 @@
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -222,5 +223,5 @@ void tst_notestore::unreadableValues()
     QCOMPARE(note.ringearly, key == "ringearly" ? 0 : 5);
 }
 
-QTEST_GUILESS_MAIN(tst_notestore)
+QUILLOS_TEST_GUILESS_MAIN(tst_notestore)
 #include "tst_notestore.moc"

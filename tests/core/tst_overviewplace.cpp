@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -64,5 +65,5 @@ void tst_overviewplace::placeReadsBackAsWritten()
     QCOMPARE(t.store->get(settingsSection, "ovrtype", ""), "2");
 }
 
-QTEST_GUILESS_MAIN(tst_overviewplace)
+QUILLOS_TEST_GUILESS_MAIN(tst_overviewplace)
 #include "tst_overviewplace.moc"

@@ -3,6 +3,7 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,5 +209,5 @@ void tst_recovery::storeAndCopyAreTheUsersAlone()
 #endif
 }
 
-QTEST_GUILESS_MAIN(tst_recovery)
+QUILLOS_TEST_GUILESS_MAIN(tst_recovery)
 #include "tst_recovery.moc"

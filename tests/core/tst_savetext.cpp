@@ -1,4 +1,5 @@
 #include "core/savetext.h"
+#include "support/testmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,5 +101,5 @@ void tst_savetext::presetName()
     QCOMPARE(savePreset(folder, captstr, "untitled"), QDir(folder).filePath(name));
 }
 
-QTEST_GUILESS_MAIN(tst_savetext)
+QUILLOS_TEST_GUILESS_MAIN(tst_savetext)
 #include "tst_savetext.moc"

@@ -1,4 +1,5 @@
 #include "core/screenplace.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -44,5 +45,5 @@ void tst_screenplace::withoutScreensTheWindowStays()
     QCOMPARE(reachablePlace(QRect(-500, 9000, 200, 150), 24, {}), QPoint(-500, 9000));
 }
 
-QTEST_GUILESS_MAIN(tst_screenplace)
+QUILLOS_TEST_GUILESS_MAIN(tst_screenplace)
 #include "tst_screenplace.moc"

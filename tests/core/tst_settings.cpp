@@ -3,6 +3,7 @@
 #include "core/notestore.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -297,5 +298,5 @@ void tst_settings::storeThatCannotBeReadIsLeftAlone()
     QCOMPARE(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
-QTEST_GUILESS_MAIN(tst_settings)
+QUILLOS_TEST_GUILESS_MAIN(tst_settings)
 #include "tst_settings.moc"

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/storesync.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,5 +265,5 @@ void tst_storesync::missingStoreDeletesNothing()
     QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
 }
 
-QTEST_GUILESS_MAIN(tst_storesync)
+QUILLOS_TEST_GUILESS_MAIN(tst_storesync)
 #include "tst_storesync.moc"

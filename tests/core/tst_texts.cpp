@@ -4,6 +4,7 @@
 #include "core/questiontexts.h"
 #include "core/stringtable.h"
 #include "core/traytip.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -13,9 +14,6 @@ class tst_texts : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyTextInBothLanguages_data();
-    void everyTextInBothLanguages();
-    void germanOnlyTexts();
     void germanOnlyForLanguageOne();
     void sharedTexts();
     void trayTips_data();
@@ -25,87 +23,6 @@ private slots:
     void questions();
     void fontFamiliesOnce();
 };
-
-void tst_texts::everyTextInBothLanguages_data()
-{
-    QTest::addColumn<int>("englishId");
-    QTest::addColumn<QString>("english");
-    QTest::addColumn<int>("germanId");
-    QTest::addColumn<QString>("german");
-    const struct {
-        int enId;
-        const char *en;
-        int deId;
-        const char *de;
-    } pairs[] = {
-        {40, "no Quillos", 30, "keine Quillos"},
-        {41, "new", 31, "neu"},
-        {42, "hide all", 32, "alle verstecken"},
-        {43, "settings...", 33, "Einstellungen..."},
-        {44, "save all", 34, "alles speichern"},
-        {45, "E&xit", 35, "&Beenden"},
-        {46, "set on top", 36, "immer im Vordergrund"},
-        {47, "not on top", 37, "nicht im Vordergrund"},
-        {48, "alarm...", 38, "Alarm..."},
-        {49, "untitled", 39, "unbenannt"},
-        {66, "maximum value is 59 !", 65, "maximaler Wert ist 59 !"},
-        {151, "set size as default", 150, "Größe als Standard setzen"},
-        {155, "active Quillo", 154, "aktiver Quillo"},
-        {157, "about Quillos...", 156, "über Quillos..."},
-        {158, "delete", 159, "löschen"},
-        {220, "show all", 210, "alle anzeigen"},
-        {271, "save as...", 270, "speichern als..."},
-        {273, "hide", 272, "unsichtbar"},
-        {275, "show", 274, "anzeigen"},
-        {301, "overview", 300, "Übersicht"},
-        {12, "about Quillos...", 10, "über Quillos..."},
-        {13, "by", 11, "von"},
-        {90, "Settings", 80, "Einstellungen"},
-        {91, "Colors && Fonts", 81, "Farben && Fonts"},
-        {92, "Misc", 82, "Verschiedenes"},
-        {93, "Background", 83, "Hintergrund"},
-        {94, "Foreground", 84, "Vordergrund"},
-        {95, "Language", 85, "Sprache"},
-        {96, "confirm delete", 86, "löschen bestätigen"},
-        {97, "Cancel", 87, "Abbruch"},
-        {100, " italic", 88, " kursiv"},
-        {101, " bold", 89, " fett"},
-        {103, "repeat tone/wave", 102, "Ton/Wave wiederholen"},
-        {400, "show overview at startup", 401, "Übersicht beim Start anzeigen"},
-        {51, "characters in titelbar", 50, "Zeichen in der Titelleiste"},
-        {140, "Date:", 60, "Datum:"},
-        {141, "Time:", 61, "Zeit:"},
-        {142, "minutes earlier", 62, "Minuten früher"},
-        {143, "Clear", 63, "Löschen"},
-        {144, "Cancel", 64, "Abbruch"},
-        {68, "Type:", 67, "Typ:"},
-        {71, "current: ", 70, "momentan: "},
-        {201, "Delete ", 200, "Löschen "},
-        {310, "missed: ", 311, "verpaßt: "},
-    };
-    for (const auto &p : pairs)
-        QTest::addRow("%d/%d", p.enId, p.deId) << p.enId << QString::fromUtf8(p.en) << p.deId << QString::fromUtf8(p.de);
-}
-
-void tst_texts::everyTextInBothLanguages()
-{
-    QFETCH(int, englishId);
-    QFETCH(QString, english);
-    QFETCH(int, germanId);
-    QFETCH(QString, german);
-    QCOMPARE(pickText(0, englishId, germanId), english);
-    QCOMPARE(pickText(1, englishId, germanId), german);
-}
-
-void tst_texts::germanOnlyTexts()
-{
-    const QStringList expected{"Fontauswahl", "Größe", "fett", "kursiv", "Abbruch", "Wave-Datei auswählen",
-                               "Dateien:", "Verzeichnisse:", "Laufwerke:", "Abbruch"};
-    QStringList texts;
-    for (quint16 id : {160, 161, 162, 163, 164, 230, 231, 232, 233, 234})
-        texts << LoadText(id);
-    QCOMPARE(texts, expected);
-}
 
 void tst_texts::germanOnlyForLanguageOne()
 {
@@ -205,5 +122,5 @@ void tst_texts::fontFamiliesOnce()
     QCOMPARE(pickableFamilies(families), QStringList({"arial", "C059", "DejaVu Sans", "Nimbus Sans"}));
 }
 
-QTEST_GUILESS_MAIN(tst_texts)
+QUILLOS_TEST_GUILESS_MAIN(tst_texts)
 #include "tst_texts.moc"

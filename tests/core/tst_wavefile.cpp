@@ -1,4 +1,5 @@
 #include "core/wavefile.h"
+#include "support/testmain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -165,5 +166,5 @@ void tst_wavefile::onlyPlainFilesOfASoundsSizeAreRead()
     QCOMPARE(info ? OptDuration(info->durationMs) : OptDuration(), duration);
 }
 
-QTEST_GUILESS_MAIN(tst_wavefile)
+QUILLOS_TEST_GUILESS_MAIN(tst_wavefile)
 #include "tst_wavefile.moc"

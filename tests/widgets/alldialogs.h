@@ -8,14 +8,11 @@
 #include "core/alarm.h"
 #include "core/language.h"
 #include "core/questiontexts.h"
-#include "core/settings.h"
-#include "note/quillo.h"
+#include "fixture.h"
 #include "platform/messagebox.h"
 #include "settings/frmfont.h"
 #include "settings/frmset.h"
 #include "settings/frmwave.h"
-#include "support/fakes.h"
-#include "tray/frmmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +23,15 @@
 // Every dialog of the program as its window opens it, over a fresh program state in one
 // language, filled with content of a usual length: for the layout test and the
 // screenshots of every dialog.
-class AllDialogs
+class AllDialogs : public Fixture
 {
 public:
     explicit AllDialogs(qint16 language)
+        : Fixture(language, Start::Later)
     {
-        LoadSettings(*t.state);
-        t.state->settings.language = language;
         t.state->mes = languageTexts(language).mes;
-        main = std::make_unique<frmmain>(*t.state);
-        main->addnewquillo();
-        note = quillo::at(*t.state, 1);
-        note->setText(QStringLiteral("Buy milk and bread\r\nand call the plumber"));
+        startMain();
+        note = newNote(QStringLiteral("Buy milk and bread\r\nand call the plumber"));
         note->alarmdate = dateValue(QDate(2026, 12, 24));
         note->alarmtime = timeValue(QTime(18, 0));
         note->ringearly = 5;
@@ -81,8 +75,6 @@ public:
 
     std::unique_ptr<QWidget> make(const QString &name) const { return makers.at(name)(); }
 
-    TestState t;
-    std::unique_ptr<frmmain> main;
     quillo *note;
 
 private:

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "core/settings.h"
-#include "note/notetext.h"
-#include "note/quillo.h"
+#include "fixture.h"
 #include "settings/frmset.h"
-#include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,23 +9,10 @@
 #include <functional>
 #include <memory>
 
-// A running program with the stored defaults, some notes and, once opened, the settings
-// dialog shown (not run modally, so a test drives it directly).
-struct SettingsFixture {
-    explicit SettingsFixture(qint16 language = 0)
-    {
-        LoadSettings(*t.state);
-        t.state->settings.language = language;
-        main = std::make_unique<frmmain>(*t.state);
-    }
-
-    quillo *newNote(const QString &text = {})
-    {
-        main->addnewquillo();
-        quillo *note = quillo::at(*t.state, t.state->total);
-        note->setText(text);
-        return note;
-    }
+// The running program with some notes and, once opened, the settings dialog shown (not run
+// modally, so a test drives it directly).
+struct SettingsFixture : Fixture {
+    using Fixture::Fixture;
 
     // What deletion leaves of a note: its hidden window and the flag, and no entry in
     // the tray menu.
@@ -57,15 +39,8 @@ struct SettingsFixture {
 
     Settings &settings() { return t.state->settings; }
 
-    TestState t;
-    std::unique_ptr<frmmain> main;
     std::unique_ptr<frmset> dialog;
 };
-
-inline NoteText *textArea(quillo *note)
-{
-    return note->findChild<NoteText *>(QStringLiteral("txtquillo"));
-}
 
 // Dialogs that another dialog runs modally are driven from inside their own event loop:
 // this acts on the next one of the kind to come up, and closes it if the act did not. It

@@ -1,8 +1,8 @@
 #include "about/frmabout.h"
 #include "about/frmwelcome.h"
 #include "support/fakes.h"
+#include "support/testmain.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -10,9 +10,7 @@ class tst_about : public QObject
 {
     Q_OBJECT
 private slots:
-    void aboutBoxInBothLanguages_data();
-    void aboutBoxInBothLanguages();
-    void splashGreetsInTheStoredLanguage();
+    void aboutBoxClosesOnItsButton();
     void splashClosesOnAClick_data();
     void splashClosesOnAClick();
     void splashClosesByItself();
@@ -20,42 +18,14 @@ private slots:
     void splashGoesOnAKey();
 };
 
-void tst_about::aboutBoxInBothLanguages_data()
+void tst_about::aboutBoxClosesOnItsButton()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("credit");
-    QTest::newRow("English") << 0 << "about Quillos..." << "by the Quillos authors";
-    QTest::newRow("German") << 1 << "über Quillos..." << "von the Quillos authors";
-}
-
-void tst_about::aboutBoxInBothLanguages()
-{
-    QFETCH(int, language);
-    QFETCH(QString, caption);
-    QFETCH(QString, credit);
     TestState t;
-    t.state->settings.language = qint16(language);
     frmabout about(*t.state);
-    QCOMPARE(about.windowTitle(), caption);
-    const QStringList lines = about.findChild<QLabel *>("Label1")->text().split('\n');
-    QCOMPARE(lines, QStringList({"", credit, "", "", "Version 1.5.1 / January '97"}));
-
     about.show();
     about.findChild<QPushButton *>("Command1")->click();
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
-}
-
-void tst_about::splashGreetsInTheStoredLanguage()
-{
-    TestState t;
-    frmwelcome english(*t.state);
-    QCOMPARE(english.findChild<QLabel *>("Label1")->text(), "Welcome to...");
-    QCOMPARE(english.findChild<QLabel *>("Label2")->text(), "QUILLOS");
-    t.state->settings.language = 1;
-    frmwelcome german(*t.state);
-    QCOMPARE(german.findChild<QLabel *>("Label1")->text(), "Willkommen zu...");
 }
 
 void tst_about::splashClosesOnAClick_data()
@@ -110,5 +80,5 @@ void tst_about::splashGoesOnAKey()
     QCOMPARE(splash.isVisible(), !goes);
 }
 
-QTEST_MAIN(tst_about)
+QUILLOS_TEST_MAIN(tst_about)
 #include "tst_about.moc"

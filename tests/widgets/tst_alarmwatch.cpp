@@ -1,12 +1,9 @@
 #include "alarm/alarmmsg.h"
 #include "core/alarm.h"
-#include "core/settings.h"
+#include "fixture.h"
 #include "modalprobe.h"
-#include "note/quillo.h"
 #include "platform/systemcolors.h"
-#include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,24 +14,16 @@
 
 namespace {
 
-struct Fixture {
-    Fixture()
-    {
-        LoadSettings(*t.state);
-        main = std::make_unique<frmmain>(*t.state);
-        t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
-    }
+// The running program at noon on 13 December 2026, with notes that have alarms.
+struct AlarmFixture : Fixture {
+    AlarmFixture() { t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 0)); }
     // A note whose alarm is armed for the given day and time of day.
     quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime, int ringearly = 0)
     {
-        main->addnewquillo();
-        quillo *note = quillo::at(*t.state, t.state->total);
-        note->setText(text);
+        quillo *note = newNote(text);
         note->setAlarm({dateValue(date), timeValue(time), qint16(ringearly), reoccur, false});
         return note;
     }
-    TestState t;
-    std::unique_ptr<frmmain> main;
 };
 
 // The one timer that looks at every note's alarm.
@@ -141,7 +130,7 @@ void tst_alarmwatch::sleepsUntilTheSoonestAlarm()
 {
     QFETCH(QList<QList<int>>, alarms);
     QFETCH(int, sleep);
-    Fixture f;
+    AlarmFixture f;
     f.t.state->alarmbusy = true; // nothing rings meanwhile
     for (const QList<int> &a : alarms) {
         const QDate day = f.t.clock.time.date().addDays(a[0] < 0 ? -a[0] : 0);
@@ -158,7 +147,7 @@ void tst_alarmwatch::sleepsUntilTheSoonestAlarm()
 // until someone uses it.
 void tst_alarmwatch::nothingWakesWithoutAnAlarm()
 {
-    Fixture f;
+    AlarmFixture f;
     for (int i = 0; i < 3; ++i)
         f.main->addnewquillo();
     f.noteWithAlarm(QStringLiteral("rung"), QDate(2026, 12, 13), QTime(13, 0))->setAlarm({});
@@ -195,7 +184,7 @@ void tst_alarmwatch::plansAgainAtOnce()
     QFETCH(QString, change);
     QFETCH(int, sleep);
     QFETCH(bool, rings);
-    Fixture f;
+    AlarmFixture f;
     f.t.state->settings.confirmdelete = QStringLiteral("False");
     quillo *note = f.noteWithAlarm(QStringLiteral("lunch"), QDate(2026, 12, 13), QTime(12, 30));
     QCOMPARE(sleepMs(f), 30 * minuteMs);
@@ -232,7 +221,7 @@ void tst_alarmwatch::plansAgainAtOnce()
 // the one before was answered, and the watch sleeps again once all have rung.
 void tst_alarmwatch::manyNotesDueTogether()
 {
-    Fixture f;
+    AlarmFixture f;
     f.main->addnewquillo(); // no alarm
     for (int i = 1; i <= 5; ++i)
         f.noteWithAlarm(QStringLiteral("note %1").arg(i), QDate(2026, 12, 13), QTime(12, 30), i == 5 ? Daily : OneTime);
@@ -290,7 +279,7 @@ void tst_alarmwatch::dueAlarmRings()
     QFETCH(bool, missed);
     QFETCH(bool, hasrungAfter);
     QFETCH(QDate, dateAfter);
-    Fixture f;
+    AlarmFixture f;
     f.t.state->settings.wave = QStringLiteral("/sounds/ring.wav");
     f.t.state->settings.repeatwave = QStringLiteral("True");
     // The time of day the upper line shows: the clock says noon.
@@ -339,7 +328,7 @@ void tst_alarmwatch::quietNotes_data()
 void tst_alarmwatch::quietNotes()
 {
     QFETCH(QString, why);
-    Fixture f;
+    AlarmFixture f;
     quillo *note = f.noteWithAlarm(QStringLiteral("quiet"), QDate(2026, 12, 13), QTime(12, 30));
     if (why != "not yet")
         note->alarmtime = timeValue(QTime(11, 0));
@@ -359,7 +348,7 @@ void tst_alarmwatch::quietNotes()
 // today at its time as on any day: the days it missed are not rung one by one.
 void tst_alarmwatch::missedSeriesRingsAtOnceAndAgainAtItsTime()
 {
-    Fixture f;
+    AlarmFixture f;
     quillo *note = f.noteWithAlarm(QStringLiteral("Water the plants"), QDate(2026, 11, 22), QTime(18, 0), Daily);
     QStringList rung;
     QObject scope;
@@ -385,7 +374,7 @@ void tst_alarmwatch::missedSeriesRingsAtOnceAndAgainAtItsTime()
 
 void tst_alarmwatch::twoNotesRingOneAfterTheOther()
 {
-    Fixture f;
+    AlarmFixture f;
     quillo *first = f.noteWithAlarm(QStringLiteral("first"), QDate(2026, 12, 13), QTime(11, 0));
     quillo *second = f.noteWithAlarm(QStringLiteral("second"), QDate(2026, 12, 13), QTime(11, 0));
     QStringList rung;
@@ -409,7 +398,7 @@ void tst_alarmwatch::twoNotesRingOneAfterTheOther()
 
 void tst_alarmwatch::aRingEndsItsRound()
 {
-    Fixture f;
+    AlarmFixture f;
     f.main->addnewquillo(); // no alarm
     for (const char *text : {"second", "third"})
         f.noteWithAlarm(QString::fromLatin1(text), QDate(2026, 12, 13), QTime(11, 0));
@@ -431,7 +420,7 @@ void tst_alarmwatch::aRingEndsItsRound()
 // for its OK, the menu offers nothing to do.
 void tst_alarmwatch::trayMenuActsOnNothingWhileAnAlarmWaits()
 {
-    Fixture f;
+    AlarmFixture f;
     f.noteWithAlarm(QStringLiteral("due"), QDate(2026, 12, 13), QTime(11, 0));
     const QList<QAction *> items = f.main->findChild<QMenu *>("quillomenu")->actions();
     const auto enabled = [&] {
@@ -569,5 +558,5 @@ void tst_alarmwatch::bellBlinksAndCaptionFlashes()
     QCOMPARE(caption->palette().color(QPalette::Window), plain);
 }
 
-QTEST_MAIN(tst_alarmwatch)
+QUILLOS_TEST_MAIN(tst_alarmwatch)
 #include "tst_alarmwatch.moc"

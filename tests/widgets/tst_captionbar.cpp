@@ -1,8 +1,9 @@
 #include "core/datevalue.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/toolkittexts.h"
+#include "support/testmain.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -440,5 +441,5 @@ void tst_captionbar::captionButtonsForScreenReaders()
     QVERIFY(open > note->rolledHeight());
 }
 
-QTEST_MAIN(tst_captionbar)
+QUILLOS_TEST_MAIN(tst_captionbar)
 #include "tst_captionbar.moc"

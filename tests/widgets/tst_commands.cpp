@@ -1,8 +1,9 @@
 #include "core/appstate.h"
 #include "menuprobe.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "overview/frmoverview.h"
 #include "tray/commands.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -115,5 +116,5 @@ void tst_commands::overviewToggleKeepsItsCheckMark()
     }
 }
 
-QTEST_MAIN(tst_commands)
+QUILLOS_TEST_MAIN(tst_commands)
 #include "tst_commands.moc"

@@ -1,12 +1,16 @@
-// What every dialog shares: its texts show whole at any interface font, and Enter, Escape
-// and the window manager's close button press its buttons.
+// What every dialog shares: its texts in both languages, shown whole at any interface font,
+// and Enter, Escape and the window manager's close button press its buttons.
 
 #include "alldialogs.h"
+#include "menuprobe.h"
+#include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,12 +49,60 @@ bool isPicture(const QWidget *control)
     return label && !label->pixmap().isNull();
 }
 
+// The text a control shows: a frame its title, a drop-down box its entries with "|" between
+// them; no name stands for the window's caption.
+QString shownText(const QWidget &window, const QString &name)
+{
+    if (name.isEmpty())
+        return window.windowTitle();
+    const QWidget *control = window.findChild<QWidget *>(name);
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        return entries.join(QLatin1Char('|'));
+    }
+    return QStringLiteral("(%1: no control with a text)").arg(name);
+}
+
+// The tray menu as it pops up in a program without notes, separators as "-".
+QStringList trayMenuItems(qint16 language)
+{
+    TestState t;
+    t.state->settings.language = language;
+    frmmain main(*t.state);
+    QStringList shown;
+    whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
+    main.trayCallback(frmmain::rightButtonUp);
+    return shown;
+}
+
+// The active-note menu as it pops up for a shown note: its title, then its items.
+QStringList noteMenuItems(qint16 language)
+{
+    AllDialogs dialogs(language);
+    if (!QTest::qWaitForWindowActive(dialogs.note))
+        return {QStringLiteral("(the note never became active)")};
+    QStringList shown;
+    whenMenuOpens([&](QMenu *menu) { shown = QStringList{menu->title()} + shownItems(menu); });
+    dialogs.main->menus().popUpNoteMenu(QPoint(100, 100));
+    return shown;
+}
+
 } // namespace
 
 class tst_dialogs : public QObject
 {
     Q_OBJECT
 private slots:
+    void textsInBothLanguages_data();
+    void textsInBothLanguages();
     void textsShowWhole_data();
     void textsShowWhole();
     void escapePressesCancel_data();
@@ -62,6 +114,98 @@ private slots:
     void messageBoxKeys_data();
     void messageBoxKeys();
 };
+
+void tst_dialogs::textsInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("controls"); // none for a menu: its items in their order
+    QTest::addColumn<QStringList>("texts");
+    using L = QStringList;
+    const struct {
+        const char *dialog;
+        L controls;
+        L english;
+        L german;
+    } rows[] = {
+        {"frmset",
+         {"", "Frame1", "Label1", "Label2", "Label3", "cmdfont", "Frame2", "Label5", "lblcaption", "Label4", "cmdwave",
+          "chkrwave", "chkconfirm", "chkovrview", "chklogin", "cmdok", "cmdcancel"},
+         {"Settings", "Colors && Fonts", "Background", "Foreground", "Font", "Font...", "Misc", "Language",
+          "characters in titelbar", "Sound", "Wave...", "repeat tone/wave", "confirm delete",
+          "show overview at startup", "start at login", "OK", "Cancel"},
+         {"Einstellungen", "Farben && Fonts", "Hintergrund", "Vordergrund", "Font", "Font...", "Verschiedenes",
+          "Sprache", "Zeichen in der Titelleiste", "Sound", "Wave...", "Ton/Wave wiederholen", "löschen bestätigen",
+          "Übersicht beim Start anzeigen", "beim Anmelden starten", "OK", "Abbruch"}},
+        {"frmfont",
+         {"", "Label1", "Label2", "chkbold", "chkitalic", "cmdok", "cmdcancel"},
+         {"select font", "Font:", "Size", "bold", "italic", "OK", "Cancel"},
+         {"Fontauswahl", "Font:", "Größe", "fett", "kursiv", "OK", "Abbruch"}},
+        {"frmwave",
+         {"", "Label1", "Label2", "Label3", "cmdok", "cmdcancel"},
+         {"select wave file", "Files:", "Directories:", "Drives:", "OK", "Cancel"},
+         {"Wave-Datei auswählen", "Dateien:", "Verzeichnisse:", "Laufwerke:", "OK", "Abbruch"}},
+        {"frmalarm",
+         {"", "Label3", "Label1", "Label2", "Label4", "Label5", "Label6", "cboreoccur", "cmdok", "cmdclear", "cmdcancel"},
+         {"Alarm", "Quillo:", "Date:", "Time:", "Alarm:", "minutes earlier", "Type:",
+          "one time|daily|weekly|monthly|yearly", "OK", "Clear", "Cancel"},
+         {"Alarm", "Quillo:", "Datum:", "Zeit:", "Alarm:", "Minuten früher", "Typ:",
+          "einmal|taeglich|woechentlich|monatlich|jaehrlich", "OK", "Löschen", "Abbruch"}},
+        {"frmcal",
+         {"", "Label1(37)", "Label1(38)", "Label1(39)", "Label1(40)", "Label1(41)", "Label1(42)", "Label1(43)",
+          "cbomonth"},
+         {"current: 2026-12-24", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
+          "January|February|March|April|May|June|July|August|September|October|November|December"},
+         {"momentan: 2026-12-24", "Son", "Mon", "Die", "Mit", "Don", "Fre", "Sam",
+          "Januar|Februar|März|April|Mai|Juni|Juli|August|September|Oktober|November|Dezember"}},
+        {"alarmmsg", {"", "cmdok"}, {"Alarm", "OK"}, {"Alarm", "OK"}},
+        {"frmabout",
+         {"", "Label1"},
+         {"about Quillos...", "\nby the Quillos authors\n\n\nVersion 1.5.1 / January '97"},
+         {"über Quillos...", "\nvon the Quillos authors\n\n\nVersion 1.5.1 / January '97"}},
+        {"frmwelcome", {"Label1", "Label2"}, {"Welcome to...", "QUILLOS"}, {"Willkommen zu...", "QUILLOS"}},
+        // The overview's item keeps its first caption until the overview is there.
+        {"tray menu",
+         {},
+         {"about Quillos...", "settings...", "-", "hide all", "overview", "-", "save all", "new", "-", "no Quillos",
+          "-", "E&xit"},
+         {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu",
+          "-", "keine Quillos", "-", "&Beenden"}},
+        {"note menu",
+         {},
+         {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...", "-", "delete"},
+         {"aktiver Quillo", "Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
+          "speichern als...", "-", "löschen"}},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s en", row.dialog) << 0 << row.dialog << row.controls << row.english;
+        QTest::addRow("%s de", row.dialog) << 1 << row.dialog << row.controls << row.german;
+    }
+}
+
+// Every text of every dialog and menu, in both languages: a text missing from the string
+// table fails here too, as an empty caption and through the test's handler.
+void tst_dialogs::textsInBothLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, texts);
+    if (dialog == "tray menu") {
+        QCOMPARE(trayMenuItems(qint16(language)), texts);
+        return;
+    }
+    if (dialog == "note menu") {
+        QCOMPARE(noteMenuItems(qint16(language)), texts);
+        return;
+    }
+    const AllDialogs dialogs{qint16(language)};
+    const std::unique_ptr<QWidget> window = dialogs.make(dialog);
+    QStringList shown;
+    for (const QString &control : controls)
+        shown << shownText(*window, control);
+    QCOMPARE(shown, texts);
+}
 
 void tst_dialogs::textsShowWhole_data()
 {
@@ -267,5 +411,5 @@ void tst_dialogs::messageBoxKeys()
     QCOMPARE(box->standardButton(box->clickedButton()), QMessageBox::StandardButton(button));
 }
 
-QTEST_MAIN(tst_dialogs)
+QUILLOS_TEST_MAIN(tst_dialogs)
 #include "tst_dialogs.moc"

@@ -4,6 +4,7 @@
 #include "menuprobe.h"
 
 #include "core/settings.h"
+#include "support/testmain.h"
 
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -12,8 +13,6 @@ class tst_frmmain : public QObject
 {
     Q_OBJECT
 private slots:
-    void trayMenuItemsInBothLanguages_data();
-    void trayMenuItemsInBothLanguages();
     void commandsOnNotesNeedLiveNotes_data();
     void commandsOnNotesNeedLiveNotes();
     void forgottenMenuClosesByItself();
@@ -27,32 +26,6 @@ private slots:
 private:
     static QAction *item(const frmmain &w, const char *name) { return w.findChild<QAction *>(name); }
 };
-
-void tst_frmmain::trayMenuItemsInBothLanguages_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("items");
-    QTest::newRow("English") << 0
-                             << QStringList{"about Quillos...", "settings...", "-", "hide all", "overview", "-",
-                                            "save all", "new", "-", "no Quillos", "-", "E&xit"};
-    QTest::newRow("German") << 1
-                            << QStringList{"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview",
-                                           "-", "alles speichern", "neu", "-", "keine Quillos", "-", "&Beenden"};
-}
-
-void tst_frmmain::trayMenuItemsInBothLanguages()
-{
-    QFETCH(int, language);
-    QFETCH(QStringList, items);
-    TestState t;
-    t.state->settings.language = qint16(language);
-    frmmain w(*t.state);
-
-    QStringList shown;
-    whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-    w.trayCallback(frmmain::rightButtonUp);
-    QCOMPARE(shown, items);
-}
 
 void tst_frmmain::commandsOnNotesNeedLiveNotes_data()
 {
@@ -197,5 +170,5 @@ void tst_frmmain::closingSavesOnce()
     QVERIFY(!QFile::exists(t.iniPath));
 }
 
-QTEST_MAIN(tst_frmmain)
+QUILLOS_TEST_MAIN(tst_frmmain)
 #include "tst_frmmain.moc"

@@ -6,6 +6,7 @@
 #include "overview/overviewlist.h"
 #include "settings/frmfont.h"
 #include "settingsfixture.h"
+#include "support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,12 +20,12 @@ namespace {
 
 QColor backOf(quillo *note)
 {
-    return textArea(note)->palette().color(QPalette::Base);
+    return textOf(note)->palette().color(QPalette::Base);
 }
 
 QColor foreOf(quillo *note)
 {
-    return textArea(note)->palette().color(QPalette::Text);
+    return textOf(note)->palette().color(QPalette::Text);
 }
 
 QString captionBarOf(quillo *note)
@@ -71,38 +72,23 @@ private slots:
 
 void tst_frmset::opensWithTheStoredDefaults_data()
 {
+    // The dialog's own texts are rows of tst_dialogs' table; the colours' names follow the
+    // language here.
     QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("texts"); // caption, Frame1, Label1, lblcaption, chkconfirm, cmdcancel
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("fore");
-    QTest::newRow("English") << 0
-                             << QStringList{"Settings", "Colors && Fonts", "Background", "characters in titelbar",
-                                            "confirm delete", "Cancel"}
-                             << "light yellow" << "black";
-    QTest::newRow("German") << 1
-                            << QStringList{"Einstellungen", "Farben && Fonts", "Hintergrund",
-                                           "Zeichen in der Titelleiste", "löschen bestätigen", "Abbruch"}
-                            << "hellgelb" << "schwarz";
+    QTest::newRow("English") << 0 << "light yellow" << "black";
+    QTest::newRow("German") << 1 << "hellgelb" << "schwarz";
 }
 
 void tst_frmset::opensWithTheStoredDefaults()
 {
     QFETCH(int, language);
-    QFETCH(QStringList, texts);
     QFETCH(QString, back);
     QFETCH(QString, fore);
     SettingsFixture f{qint16(language)};
     f.open();
 
-    const QStringList shown{
-        f.dialog->windowTitle(),
-        f.control<QGroupBox>("Frame1")->title(),
-        f.control<QLabel>("Label1")->text(),
-        f.control<QLabel>("lblcaption")->text(),
-        f.control<QCheckBox>("chkconfirm")->text(),
-        f.control<QPushButton>("cmdcancel")->text(),
-    };
-    QCOMPARE(shown, texts);
     QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), back);
     QCOMPARE(f.control<QComboBox>("cboforecolor")->currentText(), fore);
     QCOMPARE(f.control<QComboBox>("cbobackcolor")->count(), 16);
@@ -113,8 +99,6 @@ void tst_frmset::opensWithTheStoredDefaults()
     QVERIFY(f.control<QCheckBox>("chkconfirm")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkrwave")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkovrview")->isChecked());
-    QCOMPARE(f.control<QPushButton>("cmdfont")->text(), "Font...");
-    QCOMPARE(f.control<QPushButton>("cmdwave")->text(), "Wave...");
 }
 
 void tst_frmset::waveNeedsASoundDevice()
@@ -355,7 +339,7 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
         picker->findChild<QPushButton *>("cmdok")->click();
     });
     f.control<QPushButton>("cmdfont")->click();
-    QCOMPARE(textArea(note)->font().pointSizeF(), 14.0);
+    QCOMPARE(textOf(note)->font().pointSizeF(), 14.0);
     f.settings().wave = "/sounds/ring.wav"; // as the wave picker's OK leaves it
 
     f.control<QPushButton>("cmdcancel")->click();
@@ -367,7 +351,7 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     QCOMPARE(after.captionsize, before.captionsize);
     QCOMPARE(after.fontsize, before.fontsize);
     QCOMPARE(after.wave, before.wave);
-    QCOMPARE(textArea(note)->font().pointSizeF(), 10.0);
+    QCOMPARE(textOf(note)->font().pointSizeF(), 10.0);
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");
     QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
@@ -411,7 +395,7 @@ void tst_frmset::toolkitTextsFollowTheLanguage()
     const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
     SettingsFixture f(1);
     QCOMPARE(yes(), "&Ja");
-    const std::unique_ptr<QMenu> textMenu(textArea(f.newNote())->createStandardContextMenu());
+    const std::unique_ptr<QMenu> textMenu(textOf(f.newNote())->createStandardContextMenu());
     QVERIFY(textMenu->actions().constLast()->text().startsWith("Alles ausw"));
     f.open();
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
@@ -424,5 +408,5 @@ void tst_frmset::toolkitTextsFollowTheLanguage()
     QCOMPARE(yes(), "&Yes");
 }
 
-QTEST_MAIN(tst_frmset)
+QUILLOS_TEST_MAIN(tst_frmset)
 #include "tst_frmset.moc"

@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,5 +168,5 @@ void tst_hostilestore::unreadableStoreGivesNoNotes()
     QCOMPARE(t.state->total, 0);
 }
 
-QTEST_MAIN(tst_hostilestore)
+QUILLOS_TEST_MAIN(tst_hostilestore)
 #include "tst_hostilestore.moc"

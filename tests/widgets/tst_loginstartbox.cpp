@@ -1,5 +1,6 @@
 #include "core/loginstart.h"
 #include "settingsfixture.h"
+#include "support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,5 +99,5 @@ void tst_loginstartbox::entryThatCannotBeWrittenIsTold()
     QVERIFY(!f.dialog->isVisible());
 }
 
-QTEST_MAIN(tst_loginstartbox)
+QUILLOS_TEST_MAIN(tst_loginstartbox)
 #include "tst_loginstartbox.moc"

@@ -7,7 +7,8 @@
 #include "core/alarm.h"
 #include "menuprobe.h"
 #include "modalprobe.h"
-#include "notefixture.h"
+#include "fixture.h"
+#include "support/testmain.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -126,5 +127,5 @@ void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
     QVERIFY2(grown < 500 * 192, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 
-QTEST_MAIN(tst_longrun)
+QUILLOS_TEST_MAIN(tst_longrun)
 #include "tst_longrun.moc"

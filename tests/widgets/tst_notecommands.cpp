@@ -2,8 +2,9 @@
 #include "core/recovery.h"
 #include "menuprobe.h"
 #include "tray/loadnotes.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/messagebox.h"
+#include "support/testmain.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -393,5 +394,5 @@ void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
     }
 }
 
-QTEST_MAIN(tst_notecommands)
+QUILLOS_TEST_MAIN(tst_notecommands)
 #include "tst_notecommands.moc"

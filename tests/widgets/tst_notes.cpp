@@ -5,13 +5,14 @@
 #include "note/livenotes.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
-#include "notefixture.h"
+#include "fixture.h"
 #include "platform/cursorblink.h"
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
 #include "tray/loadnotes.h"
+#include "support/testmain.h"
 
 #include <QClipboard>
 #include <QStyleHints>
@@ -571,5 +572,5 @@ void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
     QVERIFY(textOf(&note)->hasFocus() || textOf(&note) == note.focusWidget());
 }
 
-QTEST_MAIN(tst_notes)
+QUILLOS_TEST_MAIN(tst_notes)
 #include "tst_notes.moc"

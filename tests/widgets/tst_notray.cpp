@@ -6,6 +6,7 @@
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
 #include "tray/notray.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,5 +91,5 @@ void tst_notray::overviewShownAtStartStaysShown()
     QVERIFY(menuItem(main, "showoverview")->isChecked());
 }
 
-QTEST_MAIN(tst_notray)
+QUILLOS_TEST_MAIN(tst_notray)
 #include "tst_notray.moc"

@@ -1,29 +1,30 @@
 #include "core/overviewplace.h"
-#include "core/settings.h"
 #include "core/settingsstore.h"
+#include "fixture.h"
 #include "menuprobe.h"
-#include "note/notetext.h"
-#include "note/quillo.h"
 #include "overview/frmoverview.h"
 #include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
 #include "platform/screen.h"
-#include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
+#include "support/testmain.h"
 
 #include <QLineEdit>
 #include <QtTest>
 
 namespace {
 
-struct Fixture {
-    Fixture() { LoadSettings(*t.state); }
+// The program with the overview: a test sets up the store and the settings, then loads it
+// with some notes made before.
+struct OverviewFixture : Fixture {
+    OverviewFixture()
+        : Fixture(0, Start::Later)
+    {
+    }
     void load()
     {
-        main = std::make_unique<frmmain>(*t.state);
+        startMain();
         for (int i = 0; i < notesBefore; ++i)
-            main->addnewquillo();
+            newNote();
         main->loadOverview();
     }
     quillo *note(int slot) const { return quillo::at(*t.state, slot); }
@@ -48,8 +49,6 @@ struct Fixture {
     QPoint emptySpot() const { return list()->viewport()->rect().bottomRight() - QPoint(3, 3); }
 
     int notesBefore = 0;
-    TestState t;
-    std::unique_ptr<frmmain> main;
 };
 
 // What a mouse sends for a double click; QTest's own sends the double click alone.
@@ -110,7 +109,7 @@ void tst_overview::createdFromAnEmptyStore()
     QFETCH(QString, caption);
     QFETCH(QString, trayItem);
     QFETCH(QStringList, tips);
-    Fixture f;
+    OverviewFixture f;
     f.t.state->settings.language = qint16(language);
     f.load();
     frmoverview *overview = f.overview();
@@ -133,7 +132,7 @@ void tst_overview::createdFromAnEmptyStore()
 
 void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()
 {
-    Fixture f;
+    OverviewFixture f;
     writeOverviewPlace(*f.t.store, {1500, 3000, 4500, 3600, ListViewCode::List});
     f.t.state->settings.showoverview = "True";
     f.load();
@@ -174,7 +173,7 @@ void tst_overview::shutDownStoresTheNormalPlace_data()
 void tst_overview::shutDownStoresTheNormalPlace()
 {
     QFETCH(bool, minimise);
-    Fixture f;
+    OverviewFixture f;
     f.load();
     frmoverview *overview = f.overview();
     overview->setGeometry(twipsRect(1500, 1500, 3000, 3000));
@@ -196,9 +195,9 @@ void tst_overview::shutDownStoresTheNormalPlace()
 
 void tst_overview::itemsInSlotOrderWithTheirImages()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 0;
-    f.main = std::make_unique<frmmain>(*f.t.state);
+    f.startMain();
     for (int i = 0; i < 4; ++i)
         f.main->addnewquillo();
     f.note(1)->setText("first");
@@ -213,7 +212,7 @@ void tst_overview::itemsInSlotOrderWithTheirImages()
 
 void tst_overview::trayItemShowsAndHides()
 {
-    Fixture f;
+    OverviewFixture f;
     f.load();
     QAction *item = menuItem(*f.main, "showoverview");
     item->trigger();
@@ -226,7 +225,7 @@ void tst_overview::trayItemShowsAndHides()
 
 void tst_overview::itemsFollowTheNotes()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 2;
     f.load();
 
@@ -265,7 +264,7 @@ void tst_overview::itemsFollowTheNotes()
 
 void tst_overview::itemsAreFoundByTagAfterADeletion()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 3;
     f.load();
     f.overview()->removeItem(1);
@@ -285,7 +284,7 @@ void tst_overview::itemsAreFoundByTagAfterADeletion()
 
 void tst_overview::doubleClickShowsAndHides()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 2;
     f.load();
     f.showOverview();
@@ -308,7 +307,7 @@ void tst_overview::doubleClickShowsAndHides()
 
 void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 2;
     f.load();
     f.showOverview();
@@ -343,7 +342,7 @@ void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
 
 void tst_overview::labelsAreNeverEdited()
 {
-    Fixture f;
+    OverviewFixture f;
     f.notesBefore = 1;
     f.load();
     f.showOverview();
@@ -371,5 +370,5 @@ void tst_overview::imagesAreYellowAndBlueAndCrisp()
     }
 }
 
-QTEST_MAIN(tst_overview)
+QUILLOS_TEST_MAIN(tst_overview)
 #include "tst_overview.moc"

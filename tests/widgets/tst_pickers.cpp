@@ -3,13 +3,13 @@
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
 #include "settingsfixture.h"
+#include "support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,15 +67,11 @@ class tst_pickers : public QObject
 {
     Q_OBJECT
 private slots:
-    void fontPickerInBothLanguages_data();
-    void fontPickerInBothLanguages();
     void fontPickerOpensAtTheStoredFont();
     void fontPickerTakesATypedSize();
     void fontPickerRefusesAnUnusableSize_data();
     void fontPickerRefusesAnUnusableSize();
     void fontPickerKeepsAFontNoLongerInstalled();
-    void wavePickerInBothLanguages_data();
-    void wavePickerInBothLanguages();
     void folderWithoutWaves();
     void okWaitsForAFileInTheOpenFolder();
     void filesTheAlarmCannotReadAreNotListed();
@@ -84,34 +80,6 @@ private slots:
     void pathHasOneSeparator();
     void unreadableDriveIsRefused();
 };
-
-void tst_pickers::fontPickerInBothLanguages_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("texts"); // caption, Label1, Label2, chkbold, chkitalic, cmdok, cmdcancel
-    QTest::newRow("English") << 0 << QStringList{"select font", "Font:", "Size", "bold", "italic", "OK", "Cancel"};
-    QTest::newRow("German") << 1 << QStringList{"Fontauswahl", "Font:", "Größe", "fett", "kursiv", "OK", "Abbruch"};
-}
-
-void tst_pickers::fontPickerInBothLanguages()
-{
-    QFETCH(int, language);
-    QFETCH(QStringList, texts);
-    TestState t;
-    LoadSettings(*t.state);
-    t.state->settings.language = qint16(language);
-    frmfont picker(*t.state);
-    const QStringList shown{
-        picker.windowTitle(),
-        picker.findChild<QLabel *>("Label1")->text(),
-        picker.findChild<QLabel *>("Label2")->text(),
-        picker.findChild<QCheckBox *>("chkbold")->text(),
-        picker.findChild<QCheckBox *>("chkitalic")->text(),
-        picker.findChild<QPushButton *>("cmdok")->text(),
-        picker.findChild<QPushButton *>("cmdcancel")->text(),
-    };
-    QCOMPARE(shown, texts);
-}
 
 void tst_pickers::fontPickerOpensAtTheStoredFont()
 {
@@ -162,10 +130,10 @@ void tst_pickers::fontPickerTakesATypedSize()
     QCOMPARE(f.settings().fontsize, "11");
     QCOMPARE(f.settings().fontbold, "1");
     QCOMPARE(f.settings().fontitalic, 0);
-    QCOMPARE(textArea(live)->font().pointSizeF(), 11.0);
-    QVERIFY(textArea(live)->font().bold());
-    QCOMPARE(textArea(deleted)->font().pointSizeF(), 10.0);
-    QVERIFY(!textArea(deleted)->font().bold());
+    QCOMPARE(textOf(live)->font().pointSizeF(), 11.0);
+    QVERIFY(textOf(live)->font().bold());
+    QCOMPARE(textOf(deleted)->font().pointSizeF(), 10.0);
+    QVERIFY(!textOf(deleted)->font().bold());
 }
 
 void tst_pickers::fontPickerRefusesAnUnusableSize_data()
@@ -210,35 +178,6 @@ void tst_pickers::fontPickerKeepsAFontNoLongerInstalled()
     picker.findChild<QComboBox *>("cbofonts")->setCurrentIndex(0);
     picker.findChild<QPushButton *>("cmdok")->click();
     QCOMPARE(t.state->settings.font, pickableFamilies(QFontDatabase::families()).first());
-}
-
-void tst_pickers::wavePickerInBothLanguages_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("texts"); // caption, Label1, Label2, Label3, cmdok, cmdcancel
-    QTest::newRow("English") << 0
-                             << QStringList{"select wave file", "Files:", "Directories:", "Drives:", "OK", "Cancel"};
-    QTest::newRow("German") << 1
-                            << QStringList{"Wave-Datei auswählen", "Dateien:", "Verzeichnisse:", "Laufwerke:", "OK",
-                                           "Abbruch"};
-}
-
-void tst_pickers::wavePickerInBothLanguages()
-{
-    QFETCH(int, language);
-    QFETCH(QStringList, texts);
-    TestState t;
-    t.state->settings.language = qint16(language);
-    frmwave picker(*t.state);
-    const QStringList shown{
-        picker.windowTitle(),
-        picker.findChild<QLabel *>("Label1")->text(),
-        picker.findChild<QLabel *>("Label2")->text(),
-        picker.findChild<QLabel *>("Label3")->text(),
-        picker.findChild<QPushButton *>("cmdok")->text(),
-        picker.findChild<QPushButton *>("cmdcancel")->text(),
-    };
-    QCOMPARE(shown, texts);
 }
 
 void tst_pickers::folderWithoutWaves()
@@ -345,5 +284,5 @@ void tst_pickers::unreadableDriveIsRefused()
     QCOMPARE(picker.findChild<QTreeWidget *>("Dir1")->currentItem()->text(0), QDir(folder.dir.path()).dirName());
 }
 
-QTEST_MAIN(tst_pickers)
+QUILLOS_TEST_MAIN(tst_pickers)
 #include "tst_pickers.moc"

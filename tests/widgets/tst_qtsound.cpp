@@ -1,5 +1,6 @@
 #include "platform/effectoutput.h"
 #include "platform/qtsound.h"
+#include "support/testmain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -138,5 +139,5 @@ void tst_qtsound::withoutOutputNoDeviceAndEveryOnceEnds()
     QCOMPARE(made, 1);
 }
 
-QTEST_MAIN(tst_qtsound)
+QUILLOS_TEST_MAIN(tst_qtsound)
 #include "tst_qtsound.moc"

@@ -4,6 +4,7 @@
 #include "menuprobe.h"
 #include "tray/commands.h"
 #include "tray/frmmain.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -98,5 +99,5 @@ void tst_storefailure::writtenStoreIsNotTold()
     QVERIFY(QFile::exists(t.iniPath));
 }
 
-QTEST_MAIN(tst_storefailure)
+QUILLOS_TEST_MAIN(tst_storefailure)
 #include "tst_storefailure.moc"

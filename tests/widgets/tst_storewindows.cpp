@@ -8,6 +8,7 @@
 #include "tray/traymenus.h"
 #include "tray/loadnotes.h"
 #include "tray/storewindows.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QFile>
@@ -104,5 +105,5 @@ void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
     QCOMPARE(readNote(stored, 2).text, "Gamma from laptop");
 }
 
-QTEST_MAIN(tst_storewindows)
+QUILLOS_TEST_MAIN(tst_storewindows)
 #include "tst_storewindows.moc"
