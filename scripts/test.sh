@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: core, widgets (offscreen),
+# Installs what is missing, checks the style of the lines changed since it was set, builds,
+# and runs every test: core, widgets (offscreen),
 # end-to-end (the real program on a virtual X desktop the tests start themselves) and
 # install (into a temporary prefix).
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
@@ -10,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+bash scripts/checkformat.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOS_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 "$@"
