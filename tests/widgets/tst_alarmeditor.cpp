@@ -1,9 +1,9 @@
 #include "alarm/frmalarm.h"
 #include "alarm/frmcal.h"
-#include "core/palette.h"
 #include "core/settings.h"
 #include "modalprobe.h"
 #include "note/quillo.h"
+#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "platform/topmost.h"
 #include "support/fakes.h"
@@ -65,7 +65,7 @@ QColor baseOf(QLineEdit *box)
 
 QColor paletteAt(int index)
 {
-    return *paletteColor(index);
+    return toColor(*paletteColor(index));
 }
 
 void click(QWidget *w, QPoint at = {})
