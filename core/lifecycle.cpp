@@ -5,7 +5,6 @@
 #include "core/notestore.h"
 #include "core/questiontexts.h"
 #include "core/questions.h"
-#include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/storesync.h"
@@ -68,6 +67,11 @@ bool syncStore(AppState &state)
     return written;
 }
 } // namespace
+
+QString recoveryFileName(const SettingsStore &store)
+{
+    return store.fileName() + QStringLiteral(".recovery");
+}
 
 void writeAll(const AppState &state, SettingsStore &store)
 {
