@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+python3 scripts/check_include_cycles.py
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOS_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 "$@"
