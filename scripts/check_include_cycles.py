@@ -12,21 +12,34 @@ import re
 import sys
 from pathlib import Path
 
-FOLDERS = ["about", "alarm", "app", "core", "desktop", "note", "overview", "platform", "settings", "tray"]
+# The tests and benchmarks reach into every folder by design; build folders hold copies.
+LEFT_OUT = {"tests", "bench"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
-def unit_graph(root):
+def program_folders(root):
+    """The top-level folders that hold the program's headers or sources."""
+    return sorted(
+        d.name
+        for d in root.iterdir()
+        if d.is_dir()
+        and d.name not in LEFT_OUT
+        and not d.name.startswith((".", "build"))
+        and any(f.suffix in (".h", ".cpp") for f in d.iterdir())
+    )
+
+
+def unit_graph(root, folders):
     """Edges between units, by the quoted includes of their headers and sources."""
     graph = {}
-    for folder in FOLDERS:
+    for folder in folders:
         for path in sorted((root / folder).glob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
             unit = f"{folder}/{path.stem}"
             edges = graph.setdefault(unit, set())
             for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
-                if target.endswith(".h") and "/" in target and target.split("/")[0] in FOLDERS:
+                if target.endswith(".h") and "/" in target and target.split("/")[0] in folders:
                     included = target[: -len(".h")]
                     if included != unit:
                         edges.add(included)
@@ -62,18 +75,19 @@ def find_cycle(graph):
 
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
-    units = unit_graph(root)
+    folders = program_folders(root)
+    units = unit_graph(root, folders)
     faults = []
-    for folder in FOLDERS:
+    for folder in folders:
         inside = {u: {t for t in e if t.split("/")[0] == folder} for u, e in units.items() if u.split("/")[0] == folder}
         cycle = find_cycle(inside)
         if cycle:
             faults.append(f"{folder}/: " + " -> ".join(cycle))
-    folders = {}
+    between = {}
     for unit, edges in units.items():
         here = unit.split("/")[0]
-        folders.setdefault(here, set()).update(t.split("/")[0] for t in edges if t.split("/")[0] != here)
-    cycle = find_cycle(folders)
+        between.setdefault(here, set()).update(t.split("/")[0] for t in edges if t.split("/")[0] != here)
+    cycle = find_cycle(between)
     if cycle:
         faults.append("between folders: " + " -> ".join(cycle))
     for fault in faults:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: core, widgets (offscreen),
-# end-to-end (the real program on a virtual X desktop the tests start themselves) and
-# install (into a temporary prefix).
+# Installs what is missing, checks that no sources include each other in a circle, builds,
+# and runs every test: core, widgets (offscreen), end-to-end (the real program on a virtual
+# X desktop the tests start themselves) and install (into a temporary prefix).
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
 # The core and widget tests then run again in build-asan, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined behaviour fails
