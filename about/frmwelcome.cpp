@@ -1,7 +1,7 @@
 #include "about/frmwelcome.h"
 
 #include "core/appstate.h"
-#include "core/programicon.h"
+#include "platform/pictures.h"
 #include "platform/screen.h"
 
 #include <QKeyEvent>

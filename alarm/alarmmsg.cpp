@@ -3,12 +3,11 @@
 #include "core/alarm.h"
 #include "core/appstate.h"
 #include "core/sound.h"
+#include "platform/pictures.h"
 #include "platform/systemcolors.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,30 +15,6 @@ namespace {
 
 constexpr int flashMs = 900;
 constexpr int bellSize = 32;
-
-// A grey bell with its clapper, drawn here so that it scales with the screen.
-QPixmap bellPicture()
-{
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap(QSize(bellSize, bellSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath bell;
-    bell.moveTo(16, 4);
-    bell.cubicTo(8, 4, 9, 14, 8, 20);
-    bell.lineTo(4, 25);
-    bell.lineTo(28, 25);
-    bell.lineTo(24, 20);
-    bell.cubicTo(23, 14, 24, 4, 16, 4);
-    p.setPen(QPen(QColor(64, 64, 64), 1.2));
-    p.setBrush(QColor(160, 160, 160));
-    p.drawPath(bell);
-    p.drawEllipse(QPointF(16, 27.5), 2.5, 2.5);
-    p.drawEllipse(QPointF(16, 3), 1.5, 1.5);
-    return pixmap;
-}
 
 QLabel *lineLabel(DialogForm &form, const char *name, const QRectF &place)
 {
@@ -63,7 +38,7 @@ alarmmsg::alarmmsg(AppState &state, QWidget *parent)
     m_state.wavedevices = m_state.sound.waveDeviceCount();
 
     m_image1 = form().add<QLabel>("Image1", {0, 0, 480, 480});
-    m_image1->setPixmap(bellPicture());
+    m_image1->setPixmap(bellIcon().pixmap(QSize(bellSize, bellSize)));
     form().setText(m_image1, {"bell", "Glocke"});
 
     m_label2 = lineLabel(form(), "Label2", {60, 120, 4155, 255});

@@ -1,7 +1,5 @@
 #include "core/appstate.h"
 
-#include "core/recovery.h"
-
 AppState::AppState(SettingsStore &store, Clock &clock, Questions &questions, Sound &sound)
     : store(store)
     , clock(clock)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/note.h"
-#include "core/settings.h"
 
 #include <QString>
 #include <memory>
@@ -9,10 +8,41 @@
 
 class Clock;
 class Questions;
-class RecoverySnapshot;
 class SettingsStore;
 class Sound;
 class StoreSync;
+
+// The global settings of the section "Settings", one member per key. Most are held as the
+// text that was read; their users convert them where they use them.
+struct Settings {
+    QString font;
+    QString fontsize;
+    QString fontbold;
+    qint16 fontitalic = 0;
+    QString backcolor;
+    QString forecolor;
+    QString confirmdelete;
+    qint16 language = 0;
+    QString wave;
+    QString repeatwave;
+    QString defwidth;
+    qint16 defheight = 0;
+    QString captionsize;
+    QString showoverview;
+};
+
+// The copy kept against a run that ends without saving, as the state and "save all" use it.
+class RecoveryCopy
+{
+public:
+    virtual ~RecoveryCopy() = default;
+    // Something "save all" writes has changed.
+    virtual void changed() = 0;
+    // Writes the copy now; false when it could not be written.
+    virtual bool write() = 0;
+    // The store has been written: the copy goes.
+    virtual void discard() = 0;
+};
 
 // Everything the windows share: the settings, the note table's counts, the state of the
 // running program, and the services that tests replace. One per run; tests make their own.
@@ -61,7 +91,7 @@ public:
     bool exitChosen = false;
 
     // The copy kept against a run that ends without saving; none unless the program keeps one.
-    RecoverySnapshot *recovery = nullptr;
+    RecoveryCopy *recovery = nullptr;
     // Keeps the store in step with changes made to it outside; none unless the program keeps it.
     StoreSync *sync = nullptr;
     // A note or a setting that "save all" writes has changed. Start-up's own changes are

@@ -3,9 +3,8 @@
 #include "core/appstate.h"
 #include "core/convert.h"
 #include "core/notestore.h"
-#include "core/questiontexts.h"
 #include "core/questions.h"
-#include "core/recovery.h"
+#include "core/questiontexts.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/storesync.h"
@@ -68,6 +67,11 @@ bool syncStore(AppState &state)
     return written;
 }
 } // namespace
+
+QString recoveryFileName(const SettingsStore &store)
+{
+    return store.fileName() + QStringLiteral(".recovery");
+}
 
 void writeAll(const AppState &state, SettingsStore &store)
 {

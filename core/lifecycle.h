@@ -9,6 +9,9 @@ class SettingsStore;
 
 // What "save all" writes, the settings and then the notes, into a store's memory.
 void writeAll(const AppState &state, SettingsStore &store);
+// The file of the recovery copy, beside the store: the store's file name with ".recovery"
+// after it.
+QString recoveryFileName(const SettingsStore &store);
 // "save all": the settings, then the notes; false when the store could not be written.
 bool saveAll(AppState &state);
 // "save all" on the user's behalf: a store that could not be written is told to the user.

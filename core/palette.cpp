@@ -34,12 +34,12 @@ bool inRange(int index) { return index >= 0 && index < paletteSize; }
 
 } // namespace
 
-std::optional<QColor> paletteColor(int index)
+std::optional<Rgb> paletteColor(int index)
 {
     if (!inRange(index))
         return std::nullopt;
     const Entry &e = palette[static_cast<std::size_t>(index)];
-    return QColor(e.red, e.green, e.blue);
+    return Rgb{e.red, e.green, e.blue};
 }
 
 QString paletteName(int index, qint16 language)
@@ -50,15 +50,15 @@ QString paletteName(int index, qint16 language)
     return QString::fromUtf8(language == 1 ? e.german : e.english);
 }
 
-QColor textColorOn(const QColor &back)
+Rgb textColorOn(const Rgb &back)
 {
     // Whichever of black and white stands out more, by the contrast of their luminance.
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    const double luminance = 0.2126 * linear(back.red()) + 0.7152 * linear(back.green()) + 0.0722 * linear(back.blue());
+    const double luminance = 0.2126 * linear(back.red) + 0.7152 * linear(back.green) + 0.0722 * linear(back.blue);
     const double againstBlack = (luminance + 0.05) / 0.05;
     const double againstWhite = 1.05 / (luminance + 0.05);
-    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
+    return againstBlack >= againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }

@@ -1,15 +1,23 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <optional>
+
+// A colour by its red, green and blue, 0-255 each: the rules pick colours, the windows
+// turn them into the toolkit's.
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
 
 // The 16 colours a note can take; settings keep them by index 0-15.
 inline constexpr int paletteSize = 16;
 
-std::optional<QColor> paletteColor(int index);
+std::optional<Rgb> paletteColor(int index);
 QString paletteName(int index, qint16 language);
 
 // The colour text takes on a background the program sets itself, so that it stays
 // readable whatever the desktop's theme: black on a light one, white on a dark one.
-QColor textColorOn(const QColor &back);
+Rgb textColorOn(const Rgb &back);

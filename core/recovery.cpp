@@ -16,11 +16,6 @@ RecoverySnapshot::RecoverySnapshot(AppState &state, std::chrono::milliseconds de
     connect(&m_timer, &QTimer::timeout, this, &RecoverySnapshot::write);
 }
 
-QString recoveryFileName(const SettingsStore &store)
-{
-    return store.fileName() + QStringLiteral(".recovery");
-}
-
 QString RecoverySnapshot::fileName() const
 {
     return recoveryFileName(m_state.store);

@@ -1,7 +1,7 @@
 // Draws the program's icon into PNG files for the desktop's icon theme, from the same
 // drawing as the tray icon: <folder>/<size>x<size>/apps/<name>.png for every size given.
 
-#include "core/programicon.h"
+#include "platform/pictures.h"
 
 #include <QDir>
 #include <QImage>

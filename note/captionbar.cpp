@@ -1,6 +1,5 @@
 #include "note/captionbar.h"
 
-#include "core/programicon.h"
 #include "platform/screen.h"
 #include "platform/windowsystem.h"
 
@@ -8,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 
 namespace {
@@ -28,68 +26,6 @@ QFont captionFont()
     font.setBold(true);
     return font;
 }
-
-void drawButtonFace(QPainter &p, const QRectF &r, bool sunken)
-{
-    p.fillRect(r, QColor(192, 192, 192));
-    const QColor light(255, 255, 255), dark(128, 128, 128);
-    p.setPen(sunken ? dark : light);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(sunken ? light : dark);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
-
-void drawTriangle(QPainter &p, const QRectF &r, bool up)
-{
-    const QPointF c = r.center();
-    const qreal w = r.width() * 0.25, h = r.height() * 0.2;
-    QPainterPath path;
-    path.moveTo(c.x() - w, up ? c.y() + h : c.y() - h);
-    path.lineTo(c.x() + w, up ? c.y() + h : c.y() - h);
-    path.lineTo(c.x(), up ? c.y() - h : c.y() + h);
-    path.closeSubpath();
-    p.fillPath(path, Qt::black);
-}
-
-void drawCross(QPainter &p, const QRectF &r, bool sunken)
-{
-    const QPointF c = r.center() + (sunken ? QPointF(1, 1) : QPointF(0, 0));
-    const qreal d = r.height() * 0.22;
-    p.setPen(QPen(Qt::black, 1.6));
-    p.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
-    p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
-}
-
-// The buttons look the same on every note, so each is drawn once and shared.
-class ButtonEngine final : public PaintedIconEngine
-{
-public:
-    explicit ButtonEngine(CaptionImage::Glyph glyph)
-        : m_glyph(glyph)
-    {
-    }
-
-    QIconEngine *clone() const override { return new ButtonEngine(m_glyph); }
-
-protected:
-    QString pictureName() const override { return QStringLiteral("captionbutton%1").arg(int(m_glyph)); }
-
-    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
-    {
-        const QRectF r = QRectF(rect).adjusted(0, 0, -1, -1);
-        const bool sunken = m_glyph == CaptionImage::Glyph::ClosePressed;
-        drawButtonFace(p, r, sunken);
-        if (m_glyph == CaptionImage::Glyph::RollUp || m_glyph == CaptionImage::Glyph::RollDown)
-            drawTriangle(p, r, m_glyph == CaptionImage::Glyph::RollUp);
-        else
-            drawCross(p, r, sunken);
-    }
-
-private:
-    CaptionImage::Glyph m_glyph;
-};
 
 // A caption image as a screen reader sees it: a button that can be pressed.
 class CaptionImageAccessible final : public QAccessibleWidget
@@ -172,7 +108,7 @@ void CaptionImage::setGlyph(Glyph glyph)
 
 void CaptionImage::showGlyph()
 {
-    m_picture = m_glyph == Glyph::NoteIcon ? programIcon() : QIcon(new ButtonEngine(m_glyph));
+    m_picture = captionGlyphIcon(m_glyph);
     setAccessibleName(spokenName(m_glyph));
     update();
 }

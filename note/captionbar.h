@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pictures.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QWidget>
@@ -13,7 +15,7 @@ class CaptionImage : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Glyph { NoteIcon, RollUp, RollDown, CloseRaised, ClosePressed };
+    using Glyph = CaptionGlyph;
     CaptionImage(Glyph glyph, const char *name, QWidget *parent);
 
     Glyph glyph() const { return m_glyph; }

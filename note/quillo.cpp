@@ -3,10 +3,10 @@
 #include "core/appstate.h"
 #include "core/caption.h"
 #include "core/convert.h"
-#include "core/palette.h"
 #include "core/screenplace.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
+#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"
@@ -238,9 +238,9 @@ void quillo::applyFont(const Settings &settings)
 void quillo::applyColors(const Settings &settings)
 {
     if (const auto back = toInt16(settings.backcolor); back && paletteColor(*back))
-        m_textPalette.setColor(QPalette::Base, *paletteColor(*back));
+        m_textPalette.setColor(QPalette::Base, toColor(*paletteColor(*back)));
     if (const auto fore = toInt16(settings.forecolor); fore && paletteColor(*fore))
-        m_textPalette.setColor(QPalette::Text, *paletteColor(*fore));
+        m_textPalette.setColor(QPalette::Text, toColor(*paletteColor(*fore)));
     if (m_txtquillo)
         m_txtquillo->setPalette(m_textPalette);
     update();

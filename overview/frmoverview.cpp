@@ -2,11 +2,10 @@
 
 #include "core/appstate.h"
 #include "core/overviewplace.h"
-#include "core/programicon.h"
 #include "core/stringtable.h"
-#include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
 #include "platform/menubutton.h"
+#include "platform/pictures.h"
 #include "platform/screen.h"
 #include "platform/windowsystem.h"
 

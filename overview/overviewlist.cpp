@@ -1,6 +1,6 @@
 #include "overview/overviewlist.h"
 
-#include "overview/overviewicons.h"
+#include "platform/pictures.h"
 
 #include <QMouseEvent>
 #include <array>

@@ -9,14 +9,20 @@
 inline constexpr int plainColor = 15;
 inline constexpr int markColor = 12;
 
+// The toolkit's colour for one the rules picked.
+inline QColor toColor(const Rgb &colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
 // Gives a widget a background of the notes' palette (Base for boxes, Window for labels)
 // and, with it, a text colour that reads on it, whatever the desktop's theme.
 inline void setPaletteColor(QWidget *widget, QPalette::ColorRole background, int paletteIndex)
 {
-    const QColor back = paletteColor(paletteIndex).value_or(Qt::white);
+    const Rgb back = paletteColor(paletteIndex).value_or(Rgb{255, 255, 255});
     QPalette palette = widget->palette();
-    palette.setColor(background, back);
-    palette.setColor(background == QPalette::Base ? QPalette::Text : QPalette::WindowText, textColorOn(back));
+    palette.setColor(background, toColor(back));
+    palette.setColor(background == QPalette::Base ? QPalette::Text : QPalette::WindowText, toColor(textColorOn(back)));
     widget->setPalette(palette);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the style of the lines changed since it was set, builds,
-# and runs every test: core, widgets (offscreen),
-# end-to-end (the real program on a virtual X desktop the tests start themselves) and
-# install (into a temporary prefix).
+# Installs what is missing, checks that no sources include each other in a circle and the
+# style of the lines changed since it was set, builds, and runs every test: core, widgets
+# (offscreen), end-to-end (the real program on a virtual X desktop the tests start
+# themselves) and install (into a temporary prefix).
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
 # The core and widget tests then run again in build-asan, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined behaviour fails
@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+python3 scripts/check_include_cycles.py
 bash scripts/checkformat.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOS_WERROR=ON >/dev/null
 cmake --build build

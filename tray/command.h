@@ -32,3 +32,11 @@ struct CommandArgs {
     QString text{}; // NewNote: the new note's text
     int slot = 0; // ShowOrHideNote: the note's slot
 };
+
+// Whatever carries out the commands: a menu or the tray icon only names what it wants.
+class CommandRunner
+{
+public:
+    virtual ~CommandRunner() = default;
+    virtual void run(Command command, const CommandArgs &args = {}) = 0;
+};

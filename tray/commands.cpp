@@ -13,13 +13,12 @@
 #include "overview/frmoverview.h"
 #include "platform/topmost.h"
 #include "settings/frmset.h"
-#include "tray/frmmain.h"
 #include "tray/traymenus.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-Commands::Commands(AppState &state, frmmain &main)
+Commands::Commands(AppState &state, CommandTarget &main)
     : m_state(state)
     , m_main(main)
 {
@@ -46,7 +45,7 @@ void Commands::run(Command command, const CommandArgs &args)
         return showAbout();
     case Command::Exit:
         m_state.exitChosen = true;
-        m_main.close();
+        m_main.endProgram();
         return;
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));
@@ -96,7 +95,7 @@ std::optional<QString> Commands::runFromOutside(Command command, const CommandAr
             .arg(QDir::toNativeSeparators(m_state.store.fileName()));
     }
     if (command == Command::Exit) {
-        m_main.close();
+        m_main.endProgram();
         return std::nullopt;
     }
     run(command, args);

@@ -3,21 +3,39 @@
 #include "tray/command.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class AppState;
-class frmmain;
+class frmoverview;
+class frmset;
 class quillo;
+class TrayMenus;
+
+// What the commands act on in the tray's window, which owns them.
+class CommandTarget
+{
+public:
+    virtual ~CommandTarget() = default;
+    // A new empty note, placed as the tray's window places new notes.
+    virtual quillo &addnewquillo() = 0;
+    virtual TrayMenus &menus() = 0;
+    // None before the notes are loaded.
+    virtual frmoverview *overview() const = 0;
+    virtual std::unique_ptr<frmset> settingsDialog() = 0;
+    // Ends the program the way closing the tray's window does.
+    virtual void endProgram() = 0;
+};
 
 // Carries out the program's commands. The menus, the tray icon and the overview offer a
 // command only while it may run; a caller from outside the program (D-Bus, the command
 // line) is told why one may not.
-class Commands
+class Commands : public CommandRunner
 {
 public:
-    Commands(AppState &state, frmmain &main);
+    Commands(AppState &state, CommandTarget &main);
 
-    void run(Command command, const CommandArgs &args = {});
+    void run(Command command, const CommandArgs &args = {}) override;
 
     // Why a command from outside may not run now; none when it may. Nothing runs before
     // the notes are loaded nor once the shut-down has begun, and while an alarm waits for
@@ -42,7 +60,7 @@ private:
     void saveNoteAs();
 
     AppState &m_state;
-    frmmain &m_main;
+    CommandTarget &m_main;
     // Where "save as..." last wrote a file in this run.
     QString m_saveFolder;
 };

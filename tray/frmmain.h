@@ -3,6 +3,7 @@
 #include "core/settingstexts.h"
 #include "platform/toolkittexts.h"
 #include "settings/settingshost.h"
+#include "tray/commands.h"
 
 #include <QSet>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class AppState;
-class Commands;
 struct NoteRecord;
 class frmoverview;
 class frmset;
@@ -23,7 +23,7 @@ class TrayMenus;
 // ends the program. It is the one window that knows the others: notes, the overview and
 // the settings dialog tell it what happened, and it keeps the tray menus and the overview
 // in step. What the user asks of the program goes to its commands.
-class frmmain : public QWidget, public SettingsHost
+class frmmain : public QWidget, public SettingsHost, public CommandTarget
 {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ public:
     bool trayAvailable() const;
     void loadlanguagedetails();
     // A new empty note, shown in the middle of the screen, clear of older notes.
-    quillo &addnewquillo();
+    quillo &addnewquillo() override;
     // Makes the note of a slot, hidden, with its tray list entry, and puts it in the table.
     quillo &makeNote(int slot);
     // A note that came from elsewhere: made from its record in the next slot, shown when it
@@ -51,16 +51,17 @@ public:
     int addStoredNote(const NoteRecord &record);
 
     Commands &commands() { return *m_commands; }
-    TrayMenus &menus() { return *m_menus; }
+    TrayMenus &menus() override { return *m_menus; }
 
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
     void planAlarms();
 
     // The overview, made once the notes are loaded; none before.
     void loadOverview();
-    frmoverview *overview() const { return m_overview.get(); }
+    frmoverview *overview() const override { return m_overview.get(); }
     // The settings dialog, wired to the windows it changes.
-    std::unique_ptr<frmset> settingsDialog();
+    std::unique_ptr<frmset> settingsDialog() override;
+    void endProgram() override { close(); }
 
 protected:
     // Every close request, from "Exit", a signal or the end of the desktop session.

@@ -6,7 +6,6 @@
 #include "core/stringtable.h"
 #include "core/uitext.h"
 #include "note/quillo.h"
-#include "tray/commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,7 +34,7 @@ QAction *addSeparator(QMenu *menu, const char *name, bool shown = true)
 
 } // namespace
 
-TrayMenus::TrayMenus(AppState &state, Commands &commands, QWidget *parent)
+TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     : QObject(parent)
     , m_state(state)
     , m_commands(commands)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/settingstexts.h"
+#include "tray/command.h"
 
 #include <QMap>
 #include <QObject>
 #include <QString>
 
 class AppState;
-class Commands;
 class QAction;
 class QMenu;
 class QPoint;
@@ -42,7 +42,7 @@ class TrayMenus : public QObject
 {
     Q_OBJECT
 public:
-    TrayMenus(AppState &state, Commands &commands, QWidget *parent);
+    TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent);
 
     QMenu *trayMenu() const { return m_quillomenu; }
     const MenuItems &items() const { return m_items; }
@@ -90,7 +90,7 @@ private:
     void fitHideCaption();
 
     AppState &m_state;
-    Commands &m_commands;
+    CommandRunner &m_commands;
     MenuItems m_items;
     QMenu *m_quillomenu = nullptr;
     QTimer *m_timer1 = nullptr;

@@ -62,19 +62,20 @@ void tst_texts::trayTips()
 
 void tst_texts::palette()
 {
-    QCOMPARE(paletteColor(14), QColor(255, 255, 0));
-    QCOMPARE(paletteColor(7), QColor(192, 192, 192));
-    QCOMPARE(paletteColor(0), QColor(0, 0, 0));
+    QCOMPARE(paletteColor(14), (Rgb{255, 255, 0}));
+    QCOMPARE(paletteColor(7), (Rgb{192, 192, 192}));
+    QCOMPARE(paletteColor(0), (Rgb{0, 0, 0}));
     QVERIFY(!paletteColor(16));
     QVERIFY(!paletteColor(-1));
     QCOMPARE(paletteName(14, 0), "light yellow");
     QCOMPARE(paletteName(10, 1), "hellgrün");
     QCOMPARE(paletteName(15, 1), "hellweiss");
     // Text on a background of the palette reads on it.
-    QCOMPARE(textColorOn(*paletteColor(15)), QColor(Qt::black));
-    QCOMPARE(textColorOn(*paletteColor(12)), QColor(Qt::black));
-    QCOMPARE(textColorOn(*paletteColor(1)), QColor(Qt::white));
-    QCOMPARE(textColorOn(QColor(53, 53, 53)), QColor(Qt::white));
+    const Rgb black{0, 0, 0}, white{255, 255, 255};
+    QCOMPARE(textColorOn(*paletteColor(15)), black);
+    QCOMPARE(textColorOn(*paletteColor(12)), black);
+    QCOMPARE(textColorOn(*paletteColor(1)), white);
+    QCOMPARE(textColorOn(Rgb{53, 53, 53}), white);
 }
 
 void tst_texts::questions_data()

@@ -1,8 +1,8 @@
 #include "alarm/frmalarm.h"
 #include "alarm/frmcal.h"
-#include "core/palette.h"
 #include "fixture.h"
 #include "modalprobe.h"
+#include "platform/palettecolor.h"
 #include "platform/topmost.h"
 #include "support/testmain.h"
 
@@ -53,7 +53,7 @@ QColor baseOf(QLineEdit *box)
 
 QColor paletteAt(int index)
 {
-    return *paletteColor(index);
+    return toColor(*paletteColor(index));
 }
 
 void click(QWidget *w, QPoint at = {})

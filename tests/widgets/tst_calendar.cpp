@@ -1,5 +1,5 @@
 #include "alarm/frmcal.h"
-#include "core/palette.h"
+#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "support/fakes.h"
 #include "support/testmain.h"
@@ -13,7 +13,7 @@ namespace {
 
 QColor paletteAt(int index)
 {
-    return *paletteColor(index);
+    return toColor(*paletteColor(index));
 }
 
 QStringList dayTexts(frmcal &cal)

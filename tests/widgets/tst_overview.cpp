@@ -3,8 +3,8 @@
 #include "fixture.h"
 #include "menuprobe.h"
 #include "overview/frmoverview.h"
-#include "overview/overviewicons.h"
 #include "overview/overviewlist.h"
+#include "platform/pictures.h"
 #include "platform/screen.h"
 #include "support/testmain.h"
 
