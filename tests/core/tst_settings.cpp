@@ -6,6 +6,8 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+#include <functional>
+#include <map>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -18,6 +20,12 @@ class tst_settings : public QObject
 private slots:
     void emptyStoreGivesDefaults();
     void roundTrip();
+    void accessorsReadTheStoredText_data();
+    void accessorsReadTheStoredText();
+    void settersWriteTheirOwnForm_data();
+    void settersWriteTheirOwnForm();
+    void dialogForm_data();
+    void dialogForm();
     void unreadableValueKeepsTheOldOne();
     void countThatIsNoCountTakesEveryStoredNote_data();
     void countThatIsNoCountTakesEveryStoredNote();
@@ -33,56 +41,204 @@ private slots:
     void storeThatCannotBeReadIsLeftAlone();
 };
 
+namespace {
+
+const QStringList settingKeys{"font", "fontsize", "fontbold", "fontitalic", "backcolor", "forecolor",
+                              "confirmdelete", "language", "wave", "repeatwave", "defwidth", "defheight",
+                              "captionsize", "showoverview"};
+
+QString shown(bool value)
+{
+    return value ? "true" : "false";
+}
+
+template <typename T>
+QString shown(const std::optional<T> &value)
+{
+    return value ? QString::number(*value) : "none";
+}
+
+// What each accessor reads, as text, so that one table holds them all.
+QString readThrough(const Settings &s, const QString &accessor)
+{
+    const std::map<QString, std::function<QString()>> read{
+        {"font", [&] { return s.font(); }},
+        {"fontSize", [&] { return s.fontSize(); }},
+        {"fontPointSize", [&] { return shown(s.fontPointSize()); }},
+        {"fontBold", [&] { return shown(s.fontBold()); }},
+        {"fontItalic", [&] { return shown(s.fontItalic()); }},
+        {"backColor", [&] { return shown(s.backColor()); }},
+        {"confirmDelete", [&] { return shown(s.confirmDelete()); }},
+        {"confirmDeleteBoxChecked", [&] { return shown(s.confirmDeleteBoxChecked()); }},
+        {"showOverview", [&] { return shown(s.showOverview()); }},
+        {"repeatWave", [&] { return shown(s.repeatWave()); }},
+        {"defWidth", [&] { return QString::number(s.defWidth(), 'g', 15); }},
+        {"defHeight", [&] { return QString::number(s.defHeight()); }},
+        {"captionSize", [&] { return QString::number(s.captionSize()); }},
+    };
+    return read.at(accessor)();
+}
+
+} // namespace
+
+using Change = std::function<void(Settings &)>;
+Q_DECLARE_METATYPE(Change)
+
 void tst_settings::emptyStoreGivesDefaults()
 {
     TestState t;
     LoadSettings(*t.state);
-    const Settings &s = t.state->settings;
     QCOMPARE(t.state->total, 0);
-    QCOMPARE(s.font, "Arial");
-    QCOMPARE(s.fontsize, "10");
-    QCOMPARE(s.fontbold, "0");
-    QCOMPARE(s.fontitalic, 0);
-    QCOMPARE(s.backcolor, "14");
-    QCOMPARE(s.forecolor, "0");
-    QCOMPARE(s.confirmdelete, "True");
-    QCOMPARE(s.language, 0);
-    QCOMPARE(s.wave, "none");
-    QCOMPARE(s.repeatwave, "0");
-    QCOMPARE(s.defwidth, "0");
-    QCOMPARE(s.defheight, 0);
-    QCOMPARE(s.captionsize, "30");
-    QCOMPARE(s.showoverview, "False");
+    const QStringList defaults{"Arial", "10", "0", "0", "14", "0", "True", "0", "none", "0", "0", "0", "30", "False"};
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), defaults[i]);
 }
 
 void tst_settings::roundTrip()
 {
     TestState t;
     t.state->total = 4;
-    Settings &s = t.state->settings;
-    s = {"Times New Roman", "12", "1", 1, "9", "15", "False", 1, "/home/me/ring, loud.wav", "True",
-         "3000", 2000, "12", "True"};
+    const QStringList texts{"Times New Roman", "12", "1", "1", "9", "15", "False", "1", "/home/me/ring, loud.wav",
+                            "True", "3000", "2000", "12", "True"};
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        t.state->settings.setStoredText(qPrintable(settingKeys[i]), texts[i]);
     SaveSettings(*t.state, *t.store);
     QVERIFY(t.store->sync());
 
     t.reopen();
+    t.state->settings = Settings();
     LoadSettings(*t.state);
     QCOMPARE(t.state->total, 4);
-    const Settings &r = t.state->settings;
-    QCOMPARE(r.font, s.font);
-    QCOMPARE(r.fontsize, s.fontsize);
-    QCOMPARE(r.fontbold, s.fontbold);
-    QCOMPARE(r.fontitalic, s.fontitalic);
-    QCOMPARE(r.backcolor, s.backcolor);
-    QCOMPARE(r.forecolor, s.forecolor);
-    QCOMPARE(r.confirmdelete, s.confirmdelete);
-    QCOMPARE(r.language, s.language);
-    QCOMPARE(r.wave, s.wave);
-    QCOMPARE(r.repeatwave, s.repeatwave);
-    QCOMPARE(r.defwidth, s.defwidth);
-    QCOMPARE(r.defheight, s.defheight);
-    QCOMPARE(r.captionsize, s.captionsize);
-    QCOMPARE(r.showoverview, s.showoverview);
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), texts[i]);
+}
+
+// A text the program cannot read takes the setting's default where it is used, and goes
+// back into the store as it came.
+void tst_settings::accessorsReadTheStoredText_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // null: the key is missing
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("flag missing") << "confirmdelete" << QString() << "confirmDelete" << "true" << "True";
+    QTest::newRow("flag as a number") << "confirmdelete" << "0" << "confirmDelete" << "false" << "0";
+    QTest::newRow("flag unreadable") << "confirmdelete" << "maybe" << "confirmDelete" << "true" << "maybe";
+    // Its box is left clear, so that opening the dialog does not write it.
+    QTest::newRow("flag unreadable, its box") << "confirmdelete" << "maybe" << "confirmDeleteBoxChecked" << "false"
+                                              << "maybe";
+    QTest::newRow("flag missing, written as a digit") << "repeatwave" << QString() << "repeatWave" << "false" << "0";
+    QTest::newRow("flag unreadable, off") << "showoverview" << "yes" << "showOverview" << "false" << "yes";
+    QTest::newRow("font flag") << "fontbold" << "-1" << "fontBold" << "true" << "-1";
+    QTest::newRow("font flag as a number") << "fontitalic" << "2" << "fontItalic" << "true" << "2";
+    QTest::newRow("font size missing") << "fontsize" << QString() << "fontPointSize" << "10" << "10";
+    QTest::newRow("font size") << "fontsize" << "10.5" << "fontPointSize" << "10.5" << "10.5";
+    QTest::newRow("font size unreadable") << "fontsize" << "abc" << "fontPointSize" << "none" << "abc";
+    QTest::newRow("font size not positive") << "fontsize" << "-3" << "fontPointSize" << "none" << "-3";
+    QTest::newRow("font size as typed") << "fontsize" << "abc" << "fontSize" << "abc" << "abc";
+    QTest::newRow("font missing") << "font" << QString() << "font" << "Arial" << "Arial";
+    QTest::newRow("colour missing") << "backcolor" << QString() << "backColor" << "14" << "14";
+    QTest::newRow("colour rounded") << "backcolor" << "2.5" << "backColor" << "2" << "2.5";
+    QTest::newRow("colour unreadable") << "backcolor" << "green" << "backColor" << "none" << "green";
+    QTest::newRow("caption size missing") << "captionsize" << QString() << "captionSize" << "30" << "30";
+    QTest::newRow("caption size rounded") << "captionsize" << "12.5" << "captionSize" << "12" << "12.5";
+    QTest::newRow("caption size unreadable") << "captionsize" << "abc" << "captionSize" << "30" << "abc";
+    QTest::newRow("width") << "defwidth" << "2999.5" << "defWidth" << "2999.5" << "2999.5";
+    QTest::newRow("width unreadable") << "defwidth" << "wide" << "defWidth" << "0" << "wide";
+    // A number setting holds a number only: an unreadable one keeps what it held.
+    QTest::newRow("height unreadable") << "defheight" << "tall" << "defHeight" << "0" << "0";
+}
+
+void tst_settings::accessorsReadTheStoredText()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, accessor);
+    QFETCH(QString, read);
+    QFETCH(QString, written);
+    TestState t;
+    if (!stored.isNull())
+        t.store->save(settingsSection, key, stored);
+    LoadSettings(*t.state);
+    QCOMPARE(readThrough(t.state->settings, accessor), read);
+
+    SaveSettings(*t.state, *t.store);
+    QVERIFY(t.store->sync());
+    QSettings file(t.iniPath, QSettings::IniFormat);
+    QCOMPARE(file.value(settingsSection + "/" + key).toString(), written);
+}
+
+// What the program sets is written in its own form, and reads back as it was set.
+void tst_settings::settersWriteTheirOwnForm_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("flag") << Change([](Settings &s) { s.setConfirmDelete(false); }) << "confirmdelete" << "False"
+                          << "confirmDelete" << "false";
+    QTest::newRow("repeat") << Change([](Settings &s) { s.setRepeatWave(true); }) << "repeatwave" << "True"
+                            << "repeatWave" << "true";
+    QTest::newRow("bold") << Change([](Settings &s) { s.setFontBold(true); }) << "fontbold" << "1" << "fontBold"
+                          << "true";
+    QTest::newRow("italic") << Change([](Settings &s) { s.setFontItalic(true); }) << "fontitalic" << "1"
+                            << "fontItalic" << "true";
+    QTest::newRow("colour") << Change([](Settings &s) { s.setBackColor(9); }) << "backcolor" << "9" << "backColor"
+                            << "9";
+    QTest::newRow("caption size") << Change([](Settings &s) { s.setCaptionSize(2.5); }) << "captionsize" << "2.5"
+                                  << "captionSize" << "2";
+    QTest::newRow("no caption size") << Change([](Settings &s) { s.setCaptionSize(0); }) << "captionsize" << "30"
+                                     << "captionSize" << "30";
+    // The width as single precision holds it.
+    QTest::newRow("default size") << Change([](Settings &s) { s.setDefaultSize(2999.123456, 1800); })
+                                   << "defwidth" << "2999.124" << "defWidth" << "2999.124";
+}
+
+void tst_settings::settersWriteTheirOwnForm()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(QString, accessor);
+    QFETCH(QString, read);
+    TestState t;
+    LoadSettings(*t.state);
+    change(t.state->settings);
+    SaveSettings(*t.state, *t.store);
+    QVERIFY(t.store->sync());
+    QCOMPARE(t.store->get(settingsSection, key, ""), written);
+
+    t.reopen();
+    t.state->settings = Settings();
+    LoadSettings(*t.state);
+    QCOMPARE(readThrough(t.state->settings, accessor), read);
+}
+
+// Cancel in the settings dialog puts these back in the form the dialog holds them in.
+void tst_settings::dialogForm_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("flag") << "confirmdelete" << "1" << "True";
+    QTest::newRow("flag off") << "showoverview" << "0" << "False";
+    QTest::newRow("unreadable flag") << "confirmdelete" << "maybe" << "maybe";
+    QTest::newRow("flag the dialog does not hold") << "repeatwave" << "1" << "1";
+    QTest::newRow("caption size") << "captionsize" << "12.5" << "12";
+    QTest::newRow("caption size of none") << "captionsize" << "0" << "0";
+    QTest::newRow("unreadable caption size") << "captionsize" << "abc" << "abc";
+}
+
+void tst_settings::dialogForm()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, held);
+    Settings settings;
+    settings.setStoredText(qPrintable(key), stored);
+    QCOMPARE(settings.inDialogForm().storedText(qPrintable(key)), held);
 }
 
 void tst_settings::unreadableValueKeepsTheOldOne()
@@ -92,14 +248,14 @@ void tst_settings::unreadableValueKeepsTheOldOne()
     t.store->save(settingsSection, "fontitalic", "1.5e9");
     t.store->save(settingsSection, "defheight", "");
     t.state->settings.language = 1;
-    t.state->settings.fontitalic = 1;
-    t.state->settings.defheight = 1425;
+    t.state->settings.setFontItalic(true);
+    t.state->settings.setDefaultSize(0, 1425);
     LoadSettings(*t.state);
     QCOMPARE(t.state->settings.language, 1);
-    QCOMPARE(t.state->settings.fontitalic, 1);
-    QCOMPARE(t.state->settings.defheight, 1425);
+    QCOMPARE(t.state->settings.storedText("fontitalic"), "1");
+    QCOMPARE(t.state->settings.defHeight(), 1425);
     // The settings after them are still read.
-    QCOMPARE(t.state->settings.captionsize, "30");
+    QCOMPARE(t.state->settings.storedText("captionsize"), "30");
 }
 
 void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()
