@@ -43,17 +43,16 @@ private slots:
 
 namespace {
 
-const QStringList settingKeys{"font", "fontsize", "fontbold", "fontitalic", "backcolor", "forecolor",
-                              "confirmdelete", "language", "wave", "repeatwave", "defwidth", "defheight",
-                              "captionsize", "showoverview"};
+const QStringList settingKeys{"font",      "fontsize",      "fontbold",    "fontitalic",  "backcolor",
+                              "forecolor", "confirmdelete", "language",    "wave",        "repeatwave",
+                              "defwidth",  "defheight",     "captionsize", "showoverview"};
 
 QString shown(bool value)
 {
     return value ? "true" : "false";
 }
 
-template <typename T>
-QString shown(const std::optional<T> &value)
+template <typename T> QString shown(const std::optional<T> &value)
 {
     return value ? QString::number(*value) : "none";
 }
@@ -98,8 +97,8 @@ void tst_settings::roundTrip()
 {
     TestState t;
     t.state->total = 4;
-    const QStringList texts{"Times New Roman", "12", "1", "1", "9", "15", "False", "1", "/home/me/ring, loud.wav",
-                            "True", "3000", "2000", "12", "True"};
+    const QStringList texts{"Times New Roman",         "12",   "1",    "1",    "9",  "15",  "False", "1",
+                            "/home/me/ring, loud.wav", "True", "3000", "2000", "12", "True"};
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
         t.state->settings.setStoredText(qPrintable(settingKeys[i]), texts[i]);
     SaveSettings(*t.state, *t.store);
@@ -117,37 +116,40 @@ void tst_settings::roundTrip()
 // back into the store as it came.
 void tst_settings::accessorsReadTheStoredText_data()
 {
+    const auto row = [](const char *name, const char *key, const QString &stored, const char *accessor,
+                        const char *read, const char *written) {
+        QTest::newRow(name) << QString(key) << stored << QString(accessor) << QString(read) << QString(written);
+    };
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored"); // null: the key is missing
     QTest::addColumn<QString>("accessor");
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("written");
-    QTest::newRow("flag missing") << "confirmdelete" << QString() << "confirmDelete" << "true" << "True";
-    QTest::newRow("flag as a number") << "confirmdelete" << "0" << "confirmDelete" << "false" << "0";
-    QTest::newRow("flag unreadable") << "confirmdelete" << "maybe" << "confirmDelete" << "true" << "maybe";
+    row("flag missing", "confirmdelete", QString(), "confirmDelete", "true", "True");
+    row("flag as a number", "confirmdelete", "0", "confirmDelete", "false", "0");
+    row("flag unreadable", "confirmdelete", "maybe", "confirmDelete", "true", "maybe");
     // Its box is left clear, so that opening the dialog does not write it.
-    QTest::newRow("flag unreadable, its box") << "confirmdelete" << "maybe" << "confirmDeleteBoxChecked" << "false"
-                                              << "maybe";
-    QTest::newRow("flag missing, written as a digit") << "repeatwave" << QString() << "repeatWave" << "false" << "0";
-    QTest::newRow("flag unreadable, off") << "showoverview" << "yes" << "showOverview" << "false" << "yes";
-    QTest::newRow("font flag") << "fontbold" << "-1" << "fontBold" << "true" << "-1";
-    QTest::newRow("font flag as a number") << "fontitalic" << "2" << "fontItalic" << "true" << "2";
-    QTest::newRow("font size missing") << "fontsize" << QString() << "fontPointSize" << "10" << "10";
-    QTest::newRow("font size") << "fontsize" << "10.5" << "fontPointSize" << "10.5" << "10.5";
-    QTest::newRow("font size unreadable") << "fontsize" << "abc" << "fontPointSize" << "none" << "abc";
-    QTest::newRow("font size not positive") << "fontsize" << "-3" << "fontPointSize" << "none" << "-3";
-    QTest::newRow("font size as typed") << "fontsize" << "abc" << "fontSize" << "abc" << "abc";
-    QTest::newRow("font missing") << "font" << QString() << "font" << "Arial" << "Arial";
-    QTest::newRow("colour missing") << "backcolor" << QString() << "backColor" << "14" << "14";
-    QTest::newRow("colour rounded") << "backcolor" << "2.5" << "backColor" << "2" << "2.5";
-    QTest::newRow("colour unreadable") << "backcolor" << "green" << "backColor" << "none" << "green";
-    QTest::newRow("caption size missing") << "captionsize" << QString() << "captionSize" << "30" << "30";
-    QTest::newRow("caption size rounded") << "captionsize" << "12.5" << "captionSize" << "12" << "12.5";
-    QTest::newRow("caption size unreadable") << "captionsize" << "abc" << "captionSize" << "30" << "abc";
-    QTest::newRow("width") << "defwidth" << "2999.5" << "defWidth" << "2999.5" << "2999.5";
-    QTest::newRow("width unreadable") << "defwidth" << "wide" << "defWidth" << "0" << "wide";
+    row("flag unreadable, its box", "confirmdelete", "maybe", "confirmDeleteBoxChecked", "false", "maybe");
+    row("flag missing, written as a digit", "repeatwave", QString(), "repeatWave", "false", "0");
+    row("flag unreadable, off", "showoverview", "yes", "showOverview", "false", "yes");
+    row("font flag", "fontbold", "-1", "fontBold", "true", "-1");
+    row("font flag as a number", "fontitalic", "2", "fontItalic", "true", "2");
+    row("font size missing", "fontsize", QString(), "fontPointSize", "10", "10");
+    row("font size", "fontsize", "10.5", "fontPointSize", "10.5", "10.5");
+    row("font size unreadable", "fontsize", "abc", "fontPointSize", "none", "abc");
+    row("font size not positive", "fontsize", "-3", "fontPointSize", "none", "-3");
+    row("font size as typed", "fontsize", "abc", "fontSize", "abc", "abc");
+    row("font missing", "font", QString(), "font", "Arial", "Arial");
+    row("colour missing", "backcolor", QString(), "backColor", "14", "14");
+    row("colour rounded", "backcolor", "2.5", "backColor", "2", "2.5");
+    row("colour unreadable", "backcolor", "green", "backColor", "none", "green");
+    row("caption size missing", "captionsize", QString(), "captionSize", "30", "30");
+    row("caption size rounded", "captionsize", "12.5", "captionSize", "12", "12.5");
+    row("caption size unreadable", "captionsize", "abc", "captionSize", "30", "abc");
+    row("width", "defwidth", "2999.5", "defWidth", "2999.5", "2999.5");
+    row("width unreadable", "defwidth", "wide", "defWidth", "0", "wide");
     // A number setting holds a number only: an unreadable one keeps what it held.
-    QTest::newRow("height unreadable") << "defheight" << "tall" << "defHeight" << "0" << "0";
+    row("height unreadable", "defheight", "tall", "defHeight", "0", "0");
 }
 
 void tst_settings::accessorsReadTheStoredText()
@@ -172,28 +174,25 @@ void tst_settings::accessorsReadTheStoredText()
 // What the program sets is written in its own form, and reads back as it was set.
 void tst_settings::settersWriteTheirOwnForm_data()
 {
+    const auto row = [](const char *name, const char *key, const char *written, const char *accessor, const char *read,
+                        const Change &change) {
+        QTest::newRow(name) << change << QString(key) << QString(written) << QString(accessor) << QString(read);
+    };
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("accessor");
     QTest::addColumn<QString>("read");
-    QTest::newRow("flag") << Change([](Settings &s) { s.setConfirmDelete(false); }) << "confirmdelete" << "False"
-                          << "confirmDelete" << "false";
-    QTest::newRow("repeat") << Change([](Settings &s) { s.setRepeatWave(true); }) << "repeatwave" << "True"
-                            << "repeatWave" << "true";
-    QTest::newRow("bold") << Change([](Settings &s) { s.setFontBold(true); }) << "fontbold" << "1" << "fontBold"
-                          << "true";
-    QTest::newRow("italic") << Change([](Settings &s) { s.setFontItalic(true); }) << "fontitalic" << "1"
-                            << "fontItalic" << "true";
-    QTest::newRow("colour") << Change([](Settings &s) { s.setBackColor(9); }) << "backcolor" << "9" << "backColor"
-                            << "9";
-    QTest::newRow("caption size") << Change([](Settings &s) { s.setCaptionSize(2.5); }) << "captionsize" << "2.5"
-                                  << "captionSize" << "2";
-    QTest::newRow("no caption size") << Change([](Settings &s) { s.setCaptionSize(0); }) << "captionsize" << "30"
-                                     << "captionSize" << "30";
+    row("flag", "confirmdelete", "False", "confirmDelete", "false", [](Settings &s) { s.setConfirmDelete(false); });
+    row("repeat", "repeatwave", "True", "repeatWave", "true", [](Settings &s) { s.setRepeatWave(true); });
+    row("bold", "fontbold", "1", "fontBold", "true", [](Settings &s) { s.setFontBold(true); });
+    row("italic", "fontitalic", "1", "fontItalic", "true", [](Settings &s) { s.setFontItalic(true); });
+    row("colour", "backcolor", "9", "backColor", "9", [](Settings &s) { s.setBackColor(9); });
+    row("caption size", "captionsize", "2.5", "captionSize", "2", [](Settings &s) { s.setCaptionSize(2.5); });
+    row("no caption size", "captionsize", "30", "captionSize", "30", [](Settings &s) { s.setCaptionSize(0); });
     // The width as single precision holds it.
-    QTest::newRow("default size") << Change([](Settings &s) { s.setDefaultSize(2999.123456, 1800); })
-                                   << "defwidth" << "2999.124" << "defWidth" << "2999.124";
+    row("default size", "defwidth", "2999.124", "defWidth", "2999.124",
+        [](Settings &s) { s.setDefaultSize(2999.123456, 1800); });
 }
 
 void tst_settings::settersWriteTheirOwnForm()
@@ -219,16 +218,19 @@ void tst_settings::settersWriteTheirOwnForm()
 // Cancel in the settings dialog puts these back in the form the dialog holds them in.
 void tst_settings::dialogForm_data()
 {
+    const auto row = [](const char *name, const char *key, const char *stored, const char *held) {
+        QTest::newRow(name) << QString(key) << QString(stored) << QString(held);
+    };
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("held");
-    QTest::newRow("flag") << "confirmdelete" << "1" << "True";
-    QTest::newRow("flag off") << "showoverview" << "0" << "False";
-    QTest::newRow("unreadable flag") << "confirmdelete" << "maybe" << "maybe";
-    QTest::newRow("flag the dialog does not hold") << "repeatwave" << "1" << "1";
-    QTest::newRow("caption size") << "captionsize" << "12.5" << "12";
-    QTest::newRow("caption size of none") << "captionsize" << "0" << "0";
-    QTest::newRow("unreadable caption size") << "captionsize" << "abc" << "abc";
+    row("flag", "confirmdelete", "1", "True");
+    row("flag off", "showoverview", "0", "False");
+    row("unreadable flag", "confirmdelete", "maybe", "maybe");
+    row("flag the dialog does not hold", "repeatwave", "1", "1");
+    row("caption size", "captionsize", "12.5", "12");
+    row("caption size of none", "captionsize", "0", "0");
+    row("unreadable caption size", "captionsize", "abc", "abc");
 }
 
 void tst_settings::dialogForm()
