@@ -71,6 +71,7 @@ public:
     // that has no such form goes back unchanged.
     Settings inDialogForm() const;
 
+    // The store's side, for loading, saving and tests; the windows use the accessors.
     // Each setting under its key; a missing key reads as the setting's default.
     void read(const SettingsStore &store);
     void write(SettingsStore &store) const;

@@ -15,16 +15,18 @@ namespace {
 const QString defaultFont = QStringLiteral("Arial");
 const QString defaultFontSize = QStringLiteral("10");
 constexpr bool defaultFontBold = false;
+constexpr bool defaultFontItalic = false;
 constexpr qint16 defaultBackColor = 14;
 constexpr qint16 defaultForeColor = 0;
 constexpr bool defaultConfirmDelete = true;
 const QString defaultWave = QStringLiteral("none");
 constexpr bool defaultRepeatWave = false;
 constexpr double defaultWidth = 0;
+constexpr qint16 defaultHeight = 0;
 constexpr qint16 defaultCaptionSize = 30;
 constexpr bool defaultShowOverview = false;
 
-// The font's flag is written as a digit; the others as "True" or "False".
+// The font's flags are written as digits; the others as "True" or "False".
 QString digitText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -56,7 +58,7 @@ std::span<const Settings::Field> Settings::fields()
         {"font", &Settings::m_font, defaultFont},
         {"fontsize", &Settings::m_fontsize, defaultFontSize},
         {"fontbold", &Settings::m_fontbold, digitText(defaultFontBold)},
-        {"fontitalic", &Settings::m_fontitalic, QStringLiteral("0")},
+        {"fontitalic", &Settings::m_fontitalic, digitText(defaultFontItalic)},
         {"backcolor", &Settings::m_backcolor, QString::number(defaultBackColor)},
         {"forecolor", &Settings::m_forecolor, QString::number(defaultForeColor)},
         {"confirmdelete", &Settings::m_confirmdelete, booleanText(defaultConfirmDelete)},
@@ -65,7 +67,7 @@ std::span<const Settings::Field> Settings::fields()
         // Missing, it is written as earlier versions wrote it; the dialog writes a word.
         {"repeatwave", &Settings::m_repeatwave, digitText(defaultRepeatWave)},
         {"defwidth", &Settings::m_defwidth, singleText(defaultWidth)},
-        {"defheight", &Settings::m_defheight, QStringLiteral("0")},
+        {"defheight", &Settings::m_defheight, QString::number(defaultHeight)},
         {"captionsize", &Settings::m_captionsize, QString::number(defaultCaptionSize)},
         {"showoverview", &Settings::m_showoverview, booleanText(defaultShowOverview)},
     }};
@@ -77,7 +79,7 @@ const Settings::Field &Settings::field(const char *key)
     for (const Field &f : fields())
         if (qstrcmp(f.key, key) == 0)
             return f;
-    Q_UNREACHABLE();
+    qFatal("no setting is stored under the key %s", key);
 }
 
 void Settings::read(const SettingsStore &store)
