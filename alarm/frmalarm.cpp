@@ -193,7 +193,7 @@ void frmalarm::okClicked()
 
 void frmalarm::clearClicked()
 {
-    if (textToBoolean(m_state.settings.confirmdelete).value_or(true)) {
+    if (m_state.settings.confirmDelete()) {
         const Answer answer = m_state.questions.ask(
             deleteAlarmQuestion(m_state.settings.language, m_txtdate->text(), m_txttime->text()));
         if (answer != Answer::Yes)

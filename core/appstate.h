@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class Clock;
@@ -12,23 +14,93 @@ class SettingsStore;
 class Sound;
 class StoreSync;
 
-// The global settings of the section "Settings", one member per key. Most are held as the
-// text that was read; their users convert them where they use them.
-struct Settings {
-    QString font;
-    QString fontsize;
-    QString fontbold;
-    qint16 fontitalic = 0;
-    QString backcolor;
-    QString forecolor;
-    QString confirmdelete;
+// The global settings of the section "Settings". Each is kept in the form the store holds
+// it, so that a text the program cannot read goes back into the store as it came; the
+// program reads and changes them through their types. A text that does not convert reads
+// as the setting's default, where not said otherwise; the defaults are those of
+// core/settings.cpp.
+class Settings
+{
+public:
+    QString font() const { return m_font; }
+    void setFont(const QString &family) { m_font = family; }
+    // The size as it was typed, which the dialogs show.
+    QString fontSize() const { return m_fontsize; }
+    // None unless the size is a positive number: the notes then keep the size they have.
+    std::optional<double> fontPointSize() const;
+    void setFontSize(const QString &size) { m_fontsize = size; }
+    bool fontBold() const;
+    void setFontBold(bool bold);
+    bool fontItalic() const { return m_fontitalic != 0; }
+    void setFontItalic(bool italic) { m_fontitalic = italic ? 1 : 0; }
+
+    // Indexes into the palette. None when the text is no number: the notes keep their
+    // colours and the dialog picks none.
+    std::optional<qint16> backColor() const;
+    void setBackColor(int index);
+    std::optional<qint16> foreColor() const;
+    void setForeColor(int index);
+
+    bool confirmDelete() const;
+    // The settings dialog's box is checked only when the text says so: a box it checks
+    // writes the setting, and opening the dialog must not change a text it cannot read.
+    bool confirmDeleteBoxChecked() const;
+    void setConfirmDelete(bool confirm);
+    bool showOverview() const;
+    void setShowOverview(bool shown);
+
+    QString wave() const { return m_wave; }
+    void setWave(const QString &path) { m_wave = path; }
+    bool repeatWave() const;
+    void setRepeatWave(bool repeat);
+
+    // The size a new note takes, in twips; none while either is 0.
+    double defWidth() const;
+    qint16 defHeight() const { return m_defheight; }
+    void setDefaultSize(double width, qint16 height);
+
+    // The characters a caption shows.
+    qint16 captionSize() const;
+    // As it was stored, which the dialog shows whole.
+    QString captionSizeText() const { return m_captionsize; }
+    // A size that is no size takes the default.
+    void setCaptionSize(double size);
+
+    // The settings dialog holds some settings in a form of its own, and Cancel puts them
+    // back in it: flags as "True" or "False", the caption size as a whole number. A text
+    // that has no such form goes back unchanged.
+    Settings inDialogForm() const;
+
+    // The store's side, for loading, saving and tests; the windows use the accessors.
+    // Each setting under its key; a missing key reads as the setting's default.
+    void read(const SettingsStore &store);
+    void write(SettingsStore &store) const;
+    // The text a setting is written as.
+    QString storedText(const char *key) const;
+    // Takes a text as read from the store. A number setting keeps its value when the text
+    // is no number in its range.
+    void setStoredText(const char *key, const QString &text);
+
     qint16 language = 0;
-    QString wave;
-    QString repeatwave;
-    QString defwidth;
-    qint16 defheight = 0;
-    QString captionsize;
-    QString showoverview;
+
+private:
+    struct Field;
+    static std::span<const Field> fields();
+    static const Field &field(const char *key);
+
+    QString m_font;
+    QString m_fontsize;
+    QString m_fontbold;
+    qint16 m_fontitalic = 0;
+    QString m_backcolor;
+    QString m_forecolor;
+    QString m_confirmdelete;
+    QString m_wave;
+    QString m_repeatwave;
+    QString m_defwidth;
+    qint16 m_defheight = 0;
+    QString m_captionsize;
+    QString m_showoverview;
 };
 
 // The copy kept against a run that ends without saving, as the state and "save all" use it.

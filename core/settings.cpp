@@ -11,31 +11,31 @@
 
 namespace {
 
-using Field = std::variant<QString Settings::*, qint16 Settings::*>;
+// The defaults: what a missing key reads as, and what a text that does not convert reads as.
+const QString defaultFont = QStringLiteral("Arial");
+const QString defaultFontSize = QStringLiteral("10");
+constexpr bool defaultFontBold = false;
+constexpr bool defaultFontItalic = false;
+constexpr qint16 defaultBackColor = 14;
+constexpr qint16 defaultForeColor = 0;
+constexpr bool defaultConfirmDelete = true;
+const QString defaultWave = QStringLiteral("none");
+constexpr bool defaultRepeatWave = false;
+constexpr double defaultWidth = 0;
+constexpr qint16 defaultHeight = 0;
+constexpr qint16 defaultCaptionSize = 30;
+constexpr bool defaultShowOverview = false;
 
-struct Setting {
-    const char *key;
-    Field field;
-    const char *fallback;
-};
+// The font's flags are written as digits; the others as "True" or "False".
+QString digitText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
-// In the order they are read; "Total" comes first, it belongs to the note table.
-const std::array<Setting, 14> settingsTable{{
-    {"font", &Settings::font, "Arial"},
-    {"fontsize", &Settings::fontsize, "10"},
-    {"fontbold", &Settings::fontbold, "0"},
-    {"fontitalic", &Settings::fontitalic, "0"},
-    {"backcolor", &Settings::backcolor, "14"},
-    {"forecolor", &Settings::forecolor, "0"},
-    {"confirmdelete", &Settings::confirmdelete, "True"},
-    {"language", &Settings::language, "0"},
-    {"wave", &Settings::wave, "none"},
-    {"repeatwave", &Settings::repeatwave, "0"},
-    {"defwidth", &Settings::defwidth, "0"},
-    {"defheight", &Settings::defheight, "0"},
-    {"captionsize", &Settings::captionsize, "30"},
-    {"showoverview", &Settings::showoverview, "False"},
-}};
+bool flag(const QString &text, bool fallback)
+{
+    return textToBoolean(text).value_or(fallback);
+}
 
 // The store is written in its own order, which differs from the reading order.
 constexpr std::array<const char *, 14> writeOrder{
@@ -43,31 +43,178 @@ constexpr std::array<const char *, 14> writeOrder{
     "language", "wave", "repeatwave", "defwidth", "defheight", "captionsize", "showoverview",
 };
 
-const Setting &setting(const char *key)
+} // namespace
+
+struct Settings::Field {
+    const char *key;
+    std::variant<QString Settings::*, qint16 Settings::*> member;
+    QString fallback;
+};
+
+// In the order they are read; "Total" comes first, it belongs to the note table.
+std::span<const Settings::Field> Settings::fields()
 {
-    for (const Setting &s : settingsTable)
-        if (qstrcmp(s.key, key) == 0)
-            return s;
-    Q_UNREACHABLE();
+    static const std::array<Field, 14> table{{
+        {"font", &Settings::m_font, defaultFont},
+        {"fontsize", &Settings::m_fontsize, defaultFontSize},
+        {"fontbold", &Settings::m_fontbold, digitText(defaultFontBold)},
+        {"fontitalic", &Settings::m_fontitalic, digitText(defaultFontItalic)},
+        {"backcolor", &Settings::m_backcolor, QString::number(defaultBackColor)},
+        {"forecolor", &Settings::m_forecolor, QString::number(defaultForeColor)},
+        {"confirmdelete", &Settings::m_confirmdelete, booleanText(defaultConfirmDelete)},
+        {"language", &Settings::language, QStringLiteral("0")},
+        {"wave", &Settings::m_wave, defaultWave},
+        // Missing, it is written as earlier versions wrote it; the dialog writes a word.
+        {"repeatwave", &Settings::m_repeatwave, digitText(defaultRepeatWave)},
+        {"defwidth", &Settings::m_defwidth, singleText(defaultWidth)},
+        {"defheight", &Settings::m_defheight, QString::number(defaultHeight)},
+        {"captionsize", &Settings::m_captionsize, QString::number(defaultCaptionSize)},
+        {"showoverview", &Settings::m_showoverview, booleanText(defaultShowOverview)},
+    }};
+    return table;
 }
 
-void read(Settings &settings, const Setting &s, const QString &text)
+const Settings::Field &Settings::field(const char *key)
 {
-    if (const auto *textField = std::get_if<QString Settings::*>(&s.field)) {
-        settings.*(*textField) = text;
+    for (const Field &f : fields())
+        if (qstrcmp(f.key, key) == 0)
+            return f;
+    qFatal("no setting is stored under the key %s", key);
+}
+
+void Settings::read(const SettingsStore &store)
+{
+    for (const Field &f : fields())
+        setStoredText(f.key, store.get(settingsSection, QLatin1String(f.key), f.fallback));
+}
+
+void Settings::write(SettingsStore &store) const
+{
+    for (const char *key : writeOrder)
+        store.save(settingsSection, QLatin1String(key), storedText(key));
+}
+
+QString Settings::storedText(const char *key) const
+{
+    const Field &f = field(key);
+    if (const auto *text = std::get_if<QString Settings::*>(&f.member))
+        return this->*(*text);
+    return QString::number(this->*std::get<qint16 Settings::*>(f.member));
+}
+
+void Settings::setStoredText(const char *key, const QString &text)
+{
+    const Field &f = field(key);
+    if (const auto *textMember = std::get_if<QString Settings::*>(&f.member)) {
+        this->*(*textMember) = text;
     } else if (const auto number = toInt16(text)) {
-        settings.*std::get<qint16 Settings::*>(s.field) = *number;
+        this->*std::get<qint16 Settings::*>(f.member) = *number;
     }
 }
 
-QString text(const Settings &settings, const Setting &s)
+std::optional<double> Settings::fontPointSize() const
 {
-    if (const auto *textField = std::get_if<QString Settings::*>(&s.field))
-        return settings.*(*textField);
-    return QString::number(settings.*std::get<qint16 Settings::*>(s.field));
+    const auto size = toNumber(m_fontsize);
+    return size && *size > 0 ? size : std::nullopt;
 }
 
-} // namespace
+bool Settings::fontBold() const
+{
+    return flag(m_fontbold, defaultFontBold);
+}
+
+void Settings::setFontBold(bool bold)
+{
+    m_fontbold = digitText(bold);
+}
+
+std::optional<qint16> Settings::backColor() const
+{
+    return toInt16(m_backcolor);
+}
+
+void Settings::setBackColor(int index)
+{
+    m_backcolor = QString::number(index);
+}
+
+std::optional<qint16> Settings::foreColor() const
+{
+    return toInt16(m_forecolor);
+}
+
+void Settings::setForeColor(int index)
+{
+    m_forecolor = QString::number(index);
+}
+
+bool Settings::confirmDelete() const
+{
+    return flag(m_confirmdelete, defaultConfirmDelete);
+}
+
+bool Settings::confirmDeleteBoxChecked() const
+{
+    return flag(m_confirmdelete, false);
+}
+
+void Settings::setConfirmDelete(bool confirm)
+{
+    m_confirmdelete = booleanText(confirm);
+}
+
+bool Settings::showOverview() const
+{
+    return flag(m_showoverview, defaultShowOverview);
+}
+
+void Settings::setShowOverview(bool shown)
+{
+    m_showoverview = booleanText(shown);
+}
+
+bool Settings::repeatWave() const
+{
+    return flag(m_repeatwave, defaultRepeatWave);
+}
+
+void Settings::setRepeatWave(bool repeat)
+{
+    m_repeatwave = booleanText(repeat);
+}
+
+double Settings::defWidth() const
+{
+    return toNumber(m_defwidth).value_or(defaultWidth);
+}
+
+void Settings::setDefaultSize(double width, qint16 height)
+{
+    m_defwidth = singleText(width);
+    m_defheight = height;
+}
+
+qint16 Settings::captionSize() const
+{
+    return toInt16(m_captionsize).value_or(defaultCaptionSize);
+}
+
+void Settings::setCaptionSize(double size)
+{
+    m_captionsize = QString::number(size > 0 ? size : double(defaultCaptionSize), 'g', 15);
+}
+
+Settings Settings::inDialogForm() const
+{
+    Settings held = *this;
+    if (const auto confirm = textToBoolean(m_confirmdelete))
+        held.setConfirmDelete(*confirm);
+    if (const auto shown = textToBoolean(m_showoverview))
+        held.setShowOverview(*shown);
+    if (const auto size = toInt16(m_captionsize))
+        held.m_captionsize = QString::number(*size);
+    return held;
+}
 
 void LoadSettings(AppState &state)
 {
@@ -81,13 +228,11 @@ void LoadSettings(AppState &state)
         const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
         state.total = stored.isEmpty() ? 0 : stored.last();
     }
-    for (const Setting &s : settingsTable)
-        read(state.settings, s, state.store.get(settingsSection, QLatin1String(s.key), QLatin1String(s.fallback)));
+    state.settings.read(state.store);
 }
 
 void SaveSettings(const AppState &state, SettingsStore &store)
 {
     store.save(settingsSection, totalKey, QString::number(state.liveCount()));
-    for (const char *key : writeOrder)
-        store.save(settingsSection, QLatin1String(key), text(state.settings, setting(key)));
+    state.settings.write(store);
 }

@@ -1,17 +1,16 @@
 #include "core/settingstexts.h"
 
-#include "core/convert.h"
 #include "core/settings.h"
 #include "core/uitext.h"
 
 QString fontDescription(const Settings &settings, qint16 language)
 {
-    QString text = settings.font;
-    if (textToBoolean(settings.fontbold).value_or(false))
+    QString text = settings.font();
+    if (settings.fontBold())
         text += UiText(101, 89).in(language);
-    if (settings.fontitalic != 0)
+    if (settings.fontItalic())
         text += UiText(100, 88).in(language);
-    return text + QLatin1Char(' ') + settings.fontsize + QStringLiteral(" pt");
+    return text + QLatin1Char(' ') + settings.fontSize() + QStringLiteral(" pt");
 }
 
 // The caption starts with a blank in both languages here, unlike the one the overview

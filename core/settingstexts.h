@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct Settings;
+class Settings;
 
 // How the settings dialog names the note font: "Arial bold italic 10 pt", with the words
 // of the language.

@@ -4,7 +4,6 @@
 #include "core/alarm.h"
 #include "core/appstate.h"
 #include "core/clock.h"
-#include "core/convert.h"
 #include "note/quillo.h"
 #include "platform/clockwatch.h"
 #include "platform/desktopnotices.h"
@@ -117,8 +116,8 @@ bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busy
         note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmtime, note.ringearly, note.alarmreoccur, now);
     state.changed();
     state.alarmbusy = true;
-    window.wavetoplay = state.settings.wave;
-    window.repeatwave = textToBoolean(state.settings.repeatwave).value_or(false);
+    window.wavetoplay = state.settings.wave();
+    window.repeatwave = state.settings.repeatWave();
     window.setCaptionLine(note.captstr);
     const int notice = notices ? notify(state, note, line, *notices) : 0;
     if (busyChanged)

@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/caption.h"
-#include "core/convert.h"
 #include "core/screenplace.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
@@ -25,7 +24,6 @@ namespace {
 constexpr double captionHeight = 270; // twips
 constexpr int frame = 4;              // pixels of sizable frame on every side
 constexpr int smallestWidth = 64;     // room for the icon and both buttons
-constexpr int defaultCaptionSize = 30;
 // A place or size beyond this many pixels is no place on any screen.
 constexpr double pixelLimit = 1 << 24;
 
@@ -226,20 +224,20 @@ QFont quillo::textFont() const
 
 void quillo::applyFont(const Settings &settings)
 {
-    m_textFont.setFamily(settings.font);
-    if (const auto size = toNumber(settings.fontsize); size && *size > 0)
+    m_textFont.setFamily(settings.font());
+    if (const auto size = settings.fontPointSize())
         m_textFont.setPointSizeF(*size);
-    m_textFont.setBold(textToBoolean(settings.fontbold).value_or(false));
-    m_textFont.setItalic(settings.fontitalic != 0);
+    m_textFont.setBold(settings.fontBold());
+    m_textFont.setItalic(settings.fontItalic());
     if (m_txtquillo)
         m_txtquillo->setFont(m_textFont);
 }
 
 void quillo::applyColors(const Settings &settings)
 {
-    if (const auto back = toInt16(settings.backcolor); back && paletteColor(*back))
+    if (const auto back = settings.backColor(); back && paletteColor(*back))
         m_textPalette.setColor(QPalette::Base, toColor(*paletteColor(*back)));
-    if (const auto fore = toInt16(settings.forecolor); fore && paletteColor(*fore))
+    if (const auto fore = settings.foreColor(); fore && paletteColor(*fore))
         m_textPalette.setColor(QPalette::Text, toColor(*paletteColor(*fore)));
     if (m_txtquillo)
         m_txtquillo->setPalette(m_textPalette);
@@ -263,7 +261,7 @@ void quillo::printCaption(const QString &text)
 
 QString quillo::getcaption() const
 {
-    const int size = toInt16(m_state.settings.captionsize).value_or(defaultCaptionSize);
+    const int size = m_state.settings.captionSize();
     return captionText(text(), size, m_state.untitledtext);
 }
 

@@ -10,7 +10,7 @@
 class AppState;
 class CaptionBar;
 class NoteText;
-struct Settings;
+class Settings;
 
 // One note: a window without a title bar, its caption bar drawn by the program above
 // its text. Places and sizes are twips, converted with the factors the screen had when

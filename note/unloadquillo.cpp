@@ -1,5 +1,4 @@
 #include "core/appstate.h"
-#include "core/convert.h"
 #include "core/questiontexts.h"
 #include "note/quillo.h"
 
@@ -10,8 +9,7 @@ void quillo::unloadquillo()
     if (deletedflag)
         return;
     const Settings &settings = m_state.settings;
-    if (textToBoolean(settings.confirmdelete).value_or(true)
-        && m_state.questions.ask(deleteQuestion(settings.language, captstr)) != Answer::Yes)
+    if (settings.confirmDelete() && m_state.questions.ask(deleteQuestion(settings.language, captstr)) != Answer::Yes)
         return;
     discard();
 }

@@ -70,14 +70,14 @@ frmfont::frmfont(AppState &state, QWidget *parent)
     showTexts(state.settings.language);
 
     const Settings &settings = state.settings;
-    m_cbofonts->addItems(familiesWith(settings.font));
+    m_cbofonts->addItems(familiesWith(settings.font()));
     // A font that is no longer installed cannot be picked from the list, but it stays the
     // font until another one is.
-    m_cbofonts->setPlaceholderText(settings.font);
-    m_cbofonts->setCurrentIndex(m_cbofonts->findText(settings.font, Qt::MatchFixedString));
-    m_cboftsize->setEditText(settings.fontsize);
-    m_chkitalic->setChecked(settings.fontitalic != 0);
-    m_chkbold->setChecked(textToBoolean(settings.fontbold).value_or(false));
+    m_cbofonts->setPlaceholderText(settings.font());
+    m_cbofonts->setCurrentIndex(m_cbofonts->findText(settings.font(), Qt::MatchFixedString));
+    m_cboftsize->setEditText(settings.fontSize());
+    m_chkitalic->setChecked(settings.fontItalic());
+    m_chkbold->setChecked(settings.fontBold());
     connect(m_cboftsize, &QComboBox::editTextChanged, this, [this] { markBox(m_cboftsize->lineEdit(), false); });
 }
 
@@ -94,10 +94,10 @@ void frmfont::confirm()
         return;
     }
     Settings &settings = m_state.settings;
-    settings.font = chosenFont();
-    settings.fontsize = size;
-    settings.fontbold = m_chkbold->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    settings.fontitalic = m_chkitalic->isChecked() ? 1 : 0;
+    settings.setFont(chosenFont());
+    settings.setFontSize(size);
+    settings.setFontBold(m_chkbold->isChecked());
+    settings.setFontItalic(m_chkitalic->isChecked());
     emit fontChosen();
     accept();
 }

@@ -22,25 +22,6 @@
 
 namespace {
 
-const QString defaultCaptionSize = QStringLiteral("30");
-
-QString asBooleanText(const QString &text)
-{
-    const auto value = textToBoolean(text);
-    return value ? booleanText(*value) : text;
-}
-
-// Cancel puts some settings back in the form the dialog holds them in: flags as flags,
-// the caption size as a whole number. A text that has no such form goes back unchanged.
-Settings savedForCancel(Settings settings)
-{
-    settings.confirmdelete = asBooleanText(settings.confirmdelete);
-    settings.showoverview = asBooleanText(settings.showoverview);
-    if (const auto size = toInt16(settings.captionsize))
-        settings.captionsize = QString::number(*size);
-    return settings;
-}
-
 // A read-only box that shows a setting the pickers choose: the font, the wave file.
 QLineEdit *addReadOnlyBox(DialogForm &form, const char *name, double top)
 {
@@ -58,7 +39,7 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmset"));
     setTitle({90, 80});
-    m_saved = {savedForCancel(state.settings), state.setontoptext, state.notontoptext};
+    m_saved = {state.settings.inDialogForm(), state.setontoptext, state.notontoptext};
     m_host.settingsOpened();
 
     buildColoursAndFont();
@@ -117,18 +98,17 @@ void frmset::buildMisc()
     m_cmdwave = frame2.button("cmdwave", {2340, 1650, 800, 300}, UiText("Wave..."));
     connect(m_cmdwave, &QPushButton::clicked, this, &frmset::chooseWave);
 
-    Settings &settings = m_state.settings;
-    m_chkrwave = settingBox(frame2, "chkrwave", {60, 2040, 3075, 195}, {103, 102}, settings.repeatwave);
-    m_chkconfirm = settingBox(frame2, "chkconfirm", {60, 2280, 3135, 255}, {96, 86}, settings.confirmdelete);
-    m_chkovrview = settingBox(frame2, "chkovrview", {60, 2580, 3135, 255}, {400, 401}, settings.showoverview);
+    m_chkrwave = settingBox(frame2, "chkrwave", {60, 2040, 3075, 195}, {103, 102}, &Settings::setRepeatWave);
+    m_chkconfirm = settingBox(frame2, "chkconfirm", {60, 2280, 3135, 255}, {96, 86}, &Settings::setConfirmDelete);
+    m_chkovrview = settingBox(frame2, "chkovrview", {60, 2580, 3135, 255}, {400, 401}, &Settings::setShowOverview);
 }
 
-// A check box that says whether a setting holds: "True" or "False" from the first click.
+// A check box that says whether a setting holds; the setting is written from the first click.
 QCheckBox *frmset::settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
-                              QString &setting)
+                              void (Settings::*set)(bool))
 {
     QCheckBox *box = frame.checkBox(name, place, text);
-    connect(box, &QCheckBox::toggled, this, [&setting](bool on) { setting = booleanText(on); });
+    connect(box, &QCheckBox::toggled, this, [this, set](bool on) { (m_state.settings.*set)(on); });
     return box;
 }
 
@@ -145,34 +125,31 @@ void frmset::fillColourCombo(QComboBox *combo)
 void frmset::showStoredSettings()
 {
     const Settings &settings = m_state.settings;
-    m_cbobackcolor->setCurrentIndex(toInt16(settings.backcolor).value_or(-1));
-    m_cboforecolor->setCurrentIndex(toInt16(settings.forecolor).value_or(-1));
+    m_cbobackcolor->setCurrentIndex(settings.backColor().value_or(-1));
+    m_cboforecolor->setCurrentIndex(settings.foreColor().value_or(-1));
     // A language other than German shows in English, so it is English that is picked.
     m_cbolang->setCurrentIndex(settings.language == 1 ? 1 : 0);
 
-    const auto check = [](QCheckBox *box, const QString &setting) {
-        box->setChecked(textToBoolean(setting).value_or(false));
-    };
-    check(m_chkconfirm, settings.confirmdelete);
-    check(m_chkrwave, settings.repeatwave);
-    check(m_chkovrview, settings.showoverview);
+    m_chkconfirm->setChecked(settings.confirmDeleteBoxChecked());
+    m_chkrwave->setChecked(settings.repeatWave());
+    m_chkovrview->setChecked(settings.showOverview());
 
     m_state.wavedevices = m_state.sound.waveDeviceCount();
     const bool sound = m_state.wavedevices != 0;
     m_cmdwave->setEnabled(sound);
-    m_lblwave->setText(sound ? settings.wave : QStringLiteral("none"));
-    m_txtcaption->setText(settings.captionsize);
+    m_lblwave->setText(sound ? settings.wave() : QStringLiteral("none"));
+    m_txtcaption->setText(settings.captionSizeText());
 }
 
 void frmset::backColorChosen(int index)
 {
-    m_state.settings.backcolor = QString::number(index);
+    m_state.settings.setBackColor(index);
     m_host.notesLookChanged();
 }
 
 void frmset::foreColorChosen(int index)
 {
-    m_state.settings.forecolor = QString::number(index);
+    m_state.settings.setForeColor(index);
     m_host.notesLookChanged();
 }
 
@@ -208,17 +185,15 @@ void frmset::chooseFont()
 void frmset::chooseWave()
 {
     if (frmwave(m_state, this).exec() == QDialog::Accepted)
-        m_lblwave->setText(m_state.settings.wave);
+        m_lblwave->setText(m_state.settings.wave());
 }
 
 void frmset::confirm()
 {
-    double size = toNumber(m_txtcaption->text()).value_or(0);
-    if (size <= 0) {
-        m_txtcaption->setText(defaultCaptionSize);
-        size = defaultCaptionSize.toDouble();
-    }
-    m_state.settings.captionsize = QString::number(size, 'g', 15);
+    const double size = toNumber(m_txtcaption->text()).value_or(0);
+    m_state.settings.setCaptionSize(size);
+    if (size <= 0)
+        m_txtcaption->setText(m_state.settings.captionSizeText());
     applyLoginStart();
     accept();
 }

@@ -26,7 +26,7 @@ private:
     void buildColoursAndFont();
     void buildMisc();
     QCheckBox *settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
-                          QString &setting);
+                          void (Settings::*set)(bool));
     void fillColourCombo(QComboBox *combo);
     void showStoredSettings();
     void backColorChosen(int index);

@@ -160,6 +160,6 @@ void frmwave::confirm()
     const QList<QListWidgetItem *> picked = m_file1->selectedItems();
     if (picked.isEmpty())
         return;
-    m_state.settings.wave = joinPath(m_folder, picked.first()->text());
+    m_state.settings.setWave(joinPath(m_folder, picked.first()->text()));
     accept();
 }

@@ -183,8 +183,7 @@ void Commands::defaultSize()
     const auto height = roundToInt16(note->heightTwips());
     if (!height)
         return;
-    m_state.settings.defwidth = singleText(note->widthTwips());
-    m_state.settings.defheight = *height;
+    m_state.settings.setDefaultSize(note->widthTwips(), *height);
     m_state.changed();
 }
 

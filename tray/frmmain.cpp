@@ -1,7 +1,6 @@
 #include "tray/frmmain.h"
 
 #include "core/appstate.h"
-#include "core/convert.h"
 #include "core/language.h"
 #include "core/lifecycle.h"
 #include "core/traytip.h"
@@ -127,7 +126,7 @@ void frmmain::loadOverview()
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });
 
-    const bool shown = textToBoolean(m_state.settings.showoverview).value_or(false);
+    const bool shown = m_state.settings.showOverview();
     if (shown)
         overview->show();
     m_menus->checkOverview(shown);

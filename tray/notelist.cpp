@@ -3,7 +3,6 @@
 
 #include "core/appstate.h"
 #include "core/clock.h"
-#include "core/convert.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -74,10 +73,10 @@ quillo &frmmain::addnewquillo()
     note.hasrung = true;
     note.alarmdate = dateValue(m_state.clock.now().date());
 
-    const double defwidth = toNumber(settings.defwidth).value_or(0);
-    if (settings.defheight != 0 && defwidth != 0) {
+    const double defwidth = settings.defWidth();
+    if (settings.defHeight() != 0 && defwidth != 0) {
         note.setWidthTwips(defwidth);
-        note.setHeightTwips(settings.defheight);
+        note.setHeightTwips(settings.defHeight());
     }
     note.setLeft(screenWidthTwips() / 2 - note.widthTwips() / 2);
     note.setTop(screenHeightTwips() / 2 - note.heightTwips() / 2);

@@ -51,14 +51,14 @@ struct StoreUnderTest {
 int writeUntilKilled(const QString &iniPath)
 {
     StoreUnderTest s(iniPath);
-    int generation = generationOf(s.state.settings.wave);
+    int generation = generationOf(s.state.settings.wave());
     s.state.total = noteCount;
     s.state.growNoteTable();
     QTextStream out(stdout);
     for (;;) {
         ++generation;
         const QString mark = QString::number(generation) + QLatin1Char('/');
-        s.state.settings.wave = mark;
+        s.state.settings.setWave(mark);
         for (int slot = 1; slot <= noteCount; ++slot) {
             NoteRecord record;
             record.text = mark + QString::number(slot) + QString(1500, QLatin1Char('q'));
@@ -100,7 +100,7 @@ void tst_killsave::killedSaveLeavesOneWholeStore()
         StoreUnderTest after(iniPath);
         if (saved == 0 && !QFile::exists(iniPath))
             continue; // killed before the first save was written
-        const int generation = generationOf(after.state.settings.wave);
+        const int generation = generationOf(after.state.settings.wave());
         // The save under way when the kill came may have been written whole, or not at all.
         QVERIFY2(generation == saved || generation == saved + 1,
                  qPrintable(QStringLiteral("stored %1, last reported %2").arg(generation).arg(saved)));

@@ -82,7 +82,7 @@ void tst_recovery::copyFollowsChangesAndLeavesTheStoreAlone()
     Run run("typed a moment ago");
     run.t.store->save(settingsSection, "ovrl", "120"); // kept by the overview, not by "save all"
     run.t.store->save("Quillo 9", "text", "beyond the count");
-    run.state().settings.font = "Courier";
+    run.state().settings.setFont("Courier");
     run.state().changed();
     QVERIFY(run.recovery.pending());
     // Changes that never rest do not put the copy off.

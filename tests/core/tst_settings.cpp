@@ -6,6 +6,8 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+#include <functional>
+#include <map>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -18,6 +20,12 @@ class tst_settings : public QObject
 private slots:
     void emptyStoreGivesDefaults();
     void roundTrip();
+    void accessorsReadTheStoredText_data();
+    void accessorsReadTheStoredText();
+    void settersWriteTheirOwnForm_data();
+    void settersWriteTheirOwnForm();
+    void dialogForm_data();
+    void dialogForm();
     void unreadableValueKeepsTheOldOne();
     void countThatIsNoCountTakesEveryStoredNote_data();
     void countThatIsNoCountTakesEveryStoredNote();
@@ -33,56 +41,206 @@ private slots:
     void storeThatCannotBeReadIsLeftAlone();
 };
 
+namespace {
+
+const QStringList settingKeys{"font",      "fontsize",      "fontbold",    "fontitalic",  "backcolor",
+                              "forecolor", "confirmdelete", "language",    "wave",        "repeatwave",
+                              "defwidth",  "defheight",     "captionsize", "showoverview"};
+
+QString shown(bool value)
+{
+    return value ? "true" : "false";
+}
+
+template <typename T> QString shown(const std::optional<T> &value)
+{
+    return value ? QString::number(*value) : "none";
+}
+
+// What each accessor reads, as text, so that one table holds them all.
+QString readThrough(const Settings &s, const QString &accessor)
+{
+    const std::map<QString, std::function<QString()>> read{
+        {"font", [&] { return s.font(); }},
+        {"fontSize", [&] { return s.fontSize(); }},
+        {"fontPointSize", [&] { return shown(s.fontPointSize()); }},
+        {"fontBold", [&] { return shown(s.fontBold()); }},
+        {"fontItalic", [&] { return shown(s.fontItalic()); }},
+        {"backColor", [&] { return shown(s.backColor()); }},
+        {"confirmDelete", [&] { return shown(s.confirmDelete()); }},
+        {"confirmDeleteBoxChecked", [&] { return shown(s.confirmDeleteBoxChecked()); }},
+        {"showOverview", [&] { return shown(s.showOverview()); }},
+        {"repeatWave", [&] { return shown(s.repeatWave()); }},
+        {"defWidth", [&] { return QString::number(s.defWidth(), 'g', 15); }},
+        {"defHeight", [&] { return QString::number(s.defHeight()); }},
+        {"captionSize", [&] { return QString::number(s.captionSize()); }},
+    };
+    return read.at(accessor)();
+}
+
+} // namespace
+
+using Change = std::function<void(Settings &)>;
+Q_DECLARE_METATYPE(Change)
+
 void tst_settings::emptyStoreGivesDefaults()
 {
     TestState t;
     LoadSettings(*t.state);
-    const Settings &s = t.state->settings;
     QCOMPARE(t.state->total, 0);
-    QCOMPARE(s.font, "Arial");
-    QCOMPARE(s.fontsize, "10");
-    QCOMPARE(s.fontbold, "0");
-    QCOMPARE(s.fontitalic, 0);
-    QCOMPARE(s.backcolor, "14");
-    QCOMPARE(s.forecolor, "0");
-    QCOMPARE(s.confirmdelete, "True");
-    QCOMPARE(s.language, 0);
-    QCOMPARE(s.wave, "none");
-    QCOMPARE(s.repeatwave, "0");
-    QCOMPARE(s.defwidth, "0");
-    QCOMPARE(s.defheight, 0);
-    QCOMPARE(s.captionsize, "30");
-    QCOMPARE(s.showoverview, "False");
+    const QStringList defaults{"Arial", "10", "0", "0", "14", "0", "True", "0", "none", "0", "0", "0", "30", "False"};
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), defaults[i]);
 }
 
 void tst_settings::roundTrip()
 {
     TestState t;
     t.state->total = 4;
-    Settings &s = t.state->settings;
-    s = {"Times New Roman", "12", "1", 1, "9", "15", "False", 1, "/home/me/ring, loud.wav", "True",
-         "3000", 2000, "12", "True"};
+    const QStringList texts{"Times New Roman",         "12",   "1",    "1",    "9",  "15",  "False", "1",
+                            "/home/me/ring, loud.wav", "True", "3000", "2000", "12", "True"};
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        t.state->settings.setStoredText(qPrintable(settingKeys[i]), texts[i]);
     SaveSettings(*t.state, *t.store);
     QVERIFY(t.store->sync());
 
     t.reopen();
+    t.state->settings = Settings();
     LoadSettings(*t.state);
     QCOMPARE(t.state->total, 4);
-    const Settings &r = t.state->settings;
-    QCOMPARE(r.font, s.font);
-    QCOMPARE(r.fontsize, s.fontsize);
-    QCOMPARE(r.fontbold, s.fontbold);
-    QCOMPARE(r.fontitalic, s.fontitalic);
-    QCOMPARE(r.backcolor, s.backcolor);
-    QCOMPARE(r.forecolor, s.forecolor);
-    QCOMPARE(r.confirmdelete, s.confirmdelete);
-    QCOMPARE(r.language, s.language);
-    QCOMPARE(r.wave, s.wave);
-    QCOMPARE(r.repeatwave, s.repeatwave);
-    QCOMPARE(r.defwidth, s.defwidth);
-    QCOMPARE(r.defheight, s.defheight);
-    QCOMPARE(r.captionsize, s.captionsize);
-    QCOMPARE(r.showoverview, s.showoverview);
+    for (qsizetype i = 0; i < settingKeys.size(); ++i)
+        QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), texts[i]);
+}
+
+// A text the program cannot read takes the setting's default where it is used, and goes
+// back into the store as it came.
+void tst_settings::accessorsReadTheStoredText_data()
+{
+    const auto row = [](const char *name, const char *key, const QString &stored, const char *accessor,
+                        const char *read, const char *written) {
+        QTest::newRow(name) << QString(key) << stored << QString(accessor) << QString(read) << QString(written);
+    };
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // null: the key is missing
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("written");
+    row("flag missing", "confirmdelete", QString(), "confirmDelete", "true", "True");
+    row("flag as a number", "confirmdelete", "0", "confirmDelete", "false", "0");
+    row("flag unreadable", "confirmdelete", "maybe", "confirmDelete", "true", "maybe");
+    // Its box is left clear, so that opening the dialog does not write it.
+    row("flag unreadable, its box", "confirmdelete", "maybe", "confirmDeleteBoxChecked", "false", "maybe");
+    row("flag missing, written as a digit", "repeatwave", QString(), "repeatWave", "false", "0");
+    row("flag unreadable, off", "showoverview", "yes", "showOverview", "false", "yes");
+    row("font flag", "fontbold", "-1", "fontBold", "true", "-1");
+    row("font flag as a number", "fontitalic", "2", "fontItalic", "true", "2");
+    row("font size missing", "fontsize", QString(), "fontPointSize", "10", "10");
+    row("font size", "fontsize", "10.5", "fontPointSize", "10.5", "10.5");
+    row("font size unreadable", "fontsize", "abc", "fontPointSize", "none", "abc");
+    row("font size not positive", "fontsize", "-3", "fontPointSize", "none", "-3");
+    row("font size as typed", "fontsize", "abc", "fontSize", "abc", "abc");
+    row("font missing", "font", QString(), "font", "Arial", "Arial");
+    row("colour missing", "backcolor", QString(), "backColor", "14", "14");
+    row("colour rounded", "backcolor", "2.5", "backColor", "2", "2.5");
+    row("colour unreadable", "backcolor", "green", "backColor", "none", "green");
+    row("caption size missing", "captionsize", QString(), "captionSize", "30", "30");
+    row("caption size rounded", "captionsize", "12.5", "captionSize", "12", "12.5");
+    row("caption size unreadable", "captionsize", "abc", "captionSize", "30", "abc");
+    row("width", "defwidth", "2999.5", "defWidth", "2999.5", "2999.5");
+    row("width unreadable", "defwidth", "wide", "defWidth", "0", "wide");
+    // A number setting holds a number only: an unreadable one keeps what it held.
+    row("height unreadable", "defheight", "tall", "defHeight", "0", "0");
+}
+
+void tst_settings::accessorsReadTheStoredText()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, accessor);
+    QFETCH(QString, read);
+    QFETCH(QString, written);
+    TestState t;
+    if (!stored.isNull())
+        t.store->save(settingsSection, key, stored);
+    LoadSettings(*t.state);
+    QCOMPARE(readThrough(t.state->settings, accessor), read);
+
+    SaveSettings(*t.state, *t.store);
+    QVERIFY(t.store->sync());
+    QSettings file(t.iniPath, QSettings::IniFormat);
+    QCOMPARE(file.value(settingsSection + "/" + key).toString(), written);
+}
+
+// What the program sets is written in its own form, and reads back as it was set.
+void tst_settings::settersWriteTheirOwnForm_data()
+{
+    const auto row = [](const char *name, const char *key, const char *written, const char *accessor, const char *read,
+                        const Change &change) {
+        QTest::newRow(name) << change << QString(key) << QString(written) << QString(accessor) << QString(read);
+    };
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("read");
+    row("flag", "confirmdelete", "False", "confirmDelete", "false", [](Settings &s) { s.setConfirmDelete(false); });
+    row("repeat", "repeatwave", "True", "repeatWave", "true", [](Settings &s) { s.setRepeatWave(true); });
+    row("bold", "fontbold", "1", "fontBold", "true", [](Settings &s) { s.setFontBold(true); });
+    row("italic", "fontitalic", "1", "fontItalic", "true", [](Settings &s) { s.setFontItalic(true); });
+    row("colour", "backcolor", "9", "backColor", "9", [](Settings &s) { s.setBackColor(9); });
+    row("caption size", "captionsize", "2.5", "captionSize", "2", [](Settings &s) { s.setCaptionSize(2.5); });
+    row("no caption size", "captionsize", "30", "captionSize", "30", [](Settings &s) { s.setCaptionSize(0); });
+    // The width as single precision holds it.
+    row("default size", "defwidth", "2999.124", "defWidth", "2999.124",
+        [](Settings &s) { s.setDefaultSize(2999.123456, 1800); });
+}
+
+void tst_settings::settersWriteTheirOwnForm()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(QString, accessor);
+    QFETCH(QString, read);
+    TestState t;
+    LoadSettings(*t.state);
+    change(t.state->settings);
+    SaveSettings(*t.state, *t.store);
+    QVERIFY(t.store->sync());
+    QCOMPARE(t.store->get(settingsSection, key, ""), written);
+
+    t.reopen();
+    t.state->settings = Settings();
+    LoadSettings(*t.state);
+    QCOMPARE(readThrough(t.state->settings, accessor), read);
+}
+
+// Cancel in the settings dialog puts these back in the form the dialog holds them in.
+void tst_settings::dialogForm_data()
+{
+    const auto row = [](const char *name, const char *key, const char *stored, const char *held) {
+        QTest::newRow(name) << QString(key) << QString(stored) << QString(held);
+    };
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("held");
+    row("flag", "confirmdelete", "1", "True");
+    row("flag off", "showoverview", "0", "False");
+    row("unreadable flag", "confirmdelete", "maybe", "maybe");
+    row("flag the dialog does not hold", "repeatwave", "1", "1");
+    row("caption size", "captionsize", "12.5", "12");
+    row("caption size of none", "captionsize", "0", "0");
+    row("unreadable caption size", "captionsize", "abc", "abc");
+}
+
+void tst_settings::dialogForm()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, held);
+    Settings settings;
+    settings.setStoredText(qPrintable(key), stored);
+    QCOMPARE(settings.inDialogForm().storedText(qPrintable(key)), held);
 }
 
 void tst_settings::unreadableValueKeepsTheOldOne()
@@ -92,14 +250,14 @@ void tst_settings::unreadableValueKeepsTheOldOne()
     t.store->save(settingsSection, "fontitalic", "1.5e9");
     t.store->save(settingsSection, "defheight", "");
     t.state->settings.language = 1;
-    t.state->settings.fontitalic = 1;
-    t.state->settings.defheight = 1425;
+    t.state->settings.setFontItalic(true);
+    t.state->settings.setDefaultSize(0, 1425);
     LoadSettings(*t.state);
     QCOMPARE(t.state->settings.language, 1);
-    QCOMPARE(t.state->settings.fontitalic, 1);
-    QCOMPARE(t.state->settings.defheight, 1425);
+    QCOMPARE(t.state->settings.storedText("fontitalic"), "1");
+    QCOMPARE(t.state->settings.defHeight(), 1425);
     // The settings after them are still read.
-    QCOMPARE(t.state->settings.captionsize, "30");
+    QCOMPARE(t.state->settings.storedText("captionsize"), "30");
 }
 
 void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()

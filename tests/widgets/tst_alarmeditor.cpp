@@ -100,7 +100,7 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
     f.setAlarm(true);
     f.note->ringearly = qint16(ringearly);
     f.note->setText(QStringLiteral("Buy milk\r\nand bread"));
-    f.t.state->settings.fontbold = QStringLiteral("1");
+    f.t.state->settings.setFontBold(true);
     f.note->applyFont(f.t.state->settings);
     frmalarm editor(*f.t.state, *f.note);
     auto *text = in<QPlainTextEdit>(&editor, "txtquillo");
@@ -254,7 +254,7 @@ void tst_alarmeditor::clear()
     QFETCH(bool, cleared);
     EditorFixture f;
     f.setAlarm(true);
-    f.t.state->settings.confirmdelete = confirm;
+    f.t.state->settings.setStoredText("confirmdelete", confirm);
     f.t.state->settings.language = qint16(language);
     f.t.questions.answers = {Answer(answer)};
     frmalarm editor(*f.t.state, *f.note);

@@ -185,7 +185,7 @@ void tst_alarmwatch::plansAgainAtOnce()
     QFETCH(int, sleep);
     QFETCH(bool, rings);
     AlarmFixture f;
-    f.t.state->settings.confirmdelete = QStringLiteral("False");
+    f.t.state->settings.setConfirmDelete(false);
     quillo *note = f.noteWithAlarm(QStringLiteral("lunch"), QDate(2026, 12, 13), QTime(12, 30));
     QCOMPARE(sleepMs(f), 30 * minuteMs);
     int rung = 0;
@@ -280,8 +280,8 @@ void tst_alarmwatch::dueAlarmRings()
     QFETCH(bool, hasrungAfter);
     QFETCH(QDate, dateAfter);
     AlarmFixture f;
-    f.t.state->settings.wave = QStringLiteral("/sounds/ring.wav");
-    f.t.state->settings.repeatwave = QStringLiteral("True");
+    f.t.state->settings.setWave(QStringLiteral("/sounds/ring.wav"));
+    f.t.state->settings.setRepeatWave(true);
     // The time of day the upper line shows: the clock says noon.
     const QTime time = QTime::fromString(upper.right(8), QStringLiteral("HH:mm:ss"));
     quillo *note = f.noteWithAlarm(QStringLiteral("Call the dentist"), date, time, Reoccur(reoccur));

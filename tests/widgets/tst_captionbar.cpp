@@ -202,7 +202,7 @@ void tst_captionbar::deletion()
     QFETCH(QString, question);
     QFETCH(bool, deleted);
     Fixture f;
-    f.t.state->settings.confirmdelete = confirmdelete;
+    f.t.state->settings.setStoredText("confirmdelete", confirmdelete);
     f.t.state->settings.language = qint16(language);
     f.main->loadlanguagedetails();
     quillo *first = f.newNote();
@@ -242,7 +242,7 @@ void tst_captionbar::deletion()
 void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = "False";
+    f.t.state->settings.setConfirmDelete(false);
     const int only = f.newNote()->slot;
     f.t.state->activenote = only;
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
@@ -258,7 +258,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
 void tst_captionbar::deletedThroughItsOwnMenu()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = "False";
+    f.t.state->settings.setConfirmDelete(false);
     quillo *note = f.newNote();
     const int slot = note->slot;
     const QPointer<quillo> window = note;
@@ -377,7 +377,7 @@ void tst_captionbar::keysOpenTheNoteMenu()
 void tst_captionbar::captionButtonsFromTheKeyboard()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = QStringLiteral("True");
+    f.t.state->settings.setConfirmDelete(true);
     quillo *note = f.newNote();
     note->setText(QStringLiteral("Buy milk"));
     note->show();

@@ -146,7 +146,7 @@ void tst_frmmain::saveAllWritesTheStore()
     TestState t;
     LoadSettings(*t.state);
     frmmain w(*t.state);
-    t.state->settings.font = "Courier";
+    t.state->settings.setFont("Courier");
     item(w, "savequillos")->trigger();
 
     t.reopen();
@@ -159,7 +159,7 @@ void tst_frmmain::closingSavesOnce()
     TestState t;
     LoadSettings(*t.state);
     frmmain w(*t.state);
-    t.state->settings.captionsize = "12";
+    t.state->settings.setCaptionSize(12);
     item(w, "exitquillos")->trigger();
     t.reopen();
     QCOMPARE(t.store->get(settingsSection, "captionsize", ""), "12");

@@ -106,7 +106,7 @@ void tst_frmset::waveNeedsASoundDevice()
     for (const int devices : {0, 1}) {
         SettingsFixture f;
         f.t.sound.devices = devices;
-        f.settings().wave = "/sounds/ring.wav";
+        f.settings().setWave("/sounds/ring.wav");
         f.open();
         QCOMPARE(f.control<QPushButton>("cmdwave")->isEnabled(), devices != 0);
         QCOMPARE(f.control<QLineEdit>("lblwave")->text(), devices ? "/sounds/ring.wav" : "none");
@@ -121,7 +121,7 @@ void tst_frmset::coloursActOnLiveNotesAndCancelPutsThemBack()
     quillo *last = f.newNote();
     f.deleteNote(deleted);
     Settings green = f.settings();
-    green.backcolor = "2";
+    green.setBackColor(2);
     deleted->applyColors(green);
 
     f.open();
@@ -132,13 +132,13 @@ void tst_frmset::coloursActOnLiveNotesAndCancelPutsThemBack()
         QCOMPARE(foreOf(note), QColor(255, 0, 0));
     }
     QCOMPARE(backOf(deleted), QColor(0, 128, 0));
-    QCOMPARE(f.settings().backcolor, "9");
-    QCOMPARE(f.settings().forecolor, "12");
+    QCOMPARE(f.settings().storedText("backcolor"), "9");
+    QCOMPARE(f.settings().storedText("forecolor"), "12");
 
     f.control<QPushButton>("cmdcancel")->click();
     QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.settings().backcolor, "14");
-    QCOMPARE(f.settings().forecolor, "0");
+    QCOMPARE(f.settings().storedText("backcolor"), "14");
+    QCOMPARE(f.settings().storedText("forecolor"), "0");
     for (quillo *note : {first, last}) {
         QCOMPARE(backOf(note), lightYellow);
         QCOMPARE(foreOf(note), black);
@@ -172,20 +172,20 @@ void tst_frmset::captionSizeAtOk()
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), shown);
-    QCOMPARE(f.settings().captionsize, "30"); // only OK takes it
+    QCOMPARE(f.settings().storedText("captionsize"), "30"); // only OK takes it
 
     f.control<QPushButton>("cmdok")->click();
-    QCOMPARE(f.settings().captionsize, captionsize);
+    QCOMPARE(f.settings().storedText("captionsize"), captionsize);
 }
 
 void tst_frmset::storedCaptionSizeShowsWhole()
 {
     SettingsFixture f;
-    f.settings().captionsize = "120";
+    f.settings().setCaptionSize(120);
     f.open();
     QCOMPARE(f.control<QLineEdit>("txtcaption")->text(), "120");
     f.control<QPushButton>("cmdok")->click();
-    QCOMPARE(f.settings().captionsize, "120");
+    QCOMPARE(f.settings().storedText("captionsize"), "120");
 }
 
 void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
@@ -250,8 +250,8 @@ void tst_frmset::hideAllFollowsTheFlagAtOk()
 void tst_frmset::languageSwitchRelabelsAtOnce()
 {
     SettingsFixture f;
-    f.settings().fontbold = "1";
-    f.settings().fontitalic = 1;
+    f.settings().setFontBold(true);
+    f.settings().setFontItalic(true);
     f.main->loadOverview();
     const frmoverview *overview = f.main->overview();
     f.open();
@@ -330,9 +330,9 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     f.control<QCheckBox>("chkconfirm")->setChecked(false);
     f.control<QCheckBox>("chkrwave")->setChecked(true);
     f.control<QCheckBox>("chkovrview")->setChecked(true);
-    QCOMPARE(f.settings().confirmdelete, "False");
-    QCOMPARE(f.settings().repeatwave, "True");
-    QCOMPARE(f.settings().showoverview, "True");
+    QCOMPARE(f.settings().storedText("confirmdelete"), "False");
+    QCOMPARE(f.settings().storedText("repeatwave"), "True");
+    QCOMPARE(f.settings().storedText("showoverview"), "True");
     f.control<QLineEdit>("txtcaption")->setText("5");
     whenDialogOpens<frmfont>([](frmfont *picker) {
         picker->findChild<QComboBox *>("cboftsize")->setEditText("14");
@@ -340,17 +340,17 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     });
     f.control<QPushButton>("cmdfont")->click();
     QCOMPARE(textOf(note)->font().pointSizeF(), 14.0);
-    f.settings().wave = "/sounds/ring.wav"; // as the wave picker's OK leaves it
+    f.settings().setWave("/sounds/ring.wav"); // as the wave picker's OK leaves it
 
     f.control<QPushButton>("cmdcancel")->click();
     const Settings &after = f.settings();
     QCOMPARE(after.language, before.language);
-    QCOMPARE(after.confirmdelete, before.confirmdelete);
-    QCOMPARE(after.repeatwave, before.repeatwave);
-    QCOMPARE(after.showoverview, before.showoverview);
-    QCOMPARE(after.captionsize, before.captionsize);
-    QCOMPARE(after.fontsize, before.fontsize);
-    QCOMPARE(after.wave, before.wave);
+    QCOMPARE(after.storedText("confirmdelete"), before.storedText("confirmdelete"));
+    QCOMPARE(after.storedText("repeatwave"), before.storedText("repeatwave"));
+    QCOMPARE(after.storedText("showoverview"), before.storedText("showoverview"));
+    QCOMPARE(after.storedText("captionsize"), before.storedText("captionsize"));
+    QCOMPARE(after.storedText("fontsize"), before.storedText("fontsize"));
+    QCOMPARE(after.wave(), before.wave());
     QCOMPARE(textOf(note)->font().pointSizeF(), 10.0);
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");

@@ -67,8 +67,8 @@ private slots:
 void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = QStringLiteral("False");
-    f.t.state->settings.repeatwave = QStringLiteral("True"); // OK can be pressed at once
+    f.t.state->settings.setConfirmDelete(false);
+    f.t.state->settings.setRepeatWave(true); // OK can be pressed at once
     const QDate today = f.t.clock.time.date();
     f.newNote()->setText(QStringLiteral("no alarm"));
     arm(f.newNote(), today.addDays(30), QTime(9, 0), OneTime);
@@ -109,7 +109,7 @@ void tst_longrun::aWeekOfLooksLeavesTheHeapFlat()
 void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = QStringLiteral("False");
+    f.t.state->settings.setConfirmDelete(false);
     // Each round makes and deletes 500 notes. The toolkit's own tables grow towards their
     // high-water marks in the first rounds; after that, what a round leaves behind is what
     // the program keeps of its deleted notes.

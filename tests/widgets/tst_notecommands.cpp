@@ -179,8 +179,8 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
     note->setWidthTwips(3000);
     note->setHeightTwips(1800);
     menuItem(*f.main, "defsize")->trigger();
-    QCOMPARE(f.t.state->settings.defwidth, "3000");
-    QCOMPARE(f.t.state->settings.defheight, 1800);
+    QCOMPARE(f.t.state->settings.storedText("defwidth"), "3000");
+    QCOMPARE(f.t.state->settings.defHeight(), 1800);
     QCOMPARE(note->widthTwips(), 3000); // no note changes now
     quillo *next = f.newNote();
     QCOMPARE(next->widthTwips(), 3000);
@@ -191,13 +191,13 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
     next->setHeightTwips(0);
     f.t.state->activenote = next->slot;
     menuItem(*f.main, "defsize")->trigger();
-    QCOMPARE(f.t.state->settings.defheight, next->rolledHeight());
+    QCOMPARE(f.t.state->settings.defHeight(), next->rolledHeight());
 }
 
 void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
 {
     Fixture f;
-    f.t.state->settings.confirmdelete = "False";
+    f.t.state->settings.setConfirmDelete(false);
     const int deleted = f.newNote()->slot;
     quillo *second = f.newNote();
     quillo *third = f.newNote();

@@ -85,7 +85,7 @@ void tst_notes::hiddenAndDeletedNotesStillPushNewOnesDown()
 {
     QFETCH(bool, deleted);
     Fixture f;
-    f.t.state->settings.confirmdelete = "False";
+    f.t.state->settings.setConfirmDelete(false);
     quillo *first = f.newNote();
     const int top = first->y();
     if (deleted)
@@ -113,8 +113,8 @@ void tst_notes::defaultSizeOnlyWhenBothAreSet()
     QFETCH(int, defheight);
     QFETCH(QSize, twips);
     Fixture f;
-    f.t.state->settings.defwidth = defwidth;
-    f.t.state->settings.defheight = qint16(defheight);
+    f.t.state->settings.setStoredText("defwidth", defwidth);
+    f.t.state->settings.setStoredText("defheight", QString::number(defheight));
     quillo *note = f.newNote();
     QCOMPARE(note->size(), QSize(twipsToPixelsX(twips.width()), twipsToPixelsY(twips.height())));
 }
@@ -174,7 +174,7 @@ void tst_notes::listEntryShowsAndHides()
 void tst_notes::typedTextBecomesTheCaption()
 {
     Fixture f;
-    f.t.state->settings.captionsize = "12";
+    f.t.state->settings.setCaptionSize(12);
     quillo *note = f.newNote();
     NoteText *text = textOf(note);
     QTest::keyClicks(text, "Call Tom");
@@ -490,7 +490,7 @@ void tst_notes::notesStayWithinReachAsScreensComeAndGo()
 void tst_notes::noteAloneTellsWhatHappens()
 {
     TestState t;
-    t.state->settings.confirmdelete = "False";
+    t.state->settings.setConfirmDelete(false);
     quillo note(*t.state, 7);
     QSignalSpy captions(&note, &quillo::captionChanged);
     QSignalSpy shown(&note, &quillo::shownChanged);
@@ -552,9 +552,9 @@ void tst_notes::hiddenNoteHoldsWhatABoxWould()
 void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
 {
     TestState t;
-    t.state->settings.font = "Serif";
-    t.state->settings.fontsize = "17";
-    t.state->settings.backcolor = "2";
+    t.state->settings.setFont("Serif");
+    t.state->settings.setFontSize("17");
+    t.state->settings.setBackColor(2);
     quillo note(*t.state, 1);
     note.applyFont(t.state->settings);
     note.applyColors(t.state->settings);

@@ -80,7 +80,7 @@ void tst_notray::overviewShownAtStartStaysShown()
 {
     TestState t;
     LoadSettings(*t.state);
-    t.state->settings.showoverview = "True";
+    t.state->settings.setShowOverview(true);
     frmmain main(*t.state);
     main.loadOverview();
     QVERIFY(main.overview()->isVisible());

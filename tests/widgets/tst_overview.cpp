@@ -134,7 +134,7 @@ void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()
 {
     OverviewFixture f;
     writeOverviewPlace(*f.t.store, {1500, 3000, 4500, 3600, ListViewCode::List});
-    f.t.state->settings.showoverview = "True";
+    f.t.state->settings.setShowOverview(true);
     f.load();
     frmoverview *overview = f.overview();
     QVERIFY(overview->isVisible());
@@ -251,7 +251,7 @@ void tst_overview::itemsFollowTheNotes()
     QCOMPARE(f.items(), (QStringList{"1:untitled:2", "2:Buy milk:2", "3:untitled:2"}));
 
     // A deleted note leaves the list, and "hide all"/"show all" pass it by.
-    f.t.state->settings.confirmdelete = "False";
+    f.t.state->settings.setConfirmDelete(false);
     f.note(2)->unloadquillo();
     QCOMPARE(f.items(), (QStringList{"1:untitled:2", "3:untitled:2"}));
     QAction *hideall = menuItem(*f.main, "hideall");

@@ -101,9 +101,9 @@ void tst_pickers::fontPickerOpensAtTheStoredFont()
         QVERIFY(!picker.findChild<QCheckBox *>("chkitalic")->isChecked());
     }
     const QString installed = pickableFamilies(QFontDatabase::families()).last();
-    t.state->settings.font = installed.toUpper(); // names match in any letter case
-    t.state->settings.fontbold = "1";
-    t.state->settings.fontitalic = 1;
+    t.state->settings.setFont(installed.toUpper()); // names match in any letter case
+    t.state->settings.setFontBold(true);
+    t.state->settings.setFontItalic(true);
     frmfont picker(*t.state);
     QCOMPARE(picker.findChild<QComboBox *>("cbofonts")->currentText(), installed);
     QVERIFY(picker.findChild<QCheckBox *>("chkbold")->isChecked());
@@ -127,9 +127,9 @@ void tst_pickers::fontPickerTakesATypedSize()
     f.control<QPushButton>("cmdfont")->click();
 
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold 11 pt");
-    QCOMPARE(f.settings().fontsize, "11");
-    QCOMPARE(f.settings().fontbold, "1");
-    QCOMPARE(f.settings().fontitalic, 0);
+    QCOMPARE(f.settings().storedText("fontsize"), "11");
+    QCOMPARE(f.settings().storedText("fontbold"), "1");
+    QCOMPARE(f.settings().storedText("fontitalic"), "0");
     QCOMPARE(textOf(live)->font().pointSizeF(), 11.0);
     QVERIFY(textOf(live)->font().bold());
     QCOMPARE(textOf(deleted)->font().pointSizeF(), 10.0);
@@ -156,7 +156,7 @@ void tst_pickers::fontPickerRefusesAnUnusableSize()
     picker.findChild<QPushButton *>("cmdok")->click();
 
     QVERIFY(picker.isVisible());
-    QCOMPARE(t.state->settings.fontsize, "10");
+    QCOMPARE(t.state->settings.storedText("fontsize"), "10");
     QCOMPARE(box->lineEdit()->palette().color(QPalette::Base), QColor(255, 0, 0));
     QVERIFY(box->lineEdit()->hasFocus());
     QTest::keyClick(box->lineEdit(), Qt::Key_1);
@@ -167,17 +167,17 @@ void tst_pickers::fontPickerKeepsAFontNoLongerInstalled()
 {
     TestState t;
     LoadSettings(*t.state);
-    t.state->settings.font = "Removed Font";
+    t.state->settings.setFont("Removed Font");
     {
         frmfont picker(*t.state);
         QCOMPARE(shownFont(picker.findChild<QComboBox *>("cbofonts")), "Removed Font");
         picker.findChild<QPushButton *>("cmdok")->click();
-        QCOMPARE(t.state->settings.font, "Removed Font");
+        QCOMPARE(t.state->settings.font(), "Removed Font");
     }
     frmfont picker(*t.state);
     picker.findChild<QComboBox *>("cbofonts")->setCurrentIndex(0);
     picker.findChild<QPushButton *>("cmdok")->click();
-    QCOMPARE(t.state->settings.font, pickableFamilies(QFontDatabase::families()).first());
+    QCOMPARE(t.state->settings.font(), pickableFamilies(QFontDatabase::families()).first());
 }
 
 void tst_pickers::folderWithoutWaves()
@@ -197,7 +197,7 @@ void tst_pickers::okWaitsForAFileInTheOpenFolder()
 {
     WaveFolder folder({"ring.wav", "LOUD.WAV", "notes.txt"}, {"sub"});
     TestState t;
-    t.state->settings.wave = "none";
+    t.state->settings.setWave("none");
     frmwave picker(*t.state);
     picker.show();
     auto *files = picker.findChild<QListWidget *>("File1");
@@ -217,7 +217,7 @@ void tst_pickers::okWaitsForAFileInTheOpenFolder()
     clickItem(files, 1);
     ok->click();
     QCOMPARE(picker.result(), int(QDialog::Accepted));
-    QCOMPARE(t.state->settings.wave, folder.path("ring.wav"));
+    QCOMPARE(t.state->settings.wave(), folder.path("ring.wav"));
 }
 
 void tst_pickers::filesTheAlarmCannotReadAreNotListed()
@@ -245,7 +245,7 @@ void tst_pickers::doubleClickTakesTheFile()
         QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, place);
     });
     f.control<QPushButton>("cmdwave")->click();
-    QCOMPARE(f.settings().wave, folder.path("ring.wav"));
+    QCOMPARE(f.settings().wave(), folder.path("ring.wav"));
     QCOMPARE(f.control<QLineEdit>("lblwave")->text(), folder.path("ring.wav"));
 }
 
