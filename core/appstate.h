@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language.h"
 #include "core/note.h"
 
 #include <QString>
@@ -22,13 +23,18 @@ struct Settings {
     QString backcolor;
     QString forecolor;
     QString confirmdelete;
-    qint16 language = 0;
+    // The language as the store holds it, written back as it was read until the user picks
+    // one: read and set it through language() and setLanguage().
+    qint16 storedLanguage = 0;
     QString wave;
     QString repeatwave;
     QString defwidth;
     qint16 defheight = 0;
     QString captionsize;
     QString showoverview;
+
+    Language language() const { return languageFromStored(storedLanguage); }
+    void setLanguage(Language language) { storedLanguage = ::storedLanguage(language); }
 };
 
 // The copy kept against a run that ends without saving, as the state and "save all" use it.
@@ -97,10 +103,4 @@ public:
     // A note or a setting that "save all" writes has changed. Start-up's own changes are
     // what was loaded, and do not count.
     void changed();
-
-    // Texts in the current language, shared by several windows.
-    QString setontoptext;
-    QString notontoptext;
-    QString untitledtext;
-    QString mes;
 };

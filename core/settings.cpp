@@ -28,7 +28,7 @@ const std::array<Setting, 14> settingsTable{{
     {"backcolor", &Settings::backcolor, "14"},
     {"forecolor", &Settings::forecolor, "0"},
     {"confirmdelete", &Settings::confirmdelete, "True"},
-    {"language", &Settings::language, "0"},
+    {"language", &Settings::storedLanguage, "0"},
     {"wave", &Settings::wave, "none"},
     {"repeatwave", &Settings::repeatwave, "0"},
     {"defwidth", &Settings::defwidth, "0"},

@@ -4,6 +4,7 @@
 #include "core/caption.h"
 #include "core/convert.h"
 #include "core/screenplace.h"
+#include "core/texts.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "platform/palettecolor.h"
@@ -264,7 +265,7 @@ void quillo::printCaption(const QString &text)
 QString quillo::getcaption() const
 {
     const int size = toInt16(m_state.settings.captionsize).value_or(defaultCaptionSize);
-    return captionText(text(), size, m_state.untitledtext);
+    return captionText(text(), size, Texts::untitled.in(m_state.settings.language()));
 }
 
 void quillo::onTextChanged()
@@ -363,7 +364,7 @@ void quillo::onActivate()
         MakeTopmost(this);
     colourCaption(true);
     if (text().isEmpty())
-        captstr = m_state.untitledtext;
+        captstr = Texts::untitled.in(m_state.settings.language());
     setcaption();
     m_state.activenote = slot;
 }

@@ -11,7 +11,7 @@ void quillo::unloadquillo()
         return;
     const Settings &settings = m_state.settings;
     if (textToBoolean(settings.confirmdelete).value_or(true)
-        && m_state.questions.ask(deleteQuestion(settings.language, captstr)) != Answer::Yes)
+        && m_state.questions.ask(deleteQuestion(settings.language(), captstr)) != Answer::Yes)
         return;
     discard();
 }
