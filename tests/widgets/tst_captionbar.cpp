@@ -203,7 +203,7 @@ void tst_captionbar::deletion()
     QFETCH(bool, deleted);
     Fixture f;
     f.t.state->settings.confirmdelete = confirmdelete;
-    f.t.state->settings.storedLanguage = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *first = f.newNote();
     quillo *second = f.newNote();
@@ -302,7 +302,7 @@ void tst_captionbar::iconMenuCaptions()
     QFETCH(QString, alarm);
     QFETCH(QString, hide);
     Fixture f;
-    f.t.state->settings.storedLanguage = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     // The other note's activation comes in before the icon is clicked.

@@ -249,7 +249,7 @@ void tst_notecommands::saveAsPresets()
     QFETCH(QString, name);
     const TemporaryHome home;
     Fixture f;
-    f.t.state->settings.storedLanguage = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     note->setText(text);

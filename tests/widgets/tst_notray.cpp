@@ -45,7 +45,7 @@ void tst_notray::tellsAndOpensTheOverview()
     QFETCH(QString, title);
     TestState t;
     LoadSettings(*t.state);
-    t.state->settings.storedLanguage = qint16(language);
+    t.state->settings.setLanguage(Language(language));
     frmmain main(*t.state);
     main.loadOverview();
     QVERIFY(!main.overview()->isVisible());

@@ -110,7 +110,7 @@ void tst_overview::createdFromAnEmptyStore()
     QFETCH(QString, trayItem);
     QFETCH(QStringList, tips);
     OverviewFixture f;
-    f.t.state->settings.storedLanguage = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.load();
     frmoverview *overview = f.overview();
 
