@@ -2,7 +2,7 @@
 
 #include "about/buildinfo.h"
 #include "core/appstate.h"
-#include "core/uitext.h"
+#include "core/texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +12,8 @@ frmabout::frmabout(const AppState &state, QWidget *parent)
     : FixedDialog(2940, 1725, parent)
 {
     setObjectName(QStringLiteral("frmabout"));
-    const qint16 language = state.settings.language;
-    setTitle({12, 10});
+    const Language language = state.settings.language();
+    setTitle(Texts::aboutTitle);
 
     auto *label1 = form().add<QLabel>("Label1", {0, 60, 2895, 1275});
     label1->setText(aboutText(language));
@@ -26,7 +26,7 @@ frmabout::frmabout(const AppState &state, QWidget *parent)
     showTexts(language);
 }
 
-QString frmabout::aboutText(qint16 language)
+QString frmabout::aboutText(Language language)
 {
     const QString version = QStringLiteral("Version %1.%2.%3 / January '97")
                                 .arg(QUILLOS_VERSION_MAJOR)
@@ -34,9 +34,10 @@ QString frmabout::aboutText(qint16 language)
                                 .arg(QUILLOS_VERSION_PATCH);
     return QStringList{
         QString(),
-        UiText(13, 11).in(language) + QLatin1Char(' ') + QStringLiteral(QUILLOS_AUTHOR),
+        Texts::by.in(language) + QLatin1Char(' ') + QStringLiteral(QUILLOS_AUTHOR),
         QStringLiteral(QUILLOS_CONTACT),
         QString(),
         version,
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }

@@ -11,5 +11,5 @@ class frmabout : public FixedDialog
 public:
     explicit frmabout(const AppState &state, QWidget *parent = nullptr);
 
-    static QString aboutText(qint16 language);
+    static QString aboutText(Language language);
 };

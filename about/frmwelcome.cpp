@@ -35,7 +35,7 @@ frmwelcome::frmwelcome(const AppState &state, QWidget *parent)
         image->setPixmap(programIcon().pixmap(QSize(twipsToPixelsX(480), twipsToPixelsY(480))));
         form().setText(image, UiText("Quillos"));
     }
-    showTexts(state.settings.language);
+    showTexts(state.settings.language());
 
     auto *timer1 = new QTimer(this);
     timer1->setObjectName(QStringLiteral("Timer1"));

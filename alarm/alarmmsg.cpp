@@ -50,7 +50,7 @@ alarmmsg::alarmmsg(AppState &state, QWidget *parent)
     // OK is the only way out: Enter and Escape both press it.
     setKeyButtons(m_cmdok, m_cmdok);
     connect(m_cmdok, &QPushButton::clicked, this, &alarmmsg::acknowledge);
-    showTexts(state.settings.language);
+    showTexts(state.settings.language());
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/questiontexts.h"
-#include "core/uitext.h"
+#include "core/texts.h"
 #include "platform/palettecolor.h"
 #include "platform/typedcharacter.h"
 
@@ -55,9 +55,9 @@ frmalarm::frmalarm(AppState &state, AlarmHolder &note, QWidget *parent)
     setObjectName(QStringLiteral("frmalarm"));
     setTitle(UiText("Alarm"));
     buildControls();
-    showTexts(state.settings.language);
+    showTexts(state.settings.language());
     for (const UiText &entry : reoccurEntries)
-        m_cboreoccur->addItem(entry.in(state.settings.language));
+        m_cboreoccur->addItem(entry.in(state.settings.language()));
 
     // The note's text as the note shows it, in its colours and font, though never bold or italic.
     m_txtquillo->setPalette(note.textPalette());
@@ -80,25 +80,25 @@ void frmalarm::buildControls()
     m_txtdate->setReadOnly(true);
     m_txtdate->setMaxLength(10);
     m_txtdate->installEventFilter(this);
-    form.label("Label1", {30, 1005}, {140, 60}, m_txtdate);
+    form.label("Label1", {30, 1005}, Texts::date, m_txtdate);
 
     m_txttime = form.add<QLineEdit>("txttime", {2160, 960, 1110, 285});
     form.setRoomFor(m_txttime, longTimeText(timeValue(QTime(23, 58, 58))));
-    form.label("Label2", {1725, 1005}, {141, 61}, m_txttime);
+    form.label("Label2", {1725, 1005}, Texts::time, m_txttime);
 
     m_txtring = form.add<QLineEdit>("txtring", {705, 1290, 375, 285});
     m_txtring->setMaxLength(2);
     m_txtring->installEventFilter(this);
     form.label("Label4", {30, 1320}, UiText("Alarm:"), m_txtring);
-    form.label("Label5", {1140, 1320}, {142, 62});
+    form.label("Label5", {1140, 1320}, Texts::minutesEarlier);
 
     m_cboreoccur = form.add<QComboBox>("cboreoccur", {705, 1620, 1515, 315});
-    form.label("Label6", {30, 1680}, {68, 67}, m_cboreoccur);
+    form.label("Label6", {30, 1680}, Texts::type, m_cboreoccur);
 
     m_cmdok = form.button("cmdok", {180, buttonsTop, 915, 300}, UiText("OK"));
-    m_cmdclear = form.button("cmdclear", {1200, buttonsTop, 915, 300}, {143, 63});
+    m_cmdclear = form.button("cmdclear", {1200, buttonsTop, 915, 300}, Texts::clear);
     m_cmdclear->setEnabled(false);
-    auto *cmdcancel = form.button("cmdcancel", {2220, buttonsTop, 915, 300}, {144, 64});
+    auto *cmdcancel = form.button("cmdcancel", {2220, buttonsTop, 915, 300}, Texts::alarmCancel);
     setKeyButtons(m_cmdok, cmdcancel);
 
     connect(m_txttime, &QLineEdit::textChanged, this, [this] {
@@ -146,7 +146,7 @@ void frmalarm::ringChanged()
     const auto minutes = toNumber(m_txtring->text());
     if (!minutes || std::floor(*minutes) <= mostMinutes)
         return;
-    m_state.questions.ask(tooManyMinutesMessage(m_state.settings.language, m_state.mes));
+    m_state.questions.ask(tooManyMinutesMessage(m_state.settings.language()));
     m_txtring->setText(QString::number(mostMinutes));
 }
 
@@ -195,7 +195,7 @@ void frmalarm::clearClicked()
 {
     if (m_state.settings.confirmDelete()) {
         const Answer answer = m_state.questions.ask(
-            deleteAlarmQuestion(m_state.settings.language, m_txtdate->text(), m_txttime->text()));
+            deleteAlarmQuestion(m_state.settings.language(), m_txtdate->text(), m_txttime->text()));
         if (answer != Answer::Yes)
             return;
     }

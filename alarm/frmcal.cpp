@@ -1,8 +1,8 @@
 #include "alarm/frmcal.h"
 
-#include "platform/palettecolor.h"
 #include "core/appstate.h"
-#include "core/uitext.h"
+#include "core/texts.h"
+#include "platform/palettecolor.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -89,7 +89,7 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     : FixedDialog(3105, 2490, parent)
 {
     setObjectName(QStringLiteral("frmcal"));
-    const qint16 language = state.settings.language;
+    const Language language = state.settings.language();
     if (const auto start = parseDateValue(startdate))
         m_start = datePart(*start);
 
@@ -127,7 +127,7 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
         m_monthnames << name.in(language);
     for (int d = 0; d < 7; ++d)
         m_label1[static_cast<std::size_t>(dayCells + d)]->setText(dayNames[static_cast<std::size_t>(d)].in(language));
-    setWindowTitle(UiText(71, 70).in(language) + startdate);
+    setWindowTitle(Texts::current.in(language) + startdate);
     if (m_start.isValid())
         m_lblyear->setText(QString::number(m_start.year()));
 

@@ -12,7 +12,6 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/storesync.h"
-#include "core/stringtable.h"
 #include "platform/cursorblink.h"
 #include "platform/messagebox.h"
 #include "platform/pictures.h"
@@ -39,7 +38,7 @@ constexpr std::chrono::seconds startingCopy(10);
 
 void refuseSecondCopy(AppState &state)
 {
-    state.questions.ask(alreadyRunningMessage(state.settings.language));
+    state.questions.ask(alreadyRunningMessage(state.settings.language()));
 }
 
 int tellFailure(const QString &why)
@@ -159,10 +158,10 @@ int Main(int argc, char **argv)
     main.loadOverview();
     standInForMissingTray(state, main, std::chrono::seconds(5));
     if (recovered)
-        main.showTrayMessage(recoveredMessage(state.settings.language));
+        main.showTrayMessage(recoveredMessage(state.settings.language()));
     // Without a tray the overview stands in, and the message that says so explains it.
     else if (firstRun && main.trayAvailable())
-        main.showTrayMessage(firstStartMessage(state.settings.language));
+        main.showTrayMessage(firstStartMessage(state.settings.language()));
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();

@@ -1,6 +1,6 @@
 #include "core/alarm.h"
 
-#include "core/stringtable.h"
+#include "core/texts.h"
 #include "core/uitext.h"
 
 #include <algorithm>
@@ -70,14 +70,14 @@ DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly,
     return alarmdate;
 }
 
-AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, qint16 language)
+AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language)
 {
     const bool missed = alarmdate < dateValue(today);
-    const QString prefix = missed ? LoadText(language != 0 ? 311 : 310) : QString();
+    const QString prefix = missed ? Texts::missed.in(language) : QString();
     return {prefix + shortDateText(alarmdate) + QStringLiteral(" - ") + longTimeText(alarmtime), missed};
 }
 
-AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, qint16 language)
+AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, Language language)
 {
     QString body = line.text;
     if (!text.isEmpty())

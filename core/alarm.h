@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datevalue.h"
+#include "core/language.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ struct AlarmLine {
     QString text;
     bool missed;
 };
-AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, qint16 language);
+AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language);
 
 // The desktop's notice of a ringing alarm: the note's caption as its heading, the alarm's
 // line above the note's text, and the caption of the action that brings the note up.
@@ -48,4 +49,4 @@ struct AlarmNotice {
     QString body;
     QString action;
 };
-AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, qint16 language);
+AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, Language language);

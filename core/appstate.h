@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language.h"
 #include "core/note.h"
 
 #include <QString>
@@ -81,7 +82,8 @@ public:
     // is no number in its range.
     void setStoredText(const char *key, const QString &text);
 
-    qint16 language = 0;
+    Language language() const { return languageFromStored(m_language); }
+    void setLanguage(Language language) { m_language = storedLanguage(language); }
 
 private:
     struct Field;
@@ -95,6 +97,9 @@ private:
     QString m_backcolor;
     QString m_forecolor;
     QString m_confirmdelete;
+    // The language as the store holds it, written back as it was read until the user
+    // picks one.
+    qint16 m_language = 0;
     QString m_wave;
     QString m_repeatwave;
     QString m_defwidth;
@@ -169,10 +174,4 @@ public:
     // A note or a setting that "save all" writes has changed. Start-up's own changes are
     // what was loaded, and do not count.
     void changed();
-
-    // Texts in the current language, shared by several windows.
-    QString setontoptext;
-    QString notontoptext;
-    QString untitledtext;
-    QString mes;
 };

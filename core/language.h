@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
-// Texts in the current language that several windows read.
-struct LanguageTexts {
-    QString hidealltext;
-    QString showalltext;
-    QString setontoptext;
-    QString notontoptext;
-    QString untitledtext;
-    QString mes; // the alarm editor's complaint about more than 59 minutes
-};
+// The languages the program speaks.
+enum class Language { English, German };
 
-LanguageTexts languageTexts(qint16 language);
+// The store keeps the language as a number: 1 is German, and every other number shows
+// English, so a store that names a language the program lacks still opens readable.
+constexpr Language languageFromStored(qint16 stored)
+{
+    return stored == 1 ? Language::German : Language::English;
+}
+
+constexpr qint16 storedLanguage(Language language)
+{
+    return language == Language::German ? 1 : 0;
+}

@@ -104,7 +104,8 @@ bool saveAllOrTell(AppState &state)
 {
     const bool written = saveAll(state);
     if (!written)
-        state.questions.ask(storeNotWrittenMessage(state.settings.language, QDir::toNativeSeparators(state.store.fileName())));
+        state.questions.ask(
+            storeNotWrittenMessage(state.settings.language(), QDir::toNativeSeparators(state.store.fileName())));
     return written;
 }
 
@@ -120,7 +121,8 @@ bool storeReadableOrTell(AppState &state)
     const QString fileName = QDir::toNativeSeparators(state.store.fileName());
     qWarning("the settings store %s cannot be read; it is left as it is", qPrintable(fileName));
     const SettingsStore copy(recoveryFileName(state.store));
-    const qint16 language = toInt16(copy.get(settingsSection, QStringLiteral("language"), QString())).value_or(0);
+    const Language language =
+        languageFromStored(toInt16(copy.get(settingsSection, QStringLiteral("language"), QString())).value_or(0));
     state.questions.ask(storeUnreadableMessage(language, fileName));
     return false;
 }
@@ -135,7 +137,7 @@ bool firstStart(const SettingsStore &store)
     return !there(store.fileName()) && !there(recoveryFileName(store));
 }
 
-QString firstStartMessage(qint16 language)
+QString firstStartMessage(Language language)
 {
     return UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse "
                   "button on it opens the menu.",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QLockFile>
 #include <QStringList>
 #include <memory>
@@ -31,7 +33,7 @@ bool storeReadableOrTell(AppState &state);
 // one. Ask before anything is written; the first start writes the store at once.
 bool firstStart(const SettingsStore &store);
 // The tray message of the first start: how to make a note, and where the menu is.
-QString firstStartMessage(qint16 language);
+QString firstStartMessage(Language language);
 
 // Records the folder the program runs from under "path".
 void writeProgramPath(AppState &state);

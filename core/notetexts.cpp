@@ -1,23 +1,31 @@
 #include "core/notetexts.h"
 
-#include "core/stringtable.h"
+#include "core/uitext.h"
+
+#include <array>
 
 namespace {
 
 constexpr int plainAlarmCaptionLength = 8;
 
-QString alarmSuffix(qint16 reoccur, qint16 language)
+QString alarmSuffix(qint16 reoccur, Language language)
 {
-    static const char *const english[] = {"", ", d", ", w", ", m", ", y"};
-    static const char *const german[] = {"", ", t", ", w", ", m", ", j"};
-    if (reoccur < 0 || reoccur > 4 || (language != 0 && language != 1))
+    // The first letter of the repeat's name in the language: daily, täglich.
+    static constexpr std::array<UiText, 5> suffixes{{
+        UiText(""),
+        {", d", ", t"},
+        UiText(", w"),
+        UiText(", m"),
+        {", y", ", j"},
+    }};
+    if (reoccur < 0 || reoccur >= qint16(suffixes.size()))
         return {};
-    return QLatin1String(language == 1 ? german[reoccur] : english[reoccur]);
+    return suffixes[static_cast<std::size_t>(reoccur)].in(language);
 }
 
 } // namespace
 
-QString alarmItemCaption(const QString &current, const AlarmSummary &alarm, qint16 language)
+QString alarmItemCaption(const QString &current, const AlarmSummary &alarm, Language language)
 {
     const QString base = current.left(plainAlarmCaptionLength);
     if (alarm.hasrung)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datevalue.h"
+#include "core/language.h"
 
 #include <QString>
 
@@ -15,4 +16,4 @@ struct AlarmSummary {
     DateValue time = 0;
     qint16 reoccur = 0;
 };
-QString alarmItemCaption(const QString &current, const AlarmSummary &alarm, qint16 language);
+QString alarmItemCaption(const QString &current, const AlarmSummary &alarm, Language language);

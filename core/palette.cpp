@@ -1,5 +1,7 @@
 #include "core/palette.h"
 
+#include "core/uitext.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,27 +9,26 @@ namespace {
 
 struct Entry {
     int red, green, blue;
-    const char *english;
-    const char *german;
+    UiText name;
 };
 
 constexpr std::array<Entry, paletteSize> palette{{
-    {0, 0, 0, "black", "schwarz"},
-    {0, 0, 128, "blue", "blau"},
-    {0, 128, 0, "green", "grün"},
-    {0, 128, 128, "cyan", "cyan"},
-    {128, 0, 0, "red", "rot"},
-    {128, 0, 128, "magenta", "magenta"},
-    {128, 128, 0, "yellow", "gelb"},
-    {192, 192, 192, "white", "weiss"},
-    {128, 128, 128, "gray", "grau"},
-    {0, 0, 255, "light blue", "hellblau"},
-    {0, 255, 0, "light green", "hellgrün"},
-    {0, 255, 255, "light cyan", "hellcyan"},
-    {255, 0, 0, "light red", "hellrot"},
-    {255, 0, 255, "light magenta", "hellmagenta"},
-    {255, 255, 0, "light yellow", "hellgelb"},
-    {255, 255, 255, "bright white", "hellweiss"},
+    {0, 0, 0, {"black", "schwarz"}},
+    {0, 0, 128, {"blue", "blau"}},
+    {0, 128, 0, {"green", "grün"}},
+    {0, 128, 128, {"cyan", "cyan"}},
+    {128, 0, 0, {"red", "rot"}},
+    {128, 0, 128, {"magenta", "magenta"}},
+    {128, 128, 0, {"yellow", "gelb"}},
+    {192, 192, 192, {"white", "weiss"}},
+    {128, 128, 128, {"gray", "grau"}},
+    {0, 0, 255, {"light blue", "hellblau"}},
+    {0, 255, 0, {"light green", "hellgrün"}},
+    {0, 255, 255, {"light cyan", "hellcyan"}},
+    {255, 0, 0, {"light red", "hellrot"}},
+    {255, 0, 255, {"light magenta", "hellmagenta"}},
+    {255, 255, 0, {"light yellow", "hellgelb"}},
+    {255, 255, 255, {"bright white", "hellweiss"}},
 }};
 
 bool inRange(int index) { return index >= 0 && index < paletteSize; }
@@ -42,12 +43,12 @@ std::optional<Rgb> paletteColor(int index)
     return Rgb{e.red, e.green, e.blue};
 }
 
-QString paletteName(int index, qint16 language)
+QString paletteName(int index, Language language)
 {
     if (!inRange(index))
         return {};
     const Entry &e = palette[static_cast<std::size_t>(index)];
-    return QString::fromUtf8(language == 1 ? e.german : e.english);
+    return e.name.in(language);
 }
 
 Rgb textColorOn(const Rgb &back)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,7 +18,7 @@ struct Rgb {
 inline constexpr int paletteSize = 16;
 
 std::optional<Rgb> paletteColor(int index);
-QString paletteName(int index, qint16 language);
+QString paletteName(int index, Language language);
 
 // The colour text takes on a background the program sets itself, so that it stays
 // readable whatever the desktop's theme: black on a light one, white on a dark one.

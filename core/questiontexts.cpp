@@ -1,40 +1,40 @@
 #include "core/questiontexts.h"
 
-#include "core/uitext.h"
+#include "core/texts.h"
 
 namespace {
 
 constexpr UiText attention("Attention", "Aufgepasst");
 
-Question warning(qint16 language, const QString &text)
+Question warning(Language language, const QString &text)
 {
     return {Question::Kind::Warning, attention.in(language), text};
 }
 
 } // namespace
 
-Question deleteQuestion(qint16 language, const QString &captstr)
+Question deleteQuestion(Language language, const QString &captstr)
 {
     return {Question::Kind::YesNo, attention.in(language),
-            UiText(201, 200).in(language) + QLatin1String("Quillo: ") + captstr + QLatin1String(" ?")};
+            Texts::deleteWord.in(language) + QLatin1String("Quillo: ") + captstr + QLatin1String(" ?")};
 }
 
 // This one question of the alarm editor spells its German title the old way.
-Question deleteAlarmQuestion(qint16 language, const QString &date, const QString &time)
+Question deleteAlarmQuestion(Language language, const QString &date, const QString &time)
 {
     return {Question::Kind::YesNo, UiText("Attention", "Aufgepaßt").in(language),
             UiText("Delete alarm: ", "Alarm löschen: ").in(language) + date + QLatin1Char(' ') + time
                 + QLatin1String(" ?")};
 }
 
-Question saveFailedMessage(qint16 language, const QString &fileName)
+Question saveFailedMessage(Language language, const QString &fileName)
 {
     return warning(language,
                    UiText("The file could not be written:\n", "Die Datei konnte nicht geschrieben werden:\n").in(language)
                        + fileName);
 }
 
-Question storeNotWrittenMessage(qint16 language, const QString &fileName)
+Question storeNotWrittenMessage(Language language, const QString &fileName)
 {
     return warning(language, UiText("The Quillos could not be saved:\n",
                                     "Die Quillos konnten nicht gespeichert werden:\n")
@@ -42,7 +42,7 @@ Question storeNotWrittenMessage(qint16 language, const QString &fileName)
                                  + fileName);
 }
 
-Question storeUnreadableMessage(qint16 language, const QString &fileName)
+Question storeUnreadableMessage(Language language, const QString &fileName)
 {
     return warning(language,
                    UiText("The Quillos cannot be read:\n%1\nQuillos ends and leaves the file as it is. "
@@ -53,7 +53,7 @@ Question storeUnreadableMessage(qint16 language, const QString &fileName)
                        .arg(fileName));
 }
 
-Question noTrayMessage(qint16 language)
+Question noTrayMessage(Language language)
 {
     return warning(language,
                    UiText("There is no system tray for the Quillos icon. The overview stands in for it: it shows "
@@ -63,7 +63,7 @@ Question noTrayMessage(qint16 language)
                        .in(language));
 }
 
-Question loginStartNotChangedMessage(qint16 language, const QString &entry)
+Question loginStartNotChangedMessage(Language language, const QString &entry)
 {
     return warning(language, UiText("Starting at login could not be changed:\n",
                                     "Der Start bei der Anmeldung konnte nicht geändert werden:\n")
@@ -71,18 +71,17 @@ Question loginStartNotChangedMessage(qint16 language, const QString &entry)
                                  + entry);
 }
 
-Question alreadyRunningMessage(qint16 language)
+Question alreadyRunningMessage(Language language)
 {
-    const qint16 shown = language != 0 ? 1 : 0;
-    return warning(shown, UiText("Quillos is already running!", "Quillos läuft bereits!").in(shown));
+    return warning(language, UiText("Quillos is already running!", "Quillos läuft bereits!").in(language));
 }
 
-Question tooManyMinutesMessage(qint16 language, const QString &mes)
+Question tooManyMinutesMessage(Language language)
 {
-    return warning(language, mes);
+    return warning(language, Texts::mostMinutes.in(language));
 }
 
-Question unreadableFolderMessage(qint16 language, const QString &folder)
+Question unreadableFolderMessage(Language language, const QString &folder)
 {
     return warning(language, UiText("%1 cannot be read.", "%1 kann nicht gelesen werden.").in(language).arg(folder));
 }

@@ -4,6 +4,7 @@
 #include "core/lifecycle.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
+#include "core/uitext.h"
 
 #include <QFile>
 #include <QtDebug>
@@ -62,11 +63,11 @@ void RecoverySnapshot::discard()
     QFile::remove(fileName());
 }
 
-QString recoveredMessage(qint16 language)
+QString recoveredMessage(Language language)
 {
-    if (language == 1)
-        return QStringLiteral("Quillos wurde zuletzt nicht richtig beendet. Die Quillos sind wiederhergestellt, "
-                              "wie sie wenige Sekunden vorher waren.");
-    return QStringLiteral("Quillos did not end properly last time. The Quillos are restored as they were "
-                          "a few seconds before.");
+    return UiText("Quillos did not end properly last time. The Quillos are restored as they were "
+                  "a few seconds before.",
+                  "Quillos wurde zuletzt nicht richtig beendet. Die Quillos sind wiederhergestellt, "
+                  "wie sie wenige Sekunden vorher waren.")
+        .in(language);
 }

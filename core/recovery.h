@@ -40,4 +40,4 @@ private:
 };
 
 // The tray message telling that the notes were taken from the copy a run left behind.
-QString recoveredMessage(qint16 language);
+QString recoveredMessage(Language language);

@@ -62,7 +62,7 @@ std::span<const Settings::Field> Settings::fields()
         {"backcolor", &Settings::m_backcolor, QString::number(defaultBackColor)},
         {"forecolor", &Settings::m_forecolor, QString::number(defaultForeColor)},
         {"confirmdelete", &Settings::m_confirmdelete, booleanText(defaultConfirmDelete)},
-        {"language", &Settings::language, QStringLiteral("0")},
+        {"language", &Settings::m_language, QString::number(storedLanguage(Language::English))},
         {"wave", &Settings::m_wave, defaultWave},
         // Missing, it is written as earlier versions wrote it; the dialog writes a word.
         {"repeatwave", &Settings::m_repeatwave, digitText(defaultRepeatWave)},

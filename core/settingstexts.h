@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ class Settings;
 
 // How the settings dialog names the note font: "Arial bold italic 10 pt", with the words
 // of the language.
-QString fontDescription(const Settings &settings, qint16 language);
+QString fontDescription(const Settings &settings, Language language);
 
 // The overview window's texts that follow a language picked in the settings dialog.
 struct OverviewTexts {
@@ -15,4 +17,4 @@ struct OverviewTexts {
     QStringList toolTips; // of the tool bar's buttons 2, 3 and 4
 };
 
-OverviewTexts switchedOverviewTexts(qint16 language);
+OverviewTexts switchedOverviewTexts(Language language);

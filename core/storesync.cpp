@@ -1,10 +1,11 @@
 #include "core/storesync.h"
 
 #include "core/appstate.h"
+#include "core/clock.h"
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
-#include "core/clock.h"
+#include "core/uitext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -406,8 +407,8 @@ void StoreSync::tell(const MergeResult &told)
 {
     if (!m_windows || (!told.changesHere() && told.doubled == 0))
         return;
-    qInfo("%s", qPrintable(mergedMessage(0, told)));
-    m_windows->tell(mergedMessage(m_state.settings.language, told));
+    qInfo("%s", qPrintable(mergedMessage(Language::English, told)));
+    m_windows->tell(mergedMessage(m_state.settings.language(), told));
 }
 
 void StoreSync::watch()
@@ -419,22 +420,19 @@ void StoreSync::watch()
             m_watcher.addPath(path);
 }
 
-QString mergedMessage(qint16 language, const MergeResult &told)
+QString mergedMessage(Language language, const MergeResult &told)
 {
     const int copies = told.doubled;
     const auto count = [](qsizetype n) { return QString::number(n); };
-    if (language == 1) {
-        QString text = QStringLiteral("Quillos hat Änderungen von anderswo übernommen: %1 geändert, %2 neu, %3 gelöscht.")
-                           .arg(count(told.takenOver.size()), count(qsizetype(told.added.size()) - copies),
-                                count(told.removed.size()));
-        if (copies > 0)
-            text += QStringLiteral(" %1 hier und anderswo geänderte Quillos sind nun zweimal da.").arg(copies);
-        return text;
-    }
-    QString text = QStringLiteral("Quillos took over changes made elsewhere: %1 changed, %2 new, %3 deleted.")
+    QString text = UiText("Quillos took over changes made elsewhere: %1 changed, %2 new, %3 deleted.",
+                          "Quillos hat Änderungen von anderswo übernommen: %1 geändert, %2 neu, %3 gelöscht.")
+                       .in(language)
                        .arg(count(told.takenOver.size()), count(qsizetype(told.added.size()) - copies),
                             count(told.removed.size()));
     if (copies > 0)
-        text += QStringLiteral(" %1 changed both here and elsewhere are now kept twice.").arg(copies);
+        text += UiText(" %1 changed both here and elsewhere are now kept twice.",
+                       " %1 hier und anderswo geänderte Quillos sind nun zweimal da.")
+                    .in(language)
+                    .arg(copies);
     return text;
 }

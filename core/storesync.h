@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language.h"
 #include "core/notemerge.h"
 
 #include <QByteArray>
@@ -95,4 +96,4 @@ private:
 };
 
 // The tray message after a merge.
-QString mergedMessage(qint16 language, const MergeResult &told);
+QString mergedMessage(Language language, const MergeResult &told);

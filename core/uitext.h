@@ -1,26 +1,20 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 
-// A text of the interface in both languages: from the string table by id, or fixed words
-// the table does not hold (in UTF-8), or fixed English words beside a German text of the
-// table. German shows when the language is 1, English for any other value.
+struct Texts;
+
+// A text of the interface in both languages: fixed words in UTF-8, or texts of the
+// program's string table. Only Texts (core/texts.h) names the table's ids, so an id is
+// written once and a text is looked for by its name.
 class UiText
 {
 public:
-    constexpr UiText(quint16 englishId, quint16 germanId)
-        : m_englishId(englishId)
-        , m_germanId(germanId)
-    {
-    }
     constexpr UiText(const char *english, const char *german)
         : m_english(english)
         , m_german(german)
-    {
-    }
-    constexpr UiText(const char *english, quint16 germanId)
-        : m_english(english)
-        , m_germanId(germanId)
     {
     }
     // A text that reads the same in both languages ("OK", "Font...").
@@ -29,9 +23,23 @@ public:
     {
     }
 
-    QString in(qint16 language) const;
+    // The one way to a text in a language.
+    QString in(Language language) const;
 
 private:
+    friend struct Texts;
+    constexpr UiText(quint16 englishId, quint16 germanId)
+        : m_englishId(englishId)
+        , m_germanId(germanId)
+    {
+    }
+    // Fixed English words beside a German text of the table.
+    constexpr UiText(const char *english, quint16 germanId)
+        : m_english(english)
+        , m_germanId(germanId)
+    {
+    }
+
     const char *m_english = nullptr;
     const char *m_german = nullptr;
     quint16 m_englishId = 0;

@@ -24,7 +24,7 @@ constexpr int betweenRingsMs = 2000;
 // reaches the user there. The window plays the sound, so the notice is silent.
 int notify(AppState &state, const quillo &note, const AlarmLine &line, DesktopNotices &notices)
 {
-    AlarmNotice texts = alarmNotice(note.captstr, note.text(), line, state.settings.language);
+    AlarmNotice texts = alarmNotice(note.captstr, note.text(), line, state.settings.language());
     return notices.show({std::move(texts.summary), std::move(texts.body), std::move(texts.action),
                          [&state, slot = note.slot] {
                              if (quillo *shown = quillo::live(state, slot))
@@ -108,7 +108,7 @@ bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busy
 
     note.setShown(true);
     alarmmsg window(state);
-    const AlarmLine line = alarmLine(note.alarmdate, note.alarmtime, now.date(), state.settings.language);
+    const AlarmLine line = alarmLine(note.alarmdate, note.alarmtime, now.date(), state.settings.language());
     window.setDateLine(line);
     if (note.alarmreoccur == OneTime)
         note.hasrung = true;

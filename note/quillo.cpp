@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/caption.h"
 #include "core/screenplace.h"
+#include "core/texts.h"
 #include "note/captionbar.h"
 #include "note/notetext.h"
 #include "platform/palettecolor.h"
@@ -262,7 +263,7 @@ void quillo::printCaption(const QString &text)
 QString quillo::getcaption() const
 {
     const int size = m_state.settings.captionSize();
-    return captionText(text(), size, m_state.untitledtext);
+    return captionText(text(), size, Texts::untitled.in(m_state.settings.language()));
 }
 
 void quillo::onTextChanged()
@@ -361,7 +362,7 @@ void quillo::onActivate()
         MakeTopmost(this);
     colourCaption(true);
     if (text().isEmpty())
-        captstr = m_state.untitledtext;
+        captstr = Texts::untitled.in(m_state.settings.language());
     setcaption();
     m_state.activenote = slot;
 }

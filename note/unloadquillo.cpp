@@ -9,7 +9,7 @@ void quillo::unloadquillo()
     if (deletedflag)
         return;
     const Settings &settings = m_state.settings;
-    if (settings.confirmDelete() && m_state.questions.ask(deleteQuestion(settings.language, captstr)) != Answer::Yes)
+    if (settings.confirmDelete() && m_state.questions.ask(deleteQuestion(settings.language(), captstr)) != Answer::Yes)
         return;
     discard();
 }

@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/overviewplace.h"
-#include "core/stringtable.h"
+#include "core/texts.h"
 #include "overview/overviewlist.h"
 #include "platform/menubutton.h"
 #include "platform/pictures.h"
@@ -22,14 +22,13 @@ constexpr double listGap = 30; // twips
 
 struct ButtonTip {
     int index;
-    const char *german;
-    const char *english;
+    UiText text;
 };
 
 constexpr ButtonTip buttonTips[] = {
-    {2, "große Symbole", "large icons"},
-    {3, "Liste", "list"},
-    {4, "neu", "new"},
+    {2, {"large icons", "große Symbole"}},
+    {3, {"list", "Liste"}},
+    {4, {"new", "neu"}},
 };
 
 } // namespace
@@ -110,12 +109,13 @@ void frmoverview::addMenuButton(QMenu *menu)
 
 void frmoverview::labelInLanguage()
 {
-    const qint16 language = m_state.settings.language;
-    const bool german = language == 1;
-    setWindowTitle(german ? QStringLiteral("Quillos ") + LoadText(300) : QStringLiteral(" Quillos ") + LoadText(301));
+    const Language language = m_state.settings.language();
+    // Only the English title starts with a blank; the settings dialog's relabelling gives
+    // it one in both languages.
+    setWindowTitle(UiText(" Quillos ", "Quillos ").in(language) + Texts::overview.in(language));
     for (const ButtonTip &tip : buttonTips) {
         // The text names the picture-only button for screen readers; the tip follows it.
-        button(tip.index)->setText(QString::fromUtf8(german ? tip.german : tip.english));
+        button(tip.index)->setText(tip.text.in(language));
     }
 }
 

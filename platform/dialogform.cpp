@@ -136,7 +136,7 @@ void DialogTexts::add(QWidget *control, const UiText &text)
     m_entries.append({control, text});
 }
 
-void DialogTexts::show(qint16 language) const
+void DialogTexts::show(Language language) const
 {
     for (const Entry &entry : m_entries) {
         QWidget *control = entry.control;

@@ -19,7 +19,7 @@ class DialogTexts
 public:
     // A label's text also names the control it stands for, for screen readers.
     void add(QWidget *control, const UiText &text);
-    void show(qint16 language) const;
+    void show(Language language) const;
 
 private:
     struct Entry {

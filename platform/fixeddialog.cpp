@@ -32,7 +32,7 @@ void FixedDialog::setTitle(const UiText &title)
     m_texts.add(this, title);
 }
 
-void FixedDialog::showTexts(qint16 language)
+void FixedDialog::showTexts(Language language)
 {
     m_texts.show(language);
 }

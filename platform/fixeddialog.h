@@ -30,7 +30,7 @@ protected:
     DialogForm &form() { return m_form; }
     void setTitle(const UiText &title);
     // Shows every text of the dialog in the language.
-    void showTexts(qint16 language);
+    void showTexts(Language language);
     // The buttons Enter and Escape press; a dialog with one button gives it for both.
     void setKeyButtons(QPushButton *ok, QAbstractButton *cancel);
 

@@ -32,9 +32,9 @@ QString ProgramWords::translate(const char *context, const char *sourceText, con
     return QString();
 }
 
-void ToolkitTexts::follow(qint16 language)
+void ToolkitTexts::follow(Language language)
 {
-    const bool german = language == 1;
+    const bool german = language == Language::German;
     // Installing or removing a translator tells every widget that the language changed.
     if (german != m_wordsInstalled)
         m_wordsInstalled = german ? QCoreApplication::installTranslator(&m_words)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QTranslator>
 
 // The program's own words that widgets translate through the toolkit (tr()), in German:
@@ -19,7 +21,7 @@ public:
 class ToolkitTexts
 {
 public:
-    void follow(qint16 language);
+    void follow(Language language);
 
 private:
     QTranslator m_german;

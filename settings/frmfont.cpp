@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/convert.h"
 #include "core/fontnames.h"
+#include "core/texts.h"
 #include "platform/palettecolor.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ frmfont::frmfont(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmfont"));
-    setTitle({"select font", 160});
+    setTitle(Texts::fontTitle);
 
     m_cbofonts = form().add<QComboBox>("cbofonts", {540, 60, 3375, 315});
     // Font names are data: the box keeps its designed width and shows the chosen one.
@@ -58,16 +59,16 @@ frmfont::frmfont(AppState &state, QWidget *parent)
     m_cboftsize->setEditable(true);
     m_cboftsize->setInsertPolicy(QComboBox::NoInsert);
     m_cboftsize->addItems({"6", "8", "10", "12", "14"});
-    form().label("Label2", {60, 540}, {"Size", 161}, m_cboftsize);
-    m_chkbold = form().checkBox("chkbold", {1800, 540, 975, 255}, {"bold", 162});
-    m_chkitalic = form().checkBox("chkitalic", {2760, 540, 1155, 255}, {"italic", 163});
+    form().label("Label2", {60, 540}, Texts::size, m_cboftsize);
+    m_chkbold = form().checkBox("chkbold", {1800, 540, 975, 255}, Texts::fontBold);
+    m_chkitalic = form().checkBox("chkitalic", {2760, 540, 1155, 255}, Texts::fontItalic);
 
     auto *cmdok = form().button("cmdok", {1080, 900, 975, 300}, UiText("OK"));
-    auto *cmdcancel = form().button("cmdcancel", {2160, 900, 975, 300}, {"Cancel", 164});
+    auto *cmdcancel = form().button("cmdcancel", {2160, 900, 975, 300}, Texts::fontCancel);
     setKeyButtons(cmdok, cmdcancel);
     connect(cmdok, &QPushButton::clicked, this, &frmfont::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
-    showTexts(state.settings.language);
+    showTexts(state.settings.language());
 
     const Settings &settings = state.settings;
     m_cbofonts->addItems(familiesWith(settings.font()));

@@ -2,12 +2,12 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "core/language.h"
-#include "core/palette.h"
 #include "core/loginstart.h"
+#include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/settingstexts.h"
 #include "core/sound.h"
+#include "core/texts.h"
 #include "settings/frmfont.h"
 #include "settings/frmwave.h"
 #include "settings/settingshost.h"
@@ -38,20 +38,20 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
     , m_host(host)
 {
     setObjectName(QStringLiteral("frmset"));
-    setTitle({90, 80});
-    m_saved = {state.settings.inDialogForm(), state.setontoptext, state.notontoptext};
+    setTitle(Texts::settingsTitle);
+    m_saved = state.settings.inDialogForm();
     m_host.settingsOpened();
 
     buildColoursAndFont();
     buildMisc();
     auto *cmdok = form().button("cmdok", {660, 4500, 975, 300}, UiText("OK"));
-    auto *cmdcancel = form().button("cmdcancel", {1740, 4500, 975, 300}, {97, 87});
+    auto *cmdcancel = form().button("cmdcancel", {1740, 4500, 975, 300}, Texts::settingsCancel);
     setKeyButtons(cmdok, cmdcancel);
     connect(cmdok, &QPushButton::clicked, this, &frmset::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &frmset::cancel);
     // A row of its own below the buttons, outside the settings that go back on Cancel: it
     // is the desktop's entry, written only on OK.
-    m_chklogin = form().checkBox("chklogin", {60, 4860, 3255, 255}, {1601, 1602});
+    m_chklogin = form().checkBox("chklogin", {60, 4860, 3255, 255}, Texts::startAtLogin);
     m_chklogin->setChecked(startsAtLogin());
 
     showStoredSettings();
@@ -59,11 +59,11 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
 
 void frmset::buildColoursAndFont()
 {
-    DialogForm frame1 = form().frame("Frame1", {60, 0, 3255, 1455}, {91, 81});
+    DialogForm frame1 = form().frame("Frame1", {60, 0, 3255, 1455}, Texts::coloursAndFonts);
     m_cbobackcolor = frame1.add<QComboBox>("cbobackcolor", {60, 450, 1515, 315});
-    frame1.label("Label1", {60, 225}, {93, 83}, m_cbobackcolor);
+    frame1.label("Label1", {60, 225}, Texts::background, m_cbobackcolor);
     m_cboforecolor = frame1.add<QComboBox>("cboforecolor", {1620, 450, 1515, 315});
-    frame1.label("Label2", {1635, 240}, {94, 84}, m_cboforecolor);
+    frame1.label("Label2", {1635, 240}, Texts::foreground, m_cboforecolor);
     fillColourCombo(m_cbobackcolor);
     fillColourCombo(m_cboforecolor);
     connect(m_cbobackcolor, &QComboBox::currentIndexChanged, this, &frmset::backColorChosen);
@@ -78,12 +78,12 @@ void frmset::buildColoursAndFont()
 // The frame grows with its texts, so a further check box below the last one fits as well.
 void frmset::buildMisc()
 {
-    DialogForm frame2 = form().frame("Frame2", {60, 1500, 3255, 2895}, {92, 82});
+    DialogForm frame2 = form().frame("Frame2", {60, 1500, 3255, 2895}, Texts::misc);
     m_cbolang = frame2.add<QComboBox>("cbolang", {60, 450, 1785, 315});
     m_cbolang->addItems({QStringLiteral("English"), QStringLiteral("Deutsch")});
     m_cbolang->setCurrentIndex(-1);
     connect(m_cbolang, &QComboBox::currentIndexChanged, this, &frmset::switchLanguage);
-    frame2.label("Label5", {60, 240}, {95, 85}, m_cbolang);
+    frame2.label("Label5", {60, 240}, Texts::language, m_cbolang);
 
     m_txtcaption = frame2.add<QLineEdit>("txtcaption", {60, 1080, 375, 285});
     // At most two characters may be typed; a longer stored size still shows whole.
@@ -91,16 +91,18 @@ void frmset::buildMisc()
                                                                m_txtcaption));
     frame2.setRoomFor(m_txtcaption, QStringLiteral("00"));
     connect(m_txtcaption, &QLineEdit::textChanged, this, &frmset::captionTyped);
-    frame2.label("lblcaption", {60, 840}, {51, 50}, m_txtcaption);
+    frame2.label("lblcaption", {60, 840}, Texts::captionLength, m_txtcaption);
 
     m_lblwave = addReadOnlyBox(frame2, "lblwave", 1650);
     frame2.label("Label4", {60, 1440}, UiText("Sound"), m_lblwave);
     m_cmdwave = frame2.button("cmdwave", {2340, 1650, 800, 300}, UiText("Wave..."));
     connect(m_cmdwave, &QPushButton::clicked, this, &frmset::chooseWave);
 
-    m_chkrwave = settingBox(frame2, "chkrwave", {60, 2040, 3075, 195}, {103, 102}, &Settings::setRepeatWave);
-    m_chkconfirm = settingBox(frame2, "chkconfirm", {60, 2280, 3135, 255}, {96, 86}, &Settings::setConfirmDelete);
-    m_chkovrview = settingBox(frame2, "chkovrview", {60, 2580, 3135, 255}, {400, 401}, &Settings::setShowOverview);
+    m_chkrwave = settingBox(frame2, "chkrwave", {60, 2040, 3075, 195}, Texts::repeatWave, &Settings::setRepeatWave);
+    m_chkconfirm =
+        settingBox(frame2, "chkconfirm", {60, 2280, 3135, 255}, Texts::confirmDelete, &Settings::setConfirmDelete);
+    m_chkovrview =
+        settingBox(frame2, "chkovrview", {60, 2580, 3135, 255}, Texts::overviewAtStart, &Settings::setShowOverview);
 }
 
 // A check box that says whether a setting holds; the setting is written from the first click.
@@ -117,7 +119,7 @@ QCheckBox *frmset::settingBox(DialogForm &frame, const char *name, const QRectF 
 void frmset::fillColourCombo(QComboBox *combo)
 {
     for (int index = 0; index < paletteSize; ++index)
-        combo->addItem(paletteName(index, m_state.settings.language));
+        combo->addItem(paletteName(index, m_state.settings.language()));
     combo->setCurrentIndex(-1);
 }
 
@@ -128,7 +130,7 @@ void frmset::showStoredSettings()
     m_cbobackcolor->setCurrentIndex(settings.backColor().value_or(-1));
     m_cboforecolor->setCurrentIndex(settings.foreColor().value_or(-1));
     // A language other than German shows in English, so it is English that is picked.
-    m_cbolang->setCurrentIndex(settings.language == 1 ? 1 : 0);
+    m_cbolang->setCurrentIndex(settings.language() == Language::German ? 1 : 0);
 
     m_chkconfirm->setChecked(settings.confirmDeleteBoxChecked());
     m_chkrwave->setChecked(settings.repeatWave());
@@ -155,14 +157,10 @@ void frmset::foreColorChosen(int index)
 
 void frmset::switchLanguage(int index)
 {
-    const auto language = static_cast<qint16>(index);
-    m_state.settings.language = language;
+    const Language language = index == 1 ? Language::German : Language::English;
+    m_state.settings.setLanguage(language);
     showTexts(language);
     m_lblfont->setText(fontDescription(m_state.settings, language));
-
-    const LanguageTexts texts = languageTexts(language);
-    m_state.setontoptext = texts.setontoptext;
-    m_state.notontoptext = texts.notontoptext;
     m_host.languageSwitched(language);
 }
 
@@ -179,7 +177,7 @@ void frmset::chooseFont()
     connect(&picker, &frmfont::fontChosen, this, [this] { m_host.notesLookChanged(); });
     picker.exec();
     unsetCursor();
-    m_lblfont->setText(fontDescription(m_state.settings, m_state.settings.language));
+    m_lblfont->setText(fontDescription(m_state.settings, m_state.settings.language()));
 }
 
 void frmset::chooseWave()
@@ -203,14 +201,12 @@ void frmset::applyLoginStart()
     if (m_chklogin->isChecked() == startsAtLogin())
         return;
     if (!setStartAtLogin(m_chklogin->isChecked(), QCoreApplication::applicationFilePath()))
-        m_state.questions.ask(loginStartNotChangedMessage(m_state.settings.language, loginStartEntryPath()));
+        m_state.questions.ask(loginStartNotChangedMessage(m_state.settings.language(), loginStartEntryPath()));
 }
 
 void frmset::cancel()
 {
-    m_state.settings = m_saved.settings;
-    m_state.setontoptext = m_saved.setontoptext;
-    m_state.notontoptext = m_saved.notontoptext;
+    m_state.settings = m_saved;
     // The font picker changed the notes' font at once; it goes back with the colours.
     m_host.notesLookChanged();
     reject();

@@ -44,11 +44,7 @@ private:
     SettingsHost &m_host;
 
     // What Cancel puts back, as it was when the dialog opened.
-    struct Saved {
-        Settings settings;
-        QString setontoptext;
-        QString notontoptext;
-    } m_saved;
+    Settings m_saved;
 
     QComboBox *m_cbobackcolor;
     QComboBox *m_cboforecolor;

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/questiontexts.h"
+#include "core/texts.h"
 #include "core/wavefile.h"
 
 #include <QComboBox>
@@ -54,23 +55,23 @@ frmwave::frmwave(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmwave"));
-    setTitle({"select wave file", 230});
+    setTitle(Texts::waveTitle);
 
     m_file1 = form().add<QListWidget>("File1", {60, 300, 1755, 2595});
-    form().label("Label1", {60, 60}, {"Files:", 231}, m_file1);
+    form().label("Label1", {60, 60}, Texts::files, m_file1);
     m_dir1 = form().add<QTreeWidget>("Dir1", {1965, 300, 2355, 1830});
     m_dir1->header()->hide();
-    form().label("Label2", {1965, 60}, {"Directories:", 232}, m_dir1);
+    form().label("Label2", {1965, 60}, Texts::directories, m_dir1);
     m_drive1 = form().add<QComboBox>("Drive1", {1965, 2520, 2355, 315});
     // Drive names are data: the box keeps its designed width.
     m_drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    form().label("Label3", {1965, 2280}, {"Drives:", 233}, m_drive1);
+    form().label("Label3", {1965, 2280}, Texts::drives, m_drive1);
 
     m_cmdok = form().button("cmdok", {975, 3000, 1095, 300}, UiText("OK"));
     m_cmdok->setEnabled(false);
-    auto *cmdcancel = form().button("cmdcancel", {2250, 3000, 1095, 300}, {"Cancel", 234});
+    auto *cmdcancel = form().button("cmdcancel", {2250, 3000, 1095, 300}, Texts::waveCancel);
     setKeyButtons(m_cmdok, cmdcancel);
-    showTexts(state.settings.language);
+    showTexts(state.settings.language());
 
     // The lists start where the program runs, not at the present wave file.
     const QString current = QDir::currentPath();
@@ -112,7 +113,7 @@ bool frmwave::openFolder(const QString &path)
 {
     const QDir dir(path);
     if (path.isEmpty() || !dir.exists() || !dir.isReadable()) {
-        m_state.questions.ask(unreadableFolderMessage(m_state.settings.language, QDir::toNativeSeparators(path)));
+        m_state.questions.ask(unreadableFolderMessage(m_state.settings.language(), QDir::toNativeSeparators(path)));
         return false;
     }
     m_folder = dir.absolutePath();

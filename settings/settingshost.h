@@ -11,7 +11,7 @@ public:
     // The dialog opens: whatever it may relabel outside itself is remembered for Cancel.
     virtual void settingsOpened() = 0;
     // A language was picked in the dialog (also once as it opens).
-    virtual void languageSwitched(qint16 language) = 0;
+    virtual void languageSwitched(Language language) = 0;
     // The colours or the font of the notes changed, or went back on Cancel.
     virtual void notesLookChanged() = 0;
     // The dialog closes with OK (confirmed) or Cancel.

@@ -8,6 +8,7 @@
 #include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/settingsstore.h"
+#include "core/texts.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -192,12 +193,13 @@ void Commands::saveNoteAs()
     const quillo *note = activeNote();
     if (!note)
         return;
-    const QString preset = savePreset(saveFolder(m_saveFolder), note->captstr, m_state.untitledtext);
+    const QString preset =
+        savePreset(saveFolder(m_saveFolder), note->captstr, Texts::untitled.in(m_state.settings.language()));
     const auto fileName = m_state.questions.askSaveFileName({preset, QStringLiteral("Text (*.txt)")});
     if (!fileName)
         return;
     if (writeTextFile(*fileName, note->text()))
         m_saveFolder = QFileInfo(*fileName).absolutePath();
     else
-        m_state.questions.ask(saveFailedMessage(m_state.settings.language, *fileName));
+        m_state.questions.ask(saveFailedMessage(m_state.settings.language(), *fileName));
 }

@@ -1,7 +1,6 @@
 #include "tray/frmmain.h"
 
 #include "core/appstate.h"
-#include "core/language.h"
 #include "core/lifecycle.h"
 #include "core/traytip.h"
 #include "note/alarmwatch.h"
@@ -39,7 +38,7 @@ frmmain::frmmain(AppState &state)
 
     m_state.allhiddenflag = false;
     loadlanguagedetails();
-    m_toolkitTexts.follow(m_state.settings.language);
+    m_toolkitTexts.follow(m_state.settings.language());
     m_state.deletedcount = 0;
 }
 
@@ -98,11 +97,6 @@ void frmmain::showTrayMessage(const QString &text)
 
 void frmmain::loadlanguagedetails()
 {
-    const LanguageTexts texts = languageTexts(m_state.settings.language);
-    m_state.setontoptext = texts.setontoptext;
-    m_state.notontoptext = texts.notontoptext;
-    m_state.untitledtext = texts.untitledtext;
-    m_state.mes = texts.mes;
     m_menus->labelInLanguage();
 }
 
@@ -118,7 +112,7 @@ void frmmain::loadOverview()
     for (int slot = 1; slot <= m_state.total; ++slot)
         if (const quillo *note = quillo::live(m_state, slot))
             overview->appendItem(slot, note->captstr, note->isVisible());
-    m_menus->labelOverviewItem(m_state.settings.language);
+    m_menus->labelOverviewItem(m_state.settings.language());
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });

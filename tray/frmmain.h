@@ -82,7 +82,7 @@ private:
 
     // What the settings dialog tells.
     void settingsOpened() override;
-    void languageSwitched(qint16 language) override;
+    void languageSwitched(Language language) override;
     void notesLookChanged() override;
     void settingsClosed(bool confirmed) override;
     // Notes without text take the untitled caption of the language now in use.

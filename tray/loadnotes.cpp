@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/notestore.h"
 #include "core/settingsstore.h"
+#include "core/texts.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "platform/screen.h"
@@ -44,7 +45,7 @@ void fillNote(quillo &note, const NoteRecord &stored, const AppState &state)
         note.setWidthTwips(*stored.width);
     note.keepReachable(screenAreas());
     if (stored.text.isEmpty()) {
-        note.captstr = state.untitledtext;
+        note.captstr = Texts::untitled.in(state.settings.language());
         note.setcaption();
         note.updateoverview();
     }

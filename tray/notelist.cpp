@@ -3,6 +3,7 @@
 
 #include "core/appstate.h"
 #include "core/clock.h"
+#include "core/texts.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -69,7 +70,7 @@ quillo &frmmain::addnewquillo()
     const Settings &settings = m_state.settings;
     note.applyColors(settings);
     note.applyFont(settings);
-    note.captstr = m_state.untitledtext;
+    note.captstr = Texts::untitled.in(m_state.settings.language());
     note.hasrung = true;
     note.alarmdate = dateValue(m_state.clock.now().date());
 
@@ -84,7 +85,7 @@ quillo &frmmain::addnewquillo()
     note.keepReachable(screenAreas());
 
     m_menus->listquillos(0)->setVisible(false);
-    m_menus->listquillos(slot)->setText(m_state.untitledtext);
+    m_menus->listquillos(slot)->setText(Texts::untitled.in(m_state.settings.language()));
     note.setcaption();
     note.setShown(true);
 

@@ -21,7 +21,7 @@ void openOverviewInstead(AppState &state, frmmain &main)
         if (!overview->isVisible())
             main.commands().run(Command::ToggleOverview);
     }
-    state.questions.ask(noTrayMessage(state.settings.language));
+    state.questions.ask(noTrayMessage(state.settings.language()));
 }
 
 } // namespace

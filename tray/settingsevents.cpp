@@ -2,6 +2,7 @@
 // what the user picks in it.
 
 #include "core/appstate.h"
+#include "core/texts.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -22,7 +23,7 @@ void frmmain::settingsOpened()
     m_overviewTextsBeforeSettings = m_overview ? m_overview->texts() : OverviewTexts{};
 }
 
-void frmmain::languageSwitched(qint16 language)
+void frmmain::languageSwitched(Language language)
 {
     m_toolkitTexts.follow(language);
     m_menus->previewLanguage(language);
@@ -45,7 +46,7 @@ void frmmain::settingsClosed(bool confirmed)
         relabelUntitledNotes();
         m_menus->offerShowAll(m_state.allhiddenflag);
     } else {
-        m_toolkitTexts.follow(m_state.settings.language);
+        m_toolkitTexts.follow(m_state.settings.language());
         m_menus->restoreLabels();
         if (m_overview)
             m_overview->setTexts(m_overviewTextsBeforeSettings);
@@ -58,7 +59,7 @@ void frmmain::settingsClosed(bool confirmed)
 // language now.
 void frmmain::relabelUntitledNotes()
 {
-    const QString &untitled = m_state.untitledtext;
+    const QString untitled = Texts::untitled.in(m_state.settings.language());
     forEachLiveNote(m_state, [this, &untitled](quillo &note) {
         if (!note.text().isEmpty())
             return;

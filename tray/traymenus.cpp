@@ -1,10 +1,8 @@
 #include "tray/traymenus.h"
 
 #include "core/appstate.h"
-#include "core/language.h"
 #include "core/notetexts.h"
-#include "core/stringtable.h"
-#include "core/uitext.h"
+#include "core/texts.h"
 #include "note/quillo.h"
 
 #include <QAction>
@@ -136,7 +134,7 @@ void TrayMenus::popUpNoteMenuFor(const quillo &note, const QPoint &at)
 {
     QAction *alarm = m_items.quilloalarm;
     alarm->setText(alarmItemCaption(alarm->text(), {note.hasrung, note.alarmdate, note.alarmtime, note.alarmreoccur},
-                                    m_state.settings.language));
+                                    m_state.settings.language()));
     popUpNoteMenu(at);
 }
 
@@ -152,12 +150,11 @@ void TrayMenus::enableTrayItems()
 
 void TrayMenus::fitHideCaption()
 {
-    const qint16 language = m_state.settings.language;
     const quillo *note = quillo::live(m_state, m_state.activenote);
-    if ((language != 0 && language != 1) || !note)
+    if (!note)
         return;
-    const bool shown = note->isVisible();
-    m_items.hideactquillo->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
+    const UiText &caption = note->isVisible() ? Texts::hideNote : Texts::showNote;
+    m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
 }
 
 QAction *TrayMenus::listquillos(int slot) const
@@ -206,14 +203,13 @@ void TrayMenus::updateHideAll()
 void TrayMenus::offerShowAll(bool showAll)
 {
     m_offersShowAll = showAll;
-    const LanguageTexts texts = languageTexts(m_state.settings.language);
-    m_items.hideall->setText(showAll ? texts.showalltext : texts.hidealltext);
+    m_items.hideall->setText((showAll ? Texts::showAll : Texts::hideAll).in(m_state.settings.language()));
 }
 
 void TrayMenus::offerOnTop(bool onTop)
 {
     m_offersOnTop = onTop;
-    m_items.topit->setText(onTop ? m_state.setontoptext : m_state.notontoptext);
+    m_items.topit->setText((onTop ? Texts::setOnTop : Texts::notOnTop).in(m_state.settings.language()));
 }
 
 void TrayMenus::checkOverview(bool shown)
@@ -223,26 +219,32 @@ void TrayMenus::checkOverview(bool shown)
 
 void TrayMenus::labelInLanguage()
 {
-    const qint16 language = m_state.settings.language;
+    const Language language = m_state.settings.language();
     const struct {
         QAction *item;
-        UiText text;
+        const UiText &text;
     } captions[] = {
-        {listquillos(0), {40, 30}},           {m_items.addquillo, {41, 31}},
-        {m_items.quillosettings, {43, 33}},   {m_items.savequillos, {44, 34}},
-        {m_items.exitquillos, {45, 35}},      {m_items.quilloalarm, {48, 38}},
-        {m_items.defsize, {151, 150}},        {m_items.actquillo->menuAction(), {155, 154}},
-        {m_items.quilloabout, {157, 156}},    {m_items.menudel, {158, 159}},
-        {m_items.hideactquillo, {273, 272}},  {m_items.savequilloas, {271, 270}},
+        {listquillos(0), Texts::noNotes},
+        {m_items.addquillo, Texts::newNote},
+        {m_items.quillosettings, Texts::settingsItem},
+        {m_items.savequillos, Texts::saveAll},
+        {m_items.exitquillos, Texts::exit},
+        {m_items.quilloalarm, Texts::alarmItem},
+        {m_items.defsize, Texts::defaultSize},
+        {m_items.actquillo->menuAction(), Texts::activeNote},
+        {m_items.quilloabout, Texts::aboutItem},
+        {m_items.menudel, Texts::deleteNote},
+        {m_items.hideactquillo, Texts::hideNote},
+        {m_items.savequilloas, Texts::saveAs},
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));
     offerShowAll(m_offersShowAll);
 }
 
-void TrayMenus::labelOverviewItem(qint16 language)
+void TrayMenus::labelOverviewItem(Language language)
 {
-    m_items.showoverview->setText(pickText(language, 301, 300));
+    m_items.showoverview->setText(Texts::overview.in(language));
 }
 
 void TrayMenus::keepLabels()
@@ -250,10 +252,10 @@ void TrayMenus::keepLabels()
     m_keptLabels = {m_items.showoverview->text(), m_items.savequilloas->text()};
 }
 
-void TrayMenus::previewLanguage(qint16 language)
+void TrayMenus::previewLanguage(Language language)
 {
     labelOverviewItem(language);
-    m_items.savequilloas->setText(pickText(language, 271, 270));
+    m_items.savequilloas->setText(Texts::saveAs.in(language));
 }
 
 void TrayMenus::restoreLabels()

@@ -76,11 +76,11 @@ public:
     // Captions in the language of the settings.
     void labelInLanguage();
     // The overview item's caption, once the overview is there.
-    void labelOverviewItem(qint16 language);
+    void labelOverviewItem(Language language);
     // The settings dialog shows a language before it is chosen: what it may relabel is
     // kept as it was when it opened, relabelled while it is open, and put back on Cancel.
     void keepLabels();
-    void previewLanguage(qint16 language);
+    void previewLanguage(Language language);
     void restoreLabels();
 
 private:

@@ -180,8 +180,8 @@ void tst_alarm::upperLine_data()
     QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true << "Show note";
     QTest::newRow("missed, German") << day(2026, 11, 22) << 1 << "verpaßt: 2026-11-22 - 18:30:00" << true
                                     << "Notiz zeigen";
-    QTest::newRow("missed, any language but English")
-        << day(2026, 11, 22) << 2 << "verpaßt: 2026-11-22 - 18:30:00" << true << "Show note";
+    QTest::newRow("missed, a language this version lacks")
+        << day(2026, 11, 22) << 2 << "missed: 2026-11-22 - 18:30:00" << true << "Show note";
 }
 
 void tst_alarm::upperLine()
@@ -191,17 +191,17 @@ void tst_alarm::upperLine()
     QFETCH(QString, text);
     QFETCH(bool, missed);
     QFETCH(QString, action);
-    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), qint16(language));
+    const Language shown = languageFromStored(qint16(language));
+    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), shown);
     QCOMPARE(line.text, text);
     QCOMPARE(line.missed, missed);
 
     // The notice puts the line above the note's text, its lines as the desktop writes them.
-    const AlarmNotice notice = alarmNotice(QStringLiteral("Dentist"), QStringLiteral("Dentist\r\nat 9"), line,
-                                           qint16(language));
+    const AlarmNotice notice = alarmNotice(QStringLiteral("Dentist"), QStringLiteral("Dentist\r\nat 9"), line, shown);
     QCOMPARE(notice.summary, "Dentist");
     QCOMPARE(notice.body, text + "\n\nDentist\nat 9");
     QCOMPARE(notice.action, action);
-    QCOMPARE(alarmNotice(QStringLiteral("untitled"), QString(), line, 0).body, text);
+    QCOMPARE(alarmNotice(QStringLiteral("untitled"), QString(), line, Language::English).body, text);
 }
 
 QUILLOS_TEST_GUILESS_MAIN(tst_alarm)

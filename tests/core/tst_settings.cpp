@@ -31,6 +31,8 @@ private slots:
     void countThatIsNoCountTakesEveryStoredNote();
     void totalIsTheLiveCount();
     void untouchedSettingsAreWrittenAsRead();
+    void languageIsShownAndWrittenBack_data();
+    void languageIsShownAndWrittenBack();
     void userStoreLivesInTheConfigFolder();
     void failedWriteIsReported();
     void programPathIsRecorded();
@@ -249,11 +251,11 @@ void tst_settings::unreadableValueKeepsTheOldOne()
     t.store->save(settingsSection, "language", "Deutsch");
     t.store->save(settingsSection, "fontitalic", "1.5e9");
     t.store->save(settingsSection, "defheight", "");
-    t.state->settings.language = 1;
+    t.state->settings.setLanguage(Language::German);
     t.state->settings.setFontItalic(true);
     t.state->settings.setDefaultSize(0, 1425);
     LoadSettings(*t.state);
-    QCOMPARE(t.state->settings.language, 1);
+    QCOMPARE(t.state->settings.language(), Language::German);
     QCOMPARE(t.state->settings.storedText("fontitalic"), "1");
     QCOMPARE(t.state->settings.defHeight(), 1425);
     // The settings after them are still read.
@@ -314,6 +316,31 @@ void tst_settings::untouchedSettingsAreWrittenAsRead()
     QCOMPARE(file.value("confirmdelete").toString(), "True");
     QCOMPARE(file.value("showoverview").toString(), "False");
     QCOMPARE(file.value("defheight").toString(), "0");
+}
+
+void tst_settings::languageIsShownAndWrittenBack_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("English") << "0" << false << "0";
+    QTest::newRow("German") << "1" << true << "1";
+    // A language this version lacks shows English and stays the user's choice.
+    QTest::newRow("unknown language") << "2" << false << "2";
+    QTest::newRow("no number") << "Deutsch" << false << "0";
+}
+
+void tst_settings::languageIsShownAndWrittenBack()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, german);
+    QFETCH(QString, written);
+    TestState t;
+    t.store->save(settingsSection, "language", stored);
+    LoadSettings(*t.state);
+    QCOMPARE(t.state->settings.language() == Language::German, german);
+    SaveSettings(*t.state, *t.store);
+    QCOMPARE(t.store->get(settingsSection, "language", QString()), written);
 }
 
 void tst_settings::userStoreLivesInTheConfigFolder()

@@ -1,8 +1,7 @@
 #include "core/fontnames.h"
-#include "core/language.h"
 #include "core/palette.h"
 #include "core/questiontexts.h"
-#include "core/stringtable.h"
+#include "core/texts.h"
 #include "core/traytip.h"
 #include "support/testmain.h"
 
@@ -14,6 +13,7 @@ class tst_texts : public QObject
 {
     Q_OBJECT
 private slots:
+    void germanOnlyForLanguageOne_data();
     void germanOnlyForLanguageOne();
     void sharedTexts();
     void trayTips_data();
@@ -24,21 +24,36 @@ private slots:
     void fontFamiliesOnce();
 };
 
+void tst_texts::germanOnlyForLanguageOne_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << 0 << "new";
+    QTest::newRow("German") << 1 << "neu";
+    QTest::newRow("a later version's language") << 2 << "new";
+    QTest::newRow("negative") << -1 << "new";
+}
+
 void tst_texts::germanOnlyForLanguageOne()
 {
-    QCOMPARE(pickText(2, 41, 31), "new");
-    QCOMPARE(pickText(-1, 41, 31), "new");
+    QFETCH(int, stored);
+    QFETCH(QString, text);
+    QCOMPARE(Texts::newNote.in(languageFromStored(qint16(stored))), text);
 }
 
 void tst_texts::sharedTexts()
 {
-    const LanguageTexts en = languageTexts(0);
-    QCOMPARE(QStringList({en.hidealltext, en.showalltext, en.setontoptext, en.notontoptext, en.untitledtext, en.mes}),
+    const auto in = [](Language language) {
+        QStringList texts;
+        for (const UiText &text :
+             {Texts::hideAll, Texts::showAll, Texts::setOnTop, Texts::notOnTop, Texts::untitled, Texts::mostMinutes})
+            texts << text.in(language);
+        return texts;
+    };
+    QCOMPARE(in(Language::English),
              QStringList({"hide all", "show all", "set on top", "not on top", "untitled", "maximum value is 59 !"}));
-    const LanguageTexts de = languageTexts(1);
-    QCOMPARE(QStringList({de.hidealltext, de.showalltext, de.setontoptext, de.notontoptext, de.untitledtext, de.mes}),
-             QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund", "nicht im Vordergrund",
-                          "unbenannt", "maximaler Wert ist 59 !"}));
+    QCOMPARE(in(Language::German), QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund",
+                                                "nicht im Vordergrund", "unbenannt", "maximaler Wert ist 59 !"}));
 }
 
 void tst_texts::trayTips_data()
@@ -67,9 +82,9 @@ void tst_texts::palette()
     QCOMPARE(paletteColor(0), (Rgb{0, 0, 0}));
     QVERIFY(!paletteColor(16));
     QVERIFY(!paletteColor(-1));
-    QCOMPARE(paletteName(14, 0), "light yellow");
-    QCOMPARE(paletteName(10, 1), "hellgrün");
-    QCOMPARE(paletteName(15, 1), "hellweiss");
+    QCOMPARE(paletteName(14, Language::English), "light yellow");
+    QCOMPARE(paletteName(10, Language::German), "hellgrün");
+    QCOMPARE(paletteName(15, Language::German), "hellweiss");
     // Text on a background of the palette reads on it.
     const Rgb black{0, 0, 0}, white{255, 255, 255};
     QCOMPARE(textColorOn(*paletteColor(15)), black);
@@ -88,21 +103,25 @@ void tst_texts::questions_data()
         QTest::newRow(name) << q << int(kind) << QString::fromUtf8(title) << text;
     };
     using K = Question::Kind;
-    row("delete note", deleteQuestion(0, "Buy milk"), K::YesNo, "Attention", "Delete Quillo: Buy milk ?");
-    row("delete note, German", deleteQuestion(1, "Buy milk"), K::YesNo, "Aufgepasst", "Löschen Quillo: Buy milk ?");
-    row("delete alarm", deleteAlarmQuestion(0, "24.12.2026", "18:00:00"), K::YesNo, "Attention",
+    row("delete note", deleteQuestion(Language::English, "Buy milk"), K::YesNo, "Attention",
+        "Delete Quillo: Buy milk ?");
+    row("delete note, German", deleteQuestion(Language::German, "Buy milk"), K::YesNo, "Aufgepasst",
+        "Löschen Quillo: Buy milk ?");
+    row("delete alarm", deleteAlarmQuestion(Language::English, "24.12.2026", "18:00:00"), K::YesNo, "Attention",
         "Delete alarm: 24.12.2026 18:00:00 ?");
-    row("delete alarm, German", deleteAlarmQuestion(1, "24.12.2026", "18:00:00"), K::YesNo, "Aufgepaßt",
+    row("delete alarm, German", deleteAlarmQuestion(Language::German, "24.12.2026", "18:00:00"), K::YesNo, "Aufgepaßt",
         "Alarm löschen: 24.12.2026 18:00:00 ?");
-    row("too many minutes", tooManyMinutesMessage(1, "maximaler Wert ist 59 !"), K::Warning, "Aufgepasst",
+    row("too many minutes", tooManyMinutesMessage(Language::German), K::Warning, "Aufgepasst",
         "maximaler Wert ist 59 !");
-    row("already running", alreadyRunningMessage(0), K::Warning, "Attention", "Quillos is already running!");
-    row("already running, any other language", alreadyRunningMessage(7), K::Warning, "Aufgepasst",
+    row("already running", alreadyRunningMessage(Language::English), K::Warning, "Attention",
+        "Quillos is already running!");
+    row("already running, German", alreadyRunningMessage(Language::German), K::Warning, "Aufgepasst",
         "Quillos läuft bereits!");
-    row("save failed", saveFailedMessage(2, "/x.txt"), K::Warning, "Attention", "The file could not be written:\n/x.txt");
-    row("store not written", storeNotWrittenMessage(1, "/q.ini"), K::Warning, "Aufgepasst",
+    row("save failed", saveFailedMessage(languageFromStored(2), "/x.txt"), K::Warning, "Attention",
+        "The file could not be written:\n/x.txt");
+    row("store not written", storeNotWrittenMessage(Language::German, "/q.ini"), K::Warning, "Aufgepasst",
         "Die Quillos konnten nicht gespeichert werden:\n/q.ini");
-    row("folder unreadable", unreadableFolderMessage(1, "/mnt"), K::Warning, "Aufgepasst",
+    row("folder unreadable", unreadableFolderMessage(Language::German, "/mnt"), K::Warning, "Aufgepasst",
         "/mnt kann nicht gelesen werden.");
 }
 

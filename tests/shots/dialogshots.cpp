@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     if (options.isSet(dark))
         QApplication::setPalette(darkPalette());
 
-    const AllDialogs dialogs(options.isSet(german) ? 1 : 0);
+    const AllDialogs dialogs(options.isSet(german) ? Language::German : Language::English);
     for (const QString &name : dialogs.names()) {
         const std::unique_ptr<QWidget> dialog = dialogs.make(name);
         dialog->show();

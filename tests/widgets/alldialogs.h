@@ -6,7 +6,6 @@
 #include "alarm/frmalarm.h"
 #include "alarm/frmcal.h"
 #include "core/alarm.h"
-#include "core/language.h"
 #include "core/questiontexts.h"
 #include "fixture.h"
 #include "platform/messagebox.h"
@@ -26,10 +25,9 @@
 class AllDialogs : public Fixture
 {
 public:
-    explicit AllDialogs(qint16 language)
+    explicit AllDialogs(Language language)
         : Fixture(language, Start::Later)
     {
-        t.state->mes = languageTexts(language).mes;
         startMain();
         note = newNote(QStringLiteral("Buy milk and bread\r\nand call the plumber"));
         note->alarmdate = dateValue(QDate(2026, 12, 24));
@@ -45,8 +43,10 @@ public:
             {"frmfont", [&state] { return std::make_unique<frmfont>(state); }},
             {"frmwave", [&state] { return std::make_unique<frmwave>(state); }},
             {"frmalarm", [this] { return std::make_unique<frmalarm>(*t.state, *note); }},
-            {"frmcal", [&state] { return std::make_unique<frmcal>(state, shortDateText(dateValue(QDate(2026, 12, 24)))); }},
-            {"alarmmsg", [&state, language] {
+            {"frmcal",
+             [&state] { return std::make_unique<frmcal>(state, shortDateText(dateValue(QDate(2026, 12, 24)))); }},
+            {"alarmmsg",
+             [&state, language] {
                  auto window = std::make_unique<alarmmsg>(state);
                  window->setDateLine(alarmLine(dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), QDate(2026, 12, 25), language));
                  window->setCaptionLine(QStringLiteral("Buy milk and bread"));
@@ -54,11 +54,13 @@ public:
              }},
             {"frmabout", [&state] { return std::make_unique<frmabout>(state); }},
             {"frmwelcome", [&state] { return std::make_unique<frmwelcome>(state); }},
-            {"question-delete", [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
-            {"question-alarm", [language] {
+            {"question-delete",
+             [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
+            {"question-alarm",
+             [language] {
                  return questionBox(deleteAlarmQuestion(language, QStringLiteral("24.12.2026"), QStringLiteral("18:00:00")));
              }},
-            {"question-minutes", [&state, language] { return questionBox(tooManyMinutesMessage(language, state.mes)); }},
+            {"question-minutes", [language] { return questionBox(tooManyMinutesMessage(language)); }},
             {"question-running", [language] { return questionBox(alreadyRunningMessage(language)); }},
         };
     }

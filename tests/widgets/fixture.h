@@ -15,10 +15,10 @@
 struct Fixture {
     enum class Start { Now, Later };
 
-    explicit Fixture(qint16 language = 0, Start start = Start::Now)
+    explicit Fixture(Language language = Language::English, Start start = Start::Now)
     {
         LoadSettings(*t.state);
-        t.state->settings.language = language;
+        t.state->settings.setLanguage(language);
         if (start == Start::Now)
             startMain();
     }

@@ -255,7 +255,7 @@ void tst_alarmeditor::clear()
     EditorFixture f;
     f.setAlarm(true);
     f.t.state->settings.setStoredText("confirmdelete", confirm);
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.t.questions.answers = {Answer(answer)};
     frmalarm editor(*f.t.state, *f.note);
     editor.show();

@@ -203,7 +203,7 @@ void tst_captionbar::deletion()
     QFETCH(bool, deleted);
     Fixture f;
     f.t.state->settings.setStoredText("confirmdelete", confirmdelete);
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *first = f.newNote();
     quillo *second = f.newNote();
@@ -302,7 +302,7 @@ void tst_captionbar::iconMenuCaptions()
     QFETCH(QString, alarm);
     QFETCH(QString, hide);
     Fixture f;
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     // The other note's activation comes in before the icon is clicked.
@@ -423,13 +423,13 @@ void tst_captionbar::captionButtonsForScreenReaders()
     ToolkitTexts language;
     const QList<std::tuple<const char *, QString, QString>> buttons{
         {"Image2", "note menu", "Quillo-Menü"}, {"imgRollup", "roll up", "aufrollen"}, {"imgClose", "close", "schließen"}};
-    for (const qint16 shown : {0, 1, 0}) {
+    for (const Language shown : {Language::English, Language::German, Language::English}) {
         language.follow(shown);
         for (const auto &[name, english, german] : buttons) {
             QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
             QVERIFY2(button, name);
             QCOMPARE(button->role(), QAccessible::Button);
-            QTRY_COMPARE(button->text(QAccessible::Name), shown == 1 ? german : english);
+            QTRY_COMPARE(button->text(QAccessible::Name), shown == Language::German ? german : english);
             QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
     }

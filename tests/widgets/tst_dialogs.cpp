@@ -72,10 +72,10 @@ QString shownText(const QWidget &window, const QString &name)
 }
 
 // The tray menu as it pops up in a program without notes, separators as "-".
-QStringList trayMenuItems(qint16 language)
+QStringList trayMenuItems(Language language)
 {
     TestState t;
-    t.state->settings.language = language;
+    t.state->settings.setLanguage(language);
     frmmain main(*t.state);
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
@@ -84,7 +84,7 @@ QStringList trayMenuItems(qint16 language)
 }
 
 // The active-note menu as it pops up for a shown note: its title, then its items.
-QStringList noteMenuItems(qint16 language)
+QStringList noteMenuItems(Language language)
 {
     AllDialogs dialogs(language);
     if (!QTest::qWaitForWindowActive(dialogs.note))
@@ -192,14 +192,14 @@ void tst_dialogs::textsInBothLanguages()
     QFETCH(QStringList, controls);
     QFETCH(QStringList, texts);
     if (dialog == "tray menu") {
-        QCOMPARE(trayMenuItems(qint16(language)), texts);
+        QCOMPARE(trayMenuItems(Language(language)), texts);
         return;
     }
     if (dialog == "note menu") {
-        QCOMPARE(noteMenuItems(qint16(language)), texts);
+        QCOMPARE(noteMenuItems(Language(language)), texts);
         return;
     }
-    const AllDialogs dialogs{qint16(language)};
+    const AllDialogs dialogs{Language(language)};
     const std::unique_ptr<QWidget> window = dialogs.make(dialog);
     QStringList shown;
     for (const QString &control : controls)
@@ -231,7 +231,7 @@ void tst_dialogs::textsShowWhole()
         font.setPointSizeF(points);
     QApplication::setFont(font);
     {
-        const AllDialogs dialogs{qint16(language)};
+        const AllDialogs dialogs{Language(language)};
         const std::unique_ptr<QWidget> window = dialogs.make(dialog);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -290,7 +290,7 @@ void tst_dialogs::escapePressesCancel()
     QFETCH(QString, button);
     QFETCH(int, result);
     QFETCH(bool, closeButton);
-    AllDialogs dialogs(0);
+    AllDialogs dialogs(Language::English);
     const std::unique_ptr<QWidget> made = dialogs.make(dialog);
     auto *window = qobject_cast<QDialog *>(made.get());
     window->show();
@@ -330,7 +330,7 @@ void tst_dialogs::enterPressesTheDefaultButton()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, button);
-    const AllDialogs dialogs(0);
+    const AllDialogs dialogs(Language::English);
     const std::unique_ptr<QWidget> made = dialogs.make(dialog);
     auto *window = qobject_cast<QDialog *>(made.get());
     window->show();
@@ -371,7 +371,7 @@ void tst_dialogs::controlsNamedByTheirLabels()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, value);
-    const AllDialogs dialogs{qint16(language)};
+    const AllDialogs dialogs{Language(language)};
     const std::unique_ptr<QWidget> window = dialogs.make(dialog);
     QWidget *named = window->findChild<QWidget *>(control);
     QVERIFY(named);
@@ -403,7 +403,8 @@ void tst_dialogs::messageBoxKeys()
     QFETCH(bool, yesNo);
     QFETCH(int, key);
     QFETCH(int, button);
-    const auto box = questionBox(yesNo ? deleteQuestion(0, QStringLiteral("Buy milk")) : alreadyRunningMessage(0));
+    const auto box = questionBox(yesNo ? deleteQuestion(Language::English, QStringLiteral("Buy milk"))
+                                       : alreadyRunningMessage(Language::English));
     box->show();
     QVERIFY(QTest::qWaitForWindowActive(box.get()));
     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), Qt::Key(key));

@@ -98,7 +98,7 @@ void tst_frmmain::noMenuDuringAnAlarm()
 void tst_frmmain::activeNoteMenuIsLabelledButNeverInTheTray()
 {
     TestState t;
-    t.state->settings.language = 1;
+    t.state->settings.setLanguage(Language::German);
     frmmain w(*t.state);
     auto *actquillo = w.findChild<QMenu *>("actquillo");
     QCOMPARE(actquillo->title(), "aktiver Quillo");
@@ -117,17 +117,17 @@ void tst_frmmain::hideAllKeepsItsMeaningAcrossLanguages()
     QCOMPARE(hideall->text(), "hide all");
 
     w.menus().offerShowAll(true);
-    t.state->settings.language = 1;
+    t.state->settings.setLanguage(Language::German);
     w.loadlanguagedetails();
     QCOMPARE(hideall->text(), "alle anzeigen");
-    QCOMPARE(t.state->untitledtext, "unbenannt");
+    QCOMPARE(item(w, "addquillo")->text(), "neu");
 
     w.menus().offerShowAll(false);
     QCOMPARE(hideall->text(), "alle verstecken");
-    t.state->settings.language = 0;
+    t.state->settings.setLanguage(Language::English);
     w.loadlanguagedetails();
     QCOMPARE(hideall->text(), "hide all");
-    QCOMPARE(t.state->setontoptext, "set on top");
+    QCOMPARE(item(w, "addquillo")->text(), "new");
 }
 
 void tst_frmmain::toolTips()

@@ -86,7 +86,7 @@ void tst_frmset::opensWithTheStoredDefaults()
     QFETCH(int, language);
     QFETCH(QString, back);
     QFETCH(QString, fore);
-    SettingsFixture f{qint16(language)};
+    SettingsFixture f{Language(language)};
     f.open();
 
     QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), back);
@@ -210,7 +210,6 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
     QCOMPARE(menuItem(*f.main, "quilloalarm")->text(), "Alarm...");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
 
-    QCOMPARE(f.t.state->untitledtext, "unbenannt");
     QCOMPARE(captionBarOf(empty), "unbenannt");
     QCOMPARE(captionBarOf(written), "Call Tom");
     QCOMPARE(captionBarOf(deleted), "untitled");
@@ -252,13 +251,14 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     SettingsFixture f;
     f.settings().setFontBold(true);
     f.settings().setFontItalic(true);
+    quillo *empty = f.newNote();
     f.main->loadOverview();
     const frmoverview *overview = f.main->overview();
     f.open();
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
 
     f.control<QComboBox>("cbolang")->setCurrentIndex(1);
-    QCOMPARE(f.settings().language, 1);
+    QCOMPARE(f.settings().language(), Language::German);
     QCOMPARE(f.dialog->windowTitle(), "Einstellungen");
     QCOMPARE(f.control<QGroupBox>("Frame2")->title(), "Verschiedenes");
     QCOMPARE(f.control<QLabel>("Label5")->text(), "Sprache");
@@ -270,18 +270,20 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
     QCOMPARE(overview->windowTitle(), " Quillos Übersicht");
     QCOMPARE(overview->button(3)->toolTip(), "Liste");
-    QCOMPARE(f.t.state->setontoptext, "immer im Vordergrund");
-    QCOMPARE(f.t.state->notontoptext, "nicht im Vordergrund");
-    // The rest of the tray menu and the untitled text wait for OK.
+    // What the note's menu offers next speaks the language at once.
+    f.main->menus().offerOnTop(false);
+    QCOMPARE(menuItem(*f.main, "topit")->text(), "nicht im Vordergrund");
+    // The rest of the tray menu and the untitled captions wait for OK.
     QCOMPARE(menuItem(*f.main, "quillosettings")->text(), "settings...");
-    QCOMPARE(f.t.state->untitledtext, "untitled");
+    QCOMPARE(captionBarOf(empty), "untitled");
 
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
     QCOMPARE(f.dialog->windowTitle(), "Settings");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(overview->button(3)->toolTip(), "list view");
-    QCOMPARE(f.t.state->setontoptext, "set on top");
+    f.main->menus().offerOnTop(true);
+    QCOMPARE(menuItem(*f.main, "topit")->text(), "set on top");
 }
 
 void tst_frmset::switchedOverviewTexts_data()
@@ -298,14 +300,14 @@ void tst_frmset::switchedOverviewTexts()
     QFETCH(int, language);
     QFETCH(QString, caption);
     QFETCH(QStringList, toolTips);
-    const OverviewTexts texts = ::switchedOverviewTexts(qint16(language));
+    const OverviewTexts texts = ::switchedOverviewTexts(Language(language));
     QCOMPARE(texts.caption, caption);
     QCOMPARE(texts.toolTips, toolTips);
 }
 
 void tst_frmset::colourNamesStayInTheOpeningLanguage()
 {
-    SettingsFixture f(1);
+    SettingsFixture f(Language::German);
     f.open();
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
     QCOMPARE(f.dialog->windowTitle(), "Settings");
@@ -344,7 +346,7 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
 
     f.control<QPushButton>("cmdcancel")->click();
     const Settings &after = f.settings();
-    QCOMPARE(after.language, before.language);
+    QCOMPARE(after.language(), before.language());
     QCOMPARE(after.storedText("confirmdelete"), before.storedText("confirmdelete"));
     QCOMPARE(after.storedText("repeatwave"), before.storedText("repeatwave"));
     QCOMPARE(after.storedText("showoverview"), before.storedText("showoverview"));
@@ -356,8 +358,8 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");
     QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
     QCOMPARE(f.main->overview()->button(3)->toolTip(), "list");
-    QCOMPARE(f.t.state->setontoptext, "set on top");
-    QCOMPARE(f.t.state->notontoptext, "not on top");
+    f.main->menus().offerOnTop(false);
+    QCOMPARE(menuItem(*f.main, "topit")->text(), "not on top");
 }
 
 void tst_frmset::closingPutsKeptOnTopNotesBackOnTop()
@@ -393,7 +395,7 @@ void tst_frmset::settingsItemOpensTheDialog()
 void tst_frmset::toolkitTextsFollowTheLanguage()
 {
     const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
-    SettingsFixture f(1);
+    SettingsFixture f(Language::German);
     QCOMPARE(yes(), "&Ja");
     const std::unique_ptr<QMenu> textMenu(textOf(f.newNote())->createStandardContextMenu());
     QVERIFY(textMenu->actions().constLast()->text().startsWith("Alles ausw"));

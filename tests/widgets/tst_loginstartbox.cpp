@@ -40,7 +40,7 @@ void tst_loginstartbox::rowBelowTheDialogsControls()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
-    SettingsFixture f{qint16(language)};
+    SettingsFixture f{Language(language)};
     f.open();
     auto *box = f.control<QCheckBox>("chklogin");
     QCOMPARE(box->text(), text);
@@ -83,7 +83,7 @@ void tst_loginstartbox::okTurnsItOnAndOffCancelLeavesIt()
 
 void tst_loginstartbox::entryThatCannotBeWrittenIsTold()
 {
-    SettingsFixture f{1};
+    SettingsFixture f{Language::German};
     QFile blocker(m_config->filePath("autostart")); // a file where the folder belongs
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -91,7 +91,8 @@ void tst_notecommands::hideAndShowTheActiveNote_data()
     QTest::addColumn<QString>("show");
     QTest::newRow("English") << 0 << "hide" << "show";
     QTest::newRow("German") << 1 << "unsichtbar" << "anzeigen";
-    QTest::newRow("no such language") << 2 << "hide" << "hide";
+    QTest::newRow("a language this version lacks") << 2 << "hide"
+                                                   << "show";
 }
 
 void tst_notecommands::hideAndShowTheActiveNote()
@@ -100,7 +101,7 @@ void tst_notecommands::hideAndShowTheActiveNote()
     QFETCH(QString, hide);
     QFETCH(QString, show);
     Fixture f;
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setStoredText("language", QString::number(language));
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     // The other note's activation comes in before the menu is opened for this one.
@@ -164,7 +165,7 @@ void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
     quillo *note = f.newNote();
     note->setShown(false);
     f.t.state->activenote = note->slot;
-    menuItem(*f.main, "topit")->setText(f.t.state->setontoptext);
+    menuItem(*f.main, "topit")->setText("set on top");
     menuItem(*f.main, "topit")->trigger();
     QVERIFY(note->isVisible());
     QVERIFY(note->topme);
@@ -248,7 +249,7 @@ void tst_notecommands::saveAsPresets()
     QFETCH(QString, name);
     const TemporaryHome home;
     Fixture f;
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     note->setText(text);

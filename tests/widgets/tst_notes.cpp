@@ -423,7 +423,7 @@ void tst_notes::storedNotesComeBack()
 void tst_notes::everyNoteStoredHiddenMeansShowAll()
 {
     Fixture f;
-    f.t.state->settings.language = 1;
+    f.t.state->settings.setLanguage(Language::German);
     f.main->loadlanguagedetails();
     NoteRecord hidden;
     hidden.visible = false;

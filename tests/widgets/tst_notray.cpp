@@ -45,7 +45,7 @@ void tst_notray::tellsAndOpensTheOverview()
     QFETCH(QString, title);
     TestState t;
     LoadSettings(*t.state);
-    t.state->settings.language = qint16(language);
+    t.state->settings.setLanguage(Language(language));
     frmmain main(*t.state);
     main.loadOverview();
     QVERIFY(!main.overview()->isVisible());
@@ -55,7 +55,7 @@ void tst_notray::tellsAndOpensTheOverview()
     const Question told = t.questions.asked.first();
     QCOMPARE(told.kind, Question::Kind::Warning);
     QCOMPARE(told.title, title);
-    QCOMPARE(told.text, noTrayMessage(qint16(language)).text);
+    QCOMPARE(told.text, noTrayMessage(Language(language)).text);
     QVERIFY(main.overview()->isVisible());
     QVERIFY(menuItem(main, "showoverview")->isChecked());
 

@@ -17,7 +17,7 @@ namespace {
 // with some notes made before.
 struct OverviewFixture : Fixture {
     OverviewFixture()
-        : Fixture(0, Start::Later)
+        : Fixture(Language::English, Start::Later)
     {
     }
     void load()
@@ -110,7 +110,7 @@ void tst_overview::createdFromAnEmptyStore()
     QFETCH(QString, trayItem);
     QFETCH(QStringList, tips);
     OverviewFixture f;
-    f.t.state->settings.language = qint16(language);
+    f.t.state->settings.setLanguage(Language(language));
     f.load();
     frmoverview *overview = f.overview();
 

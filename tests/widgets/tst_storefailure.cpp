@@ -58,7 +58,7 @@ void tst_storefailure::failedWriteIsTold()
     TestState t;
     makeUnwritable(t);
     LoadSettings(*t.state);
-    t.state->settings.language = static_cast<qint16>(language);
+    t.state->settings.setLanguage(Language(language));
     RecoverySnapshot recovery(*t.state);
     t.state->recovery = &recovery;
     frmmain main(*t.state);
