@@ -57,9 +57,9 @@ void frmmain::makeTrayIcon()
         [this, hostShowsMenu](QSystemTrayIcon::ActivationReason reason) {
             // A double click is the second of two left clicks, and makes a note of its own.
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                trayCallback(leftButtonUp);
+                trayCallback(TrayClick::Left);
             else if (reason == QSystemTrayIcon::Context && !hostShowsMenu)
-                trayCallback(rightButtonUp);
+                trayCallback(TrayClick::Right);
         },
         Qt::QueuedConnection);
     m_trayIcon->show();
@@ -71,16 +71,16 @@ bool frmmain::trayAvailable() const
     return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void frmmain::trayCallback(int message)
+void frmmain::trayCallback(TrayClick click)
 {
     // Clicks given while the notes load wait for the loading (no events run meanwhile);
     // once the shut-down has begun they are no longer taken.
     if (!m_state.running())
         return;
     // The menu must not open over an alarm that waits for its OK.
-    if (message == rightButtonUp && !m_state.alarmbusy)
+    if (click == TrayClick::Right && !m_state.alarmbusy)
         m_menus->popUp(QCursor::pos());
-    else if (message == leftButtonUp)
+    else if (click == TrayClick::Left)
         m_commands->run(Command::NewNote);
 }
 

@@ -53,7 +53,7 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
                                  "showoverview", "exitquillos"})
             state[name] = item(w, name)->isEnabled();
     });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(state["savequillos"], enabled);
     QCOMPARE(state["hideall"], enabled);
     for (const char *always : {"addquillo", "quillosettings", "quilloabout", "showoverview", "exitquillos"})
@@ -74,13 +74,13 @@ void tst_frmmain::forgottenMenuClosesByItself()
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QApplication::activePopupWidget()->close(); });
     watchdog.start(5000);
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(watchdog.isActive());
     QVERIFY(!timer->isActive());
 
     bool reopened = false;
     whenMenuOpens([&](QMenu *menu) { reopened = menu->isVisible(); });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(reopened);
 }
 
@@ -91,7 +91,7 @@ void tst_frmmain::noMenuDuringAnAlarm()
     t.state->alarmbusy = true;
     bool opened = false;
     connect(w.findChild<QMenu *>("quillomenu"), &QMenu::aboutToShow, [&] { opened = true; });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(!opened);
 }
 

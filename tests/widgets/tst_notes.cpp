@@ -139,7 +139,7 @@ void tst_notes::newNoteIsListedAndCounted()
     QCOMPARE(f.main->findChild<QSystemTrayIcon *>()->toolTip(), "3 Quillos");
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-    f.main->trayCallback(frmmain::rightButtonUp);
+    f.main->trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(shown.mid(9, 3), QStringList({"untitled", "untitled", "untitled"}));
 }
 
