@@ -76,10 +76,10 @@ void LoadSettings(AppState &state)
     // store still has none.
     const auto total = toInt16(state.store.get(settingsSection, totalKey, QString()));
     if (total && *total >= 0) {
-        state.total = *total;
+        state.setTotal(*total);
     } else {
         const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
-        state.total = stored.isEmpty() ? 0 : stored.last();
+        state.setTotal(stored.isEmpty() ? 0 : stored.last());
     }
     for (const Setting &s : settingsTable)
         read(state.settings, s, state.store.get(settingsSection, QLatin1String(s.key), QLatin1String(s.fallback)));

@@ -34,6 +34,8 @@ public:
     // What a click on the tray icon asks for: a new note, or the tray menu.
     enum class TrayClick { Left, Right };
     void trayCallback(TrayClick click);
+    // The note commands act on the note of this slot from now on.
+    void chooseNote(int slot);
 
     void modifytooltip(int stnumber);
     // A message from the tray icon, for news that needs no answer.

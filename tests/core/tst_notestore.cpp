@@ -102,16 +102,15 @@ void tst_notestore::savingRenumbersWithoutGaps()
 {
     TestState t;
     AppState &state = *t.state;
-    state.total = 5;
-    state.growNoteTable();
     for (int i = 1; i <= 5; ++i)
-        state.notes[i] = std::make_unique<FakeNote>(QString("note %1").arg(i));
+        state.putNote(state.addSlot(), std::make_unique<FakeNote>(QString("note %1").arg(i)));
     saveAll(t);
     QCOMPARE(t.store->get(noteSection(5), "text", "gone"), "note 5");
 
-    for (int i : {2, 4})
+    for (int i : {2, 4}) {
         static_cast<FakeNote *>(state.note(i))->deleted = true;
-    state.deletedcount = 2;
+        state.countDeleted(i);
+    }
     saveAll(t);
     t.reopen();
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "3");

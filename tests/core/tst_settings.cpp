@@ -38,7 +38,7 @@ void tst_settings::emptyStoreGivesDefaults()
     TestState t;
     LoadSettings(*t.state);
     const Settings &s = t.state->settings;
-    QCOMPARE(t.state->total, 0);
+    QCOMPARE(t.state->total(), 0);
     QCOMPARE(s.font, "Arial");
     QCOMPARE(s.fontsize, "10");
     QCOMPARE(s.fontbold, "0");
@@ -58,7 +58,7 @@ void tst_settings::emptyStoreGivesDefaults()
 void tst_settings::roundTrip()
 {
     TestState t;
-    t.state->total = 4;
+    t.state->setTotal(4);
     Settings &s = t.state->settings;
     s = {"Times New Roman", "12", "1", 1, "9", "15", "False", 1, "/home/me/ring, loud.wav", "True",
          "3000", 2000, "12", "True"};
@@ -67,7 +67,7 @@ void tst_settings::roundTrip()
 
     t.reopen();
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total, 4);
+    QCOMPARE(t.state->total(), 4);
     const Settings &r = t.state->settings;
     QCOMPARE(r.font, s.font);
     QCOMPARE(r.fontsize, s.fontsize);
@@ -127,14 +127,15 @@ void tst_settings::countThatIsNoCountTakesEveryStoredNote()
     for (int position : {1, 2, 7})
         t.store->save(noteSection(position), "text", "kept");
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total, total);
+    QCOMPARE(t.state->total(), total);
 }
 
 void tst_settings::totalIsTheLiveCount()
 {
     TestState t;
-    t.state->total = 5;
-    t.state->deletedcount = 3;
+    t.state->setTotal(5);
+    for (int slot = 1; slot <= 3; ++slot)
+        t.state->countDeleted(slot);
     SaveSettings(*t.state, *t.store);
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "2");
 }

@@ -44,8 +44,9 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
     QFETCH(bool, enabled);
     TestState t;
     frmmain w(*t.state);
-    t.state->total = total;
-    t.state->deletedcount = deleted;
+    t.state->setTotal(total);
+    for (int slot = 1; slot <= deleted; ++slot)
+        t.state->countDeleted(slot);
 
     QMap<QString, bool> state;
     whenMenuOpens([&](QMenu *) {
@@ -88,7 +89,7 @@ void tst_frmmain::noMenuDuringAnAlarm()
 {
     TestState t;
     frmmain w(*t.state);
-    t.state->alarmbusy = true;
+    const AppState::AlarmWindowUp busy(*t.state);
     bool opened = false;
     connect(w.findChild<QMenu *>("quillomenu"), &QMenu::aboutToShow, [&] { opened = true; });
     w.trayCallback(frmmain::TrayClick::Right);
@@ -133,7 +134,7 @@ void tst_frmmain::hideAllKeepsItsMeaningAcrossLanguages()
 void tst_frmmain::toolTips()
 {
     TestState t;
-    t.state->total = 1;
+    t.state->setTotal(1);
     frmmain w(*t.state);
     auto *tray = w.findChild<QSystemTrayIcon *>("trayicon");
     QCOMPARE(tray->toolTip(), "1 Quillo ");
