@@ -31,10 +31,10 @@ QLabel *lineLabel(DialogForm &form, const char *name, const QRectF &place)
 alarmmsg::alarmmsg(AppState &state, QWidget *parent)
     : FixedDialog(4275, 1125, parent)
     , m_state(state)
+    , m_up(state)
 {
     setObjectName(QStringLiteral("alarmmsg"));
     setTitle(UiText("Alarm"));
-    m_state.alarmbusy = true;
     m_state.wavedevices = m_state.sound.waveDeviceCount();
 
     m_image1 = form().add<QLabel>("Image1", {0, 0, 480, 480});

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/appstate.h"
 #include "platform/fixeddialog.h"
 
-class AppState;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -37,6 +37,7 @@ private:
     void acknowledge();
 
     AppState &m_state;
+    AppState::AlarmWindowUp m_up;
     QLabel *m_image1;
     QLabel *m_label1;
     QLabel *m_label2;

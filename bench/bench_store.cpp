@@ -48,7 +48,7 @@ double openTrayMenu(frmmain &main)
         menu->close();
     });
     timer.start();
-    main.trayCallback(frmmain::rightButtonUp);
+    main.trayCallback(frmmain::TrayClick::Right);
     return shownAfter;
 }
 

@@ -10,19 +10,61 @@ AppState::AppState(SettingsStore &store, Clock &clock, Questions &questions, Sou
 
 Note *AppState::note(int slot) const
 {
-    if (slot < 1 || static_cast<std::size_t>(slot) >= notes.size())
+    if (slot < 1 || static_cast<std::size_t>(slot) >= m_notes.size())
         return nullptr;
-    return notes[static_cast<std::size_t>(slot)].get();
+    return m_notes[static_cast<std::size_t>(slot)].get();
 }
 
-void AppState::growNoteTable()
+void AppState::setTotal(int total)
 {
-    if (total >= 0 && notes.size() < static_cast<std::size_t>(total) + 1)
-        notes.resize(static_cast<std::size_t>(total) + 1);
+    m_total = total;
+}
+
+int AppState::addSlot()
+{
+    return ++m_total;
+}
+
+std::unique_ptr<Note> AppState::putNote(int slot, std::unique_ptr<Note> note)
+{
+    if (slot < 1 || slot > m_total)
+        return note;
+    // Room for every slot at once: the notes load one after the other into a table of known size.
+    if (m_notes.size() < static_cast<std::size_t>(m_total) + 1)
+        m_notes.resize(static_cast<std::size_t>(m_total) + 1);
+    std::swap(m_notes[static_cast<std::size_t>(slot)], note);
+    return note;
+}
+
+void AppState::countDeleted(int slot)
+{
+    if (slot >= 1 && slot <= m_total)
+        ++m_deletedcount;
+}
+
+void AppState::destroyNotes()
+{
+    m_notes.clear();
+}
+
+void AppState::setActiveNote(int slot)
+{
+    m_activenote = slot;
 }
 
 void AppState::changed()
 {
     if (recovery && running())
         recovery->changed();
+}
+
+AppState::AlarmWindowUp::AlarmWindowUp(AppState &state)
+    : m_state(state)
+{
+    ++m_state.m_alarmWindows;
+}
+
+AppState::AlarmWindowUp::~AlarmWindowUp()
+{
+    --m_state.m_alarmWindows;
 }

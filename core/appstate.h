@@ -137,15 +137,28 @@ public:
 
     // The note table: slots 1..total, deleted ones included. A slot number is a note's
     // identity for the run; a deleted note's slot keeps a DeletedNote in place of the note,
-    // and a slot whose note is still being made is empty.
-    std::vector<std::unique_ptr<Note>> notes;
-    int total = 0;
-    int deletedcount = 0;
-    int activenote = 0;
-    int liveCount() const { return total - deletedcount; }
+    // and a slot whose note is still being made is empty. The table changes only through
+    // the functions below, so that its counts always agree with it.
+    int total() const { return m_total; }
+    int deletedcount() const { return m_deletedcount; }
+    int liveCount() const { return m_total - m_deletedcount; }
     Note *note(int slot) const;
-    // Makes room for slots 1..total.
-    void growNoteTable();
+    // The number of slots before their notes are made: the count the store gives, then the
+    // notes really found there.
+    void setTotal(int total);
+    // A slot at the end of the table, for a new note; returns its number.
+    int addSlot();
+    // Puts a note in a slot of the table and returns what was there. A slot outside
+    // 1..total takes nothing: the note given comes back.
+    std::unique_ptr<Note> putNote(int slot, std::unique_ptr<Note> note);
+    // Counts the note of a slot as deleted. Its slot is never given to another note.
+    void countDeleted(int slot);
+    // The notes go, before the windows they use; the counts stay as they were.
+    void destroyNotes();
+
+    // The note that the note commands act on: the one last activated or chosen.
+    int activenote() const { return m_activenote; }
+    void setActiveNote(int slot);
 
     // Where the run stands. Commands that need the whole note table run only while it is
     // Running: the notes load without letting events in, so whatever the user or the system
@@ -157,7 +170,22 @@ public:
     bool starting() const { return phase == Phase::Loading; }
     bool running() const { return phase == Phase::Running; }
 
-    bool alarmbusy = false;     // an alarm window is up
+    // An alarm window is up: nothing else may ring, and the menus offer nothing.
+    bool alarmbusy() const { return m_alarmWindows > 0; }
+    // Held by each alarm window for as long as it lives, so that the window alone says
+    // whether one is up, however it ends.
+    class AlarmWindowUp
+    {
+    public:
+        explicit AlarmWindowUp(AppState &state);
+        ~AlarmWindowUp();
+        AlarmWindowUp(const AlarmWindowUp &) = delete;
+        AlarmWindowUp &operator=(const AlarmWindowUp &) = delete;
+
+    private:
+        AppState &m_state;
+    };
+
     bool allhiddenflag = false; // notes are listed and none is shown
     // The sound devices, counted by the windows that use them as they open (the settings
     // dialog, the alarm window): counting loads the sound libraries, which a start
@@ -174,4 +202,11 @@ public:
     // A note or a setting that "save all" writes has changed. Start-up's own changes are
     // what was loaded, and do not count.
     void changed();
+
+private:
+    std::vector<std::unique_ptr<Note>> m_notes;
+    int m_total = 0;
+    int m_deletedcount = 0;
+    int m_activenote = 0;
+    int m_alarmWindows = 0;
 };

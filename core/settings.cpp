@@ -223,10 +223,10 @@ void LoadSettings(AppState &state)
     // store still has none.
     const auto total = toInt16(state.store.get(settingsSection, totalKey, QString()));
     if (total && *total >= 0) {
-        state.total = *total;
+        state.setTotal(*total);
     } else {
         const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
-        state.total = stored.isEmpty() ? 0 : stored.last();
+        state.setTotal(stored.isEmpty() ? 0 : stored.last());
     }
     state.settings.read(state.store);
 }

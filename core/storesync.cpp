@@ -248,14 +248,14 @@ void StoreSync::startUp(bool recovered)
     }
     mergeConflictCopies(m_pending);
     if (merged || m_pending.changesHere())
-        m_state.total = m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt();
+        m_state.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
 }
 
 void StoreSync::notesLoaded(NoteWindows &windows)
 {
     const NoteSet loaded = readNoteSet(m_state.store);
     m_deletedHere = loaded.deleted;
-    for (int slot = 1; slot <= m_state.total && slot <= int(loaded.notes.size()); ++slot) {
+    for (int slot = 1; slot <= m_state.total() && slot <= int(loaded.notes.size()); ++slot) {
         StoredNote stored = loaded.notes[std::size_t(slot - 1)];
         if (stored.id.isEmpty())
             stored.id = derivedNoteId(slot, stored.record);
@@ -278,7 +278,7 @@ NoteSet StoreSync::here()
 {
     const QDateTime now = nowOf(m_state.clock);
     NoteSet set;
-    for (int slot = 1; slot <= m_state.total; ++slot) {
+    for (int slot = 1; slot <= m_state.total(); ++slot) {
         const Note *note = m_state.note(slot);
         if (!note)
             continue;
@@ -392,7 +392,7 @@ void StoreSync::storeWritten()
 {
     const NoteSet set = here();
     std::size_t next = 0;
-    for (int slot = 1; slot <= m_state.total; ++slot) {
+    for (int slot = 1; slot <= m_state.total(); ++slot) {
         const Note *note = m_state.note(slot);
         if (note && !note->isDeleted() && next < set.notes.size())
             adopt(slot, set.notes[next++]);

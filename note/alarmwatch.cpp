@@ -32,6 +32,33 @@ int notify(AppState &state, const quillo &note, const AlarmLine &line, DesktopNo
                          }});
 }
 
+// Rings a due alarm in the alarm window until it is answered. The alarm moves on (or a
+// one-time alarm retires) before the window waits: meanwhile the note is no longer due, and
+// a save keeps it so.
+void ring(AppState &state, quillo &note, const QDateTime &now, const std::function<void()> &busyChanged,
+          DesktopNotices *notices)
+{
+    alarmmsg window(state);
+    NoteAlarm alarm = note.alarm();
+    const AlarmLine line = alarmLine(alarm.alarmdate, alarm.alarmtime, now.date(), state.settings.language());
+    window.setDateLine(line);
+    if (alarm.alarmreoccur == OneTime)
+        alarm.hasrung = true;
+    else
+        alarm.alarmdate = nextAlarmDate(alarm.alarmdate, alarm.alarmtime, alarm.ringearly, alarm.alarmreoccur, now);
+    note.setAlarm(alarm);
+    state.changed();
+    window.wavetoplay = state.settings.wave();
+    window.repeatwave = state.settings.repeatWave();
+    window.setCaptionLine(note.captstr);
+    const int notice = notices ? notify(state, note, line, *notices) : 0;
+    if (busyChanged)
+        busyChanged();
+    window.exec();
+    if (notices)
+        notices->withdraw(notice);
+}
+
 } // namespace
 
 AlarmWatch::AlarmWatch(AppState &state, QObject *parent, std::function<void()> busyChanged)
@@ -62,18 +89,21 @@ void AlarmWatch::plan()
 void AlarmWatch::planNoSooner(int soonestMs)
 {
     m_timer.stop();
-    if (!m_state.running() || m_state.alarmbusy)
+    if (!m_state.running() || m_state.alarmbusy())
         return;
     // The clock is read once: reading it asks the system for the time zone every time.
     std::optional<QDateTime> now;
     std::optional<QDateTime> soonest;
-    for (int slot = 1; slot <= m_state.total; ++slot) {
+    for (int slot = 1; slot <= m_state.total(); ++slot) {
         const quillo *note = quillo::at(m_state, slot);
-        if (!note || note->hasrung || note->deletedflag)
+        if (!note || note->deletedflag)
+            continue;
+        const NoteAlarm alarm = note->alarm();
+        if (alarm.hasrung)
             continue;
         if (!now)
             now = m_state.clock.now();
-        const QDateTime due = alarmFallsDue(note->alarmdate, note->alarmtime, note->ringearly, *now);
+        const QDateTime due = alarmFallsDue(alarm.alarmdate, alarm.alarmtime, alarm.ringearly, *now);
         if (!soonest || due < *soonest)
             soonest = due;
     }
@@ -86,7 +116,7 @@ void AlarmWatch::planNoSooner(int soonestMs)
 void AlarmWatch::round()
 {
     // The table may grow while an alarm window is up; it never shrinks.
-    for (int slot = 1; slot <= m_state.total; ++slot) {
+    for (int slot = 1; slot <= m_state.total(); ++slot) {
         if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged, m_notices)) {
             planNoSooner(betweenRingsMs);
             return;
@@ -100,32 +130,16 @@ bool watchAlarm(AppState &state, quillo &note, const std::function<void()> &busy
 {
     // Most notes have no alarm armed: their look must cost next to nothing, not even a
     // reading of the clock (which asks the system for the time zone every time).
-    if (state.alarmbusy || note.hasrung || note.deletedflag || note.slot <= 0 || !state.running())
+    const NoteAlarm alarm = note.alarm();
+    if (state.alarmbusy() || alarm.hasrung || note.deletedflag || note.slot <= 0 || !state.running())
         return false;
     const QDateTime now = state.clock.now();
-    if (!alarmDue(note.alarmdate, note.alarmtime, note.ringearly, now))
+    if (!alarmDue(alarm.alarmdate, alarm.alarmtime, alarm.ringearly, now))
         return false;
 
     note.setShown(true);
-    alarmmsg window(state);
-    const AlarmLine line = alarmLine(note.alarmdate, note.alarmtime, now.date(), state.settings.language());
-    window.setDateLine(line);
-    if (note.alarmreoccur == OneTime)
-        note.hasrung = true;
-    else
-        note.alarmdate = nextAlarmDate(note.alarmdate, note.alarmtime, note.ringearly, note.alarmreoccur, now);
-    state.changed();
-    state.alarmbusy = true;
-    window.wavetoplay = state.settings.wave();
-    window.repeatwave = state.settings.repeatWave();
-    window.setCaptionLine(note.captstr);
-    const int notice = notices ? notify(state, note, line, *notices) : 0;
-    if (busyChanged)
-        busyChanged();
-    window.exec();
-    if (notices)
-        notices->withdraw(notice);
-    state.alarmbusy = false;
+    ring(state, note, now, busyChanged, notices);
+    // The window has gone, and with it the busy state.
     if (busyChanged)
         busyChanged();
     return true;

@@ -11,7 +11,7 @@ void quillo::connectCaptionBar()
     connect(m_picCaption, &CaptionBar::clicked, m_txtquillo, qOverload<>(&QWidget::setFocus));
     connect(m_picCaption, &CaptionBar::rollClicked, this, &quillo::roll);
     connect(m_picCaption, &CaptionBar::closeReleased, this, &quillo::unloadquillo);
-    connect(m_picCaption, &CaptionBar::iconPressed, this, [this] { m_state.activenote = slot; });
+    connect(m_picCaption, &CaptionBar::iconPressed, this, [this] { emit chosen(slot); });
     // Where the user puts a note is its own place, wherever the program had kept it.
     connect(m_picCaption, &CaptionBar::dragged, this, [this] { m_ownPlace.reset(); });
     connect(m_picCaption, &CaptionBar::menuRequested, this, [this](const QPoint &at) { emit menuRequested(slot, at); });

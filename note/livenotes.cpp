@@ -10,17 +10,15 @@ void retireNote(AppState &state, int slot)
     quillo *note = quillo::at(state, slot);
     if (!note || !note->deletedflag)
         return;
-    std::unique_ptr<Note> &entry = state.notes[static_cast<std::size_t>(slot)];
     // The window may be deep in its own event handling still (a click on its close button,
     // its menu's "delete"): it goes once that is over.
-    static_cast<void>(entry.release());
-    entry = std::make_unique<DeletedNote>(note->top());
+    static_cast<void>(state.putNote(slot, std::make_unique<DeletedNote>(note->top())).release());
     note->deleteLater();
 }
 
 void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> &act)
 {
-    for (int slot = 1; slot <= state.total; ++slot) {
+    for (int slot = 1; slot <= state.total(); ++slot) {
         quillo *note = quillo::at(state, slot);
         if (note && !note->deletedflag)
             act(*note);

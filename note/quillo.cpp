@@ -200,16 +200,12 @@ void quillo::setText(const QString &text)
 
 NoteAlarm quillo::alarm() const
 {
-    return {alarmdate, alarmtime, ringearly, alarmreoccur, hasrung};
+    return m_alarm;
 }
 
 void quillo::setAlarm(const NoteAlarm &alarm)
 {
-    alarmdate = alarm.alarmdate;
-    alarmtime = alarm.alarmtime;
-    ringearly = alarm.ringearly;
-    alarmreoccur = alarm.alarmreoccur;
-    hasrung = alarm.hasrung;
+    m_alarm = alarm;
     emit alarmChanged(slot);
 }
 
@@ -306,11 +302,11 @@ NoteRecord quillo::record() const
     r.height = heightTwips();
     r.oldheight = ioldheight;
     r.width = widthTwips();
-    r.hasrung = hasrung;
-    r.ringearly = ringearly;
-    r.date = alarmdate;
-    r.time = alarmtime;
-    r.reoccur = alarmreoccur;
+    r.hasrung = m_alarm.hasrung;
+    r.ringearly = m_alarm.ringearly;
+    r.date = m_alarm.alarmdate;
+    r.time = m_alarm.alarmtime;
+    r.reoccur = m_alarm.alarmreoccur;
     r.visible = isVisible();
     r.ontop = topme;
     return r;
@@ -364,7 +360,6 @@ void quillo::onActivate()
     if (text().isEmpty())
         captstr = Texts::untitled.in(m_state.settings.language());
     setcaption();
-    m_state.activenote = slot;
 }
 
 void quillo::onDeactivate()

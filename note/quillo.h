@@ -27,14 +27,9 @@ public:
     // The note's slot in the note table, its identity for the run.
     const int slot;
 
-    DateValue alarmdate = 0;
-    DateValue alarmtime = 0;
     bool deletedflag = false;
-    qint16 ringearly = 0;
-    bool hasrung = false;
     bool topme = false;
     QString captstr;
-    qint16 alarmreoccur = 0;
     qint16 ioldheight = 0;
 
     void setcaption();
@@ -97,6 +92,8 @@ signals:
     void captionChanged(int slot, const QString &caption);
     void shownChanged(int slot, bool shown);
     void activated(int slot);
+    // The note's icon was pressed: the note commands are to act on this note.
+    void chosen(int slot);
     void deleted(int slot);
     // The note's icon asks for the active-note menu, to open at a place on the screen.
     void menuRequested(int slot, const QPoint &at);
@@ -140,6 +137,8 @@ private:
     // Only what the settings set; the rest follows the desktop's font and colours.
     QFont m_textFont;
     QPalette m_textPalette;
+    // Changed only through setAlarm(), which tells the alarm watch.
+    NoteAlarm m_alarm{.hasrung = false};
     CaptionBar *m_picCaption = nullptr;
     NoteText *m_txtquillo = nullptr;
 };

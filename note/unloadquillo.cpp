@@ -2,8 +2,8 @@
 #include "core/questiontexts.h"
 #include "note/quillo.h"
 
-// A deleted note leaves the screen and the lists, and whoever keeps the note table lets its
-// window go; its slot number is never given to another note, and the next save leaves it out.
+// A deleted note leaves the screen and the lists, and whoever keeps the note table counts it
+// and lets its window go; its slot number is never given to another note, and the next save leaves it out.
 void quillo::unloadquillo()
 {
     if (deletedflag)
@@ -20,6 +20,5 @@ void quillo::discard()
         return;
     deletedflag = true;
     setShown(false);
-    ++m_state.deletedcount;
     emit deleted(slot);
 }

@@ -80,7 +80,7 @@ std::optional<QString> Commands::refusal() const
     case AppState::Phase::Running:
         break;
     }
-    if (m_state.alarmbusy)
+    if (m_state.alarmbusy())
         return QStringLiteral("An alarm is waiting for its OK; try again once it has been acknowledged.");
     return std::nullopt;
 }
@@ -105,7 +105,7 @@ std::optional<QString> Commands::runFromOutside(Command command, const CommandAr
 
 quillo *Commands::activeNote() const
 {
-    return quillo::live(m_state, m_state.activenote);
+    return quillo::live(m_state, m_state.activenote());
 }
 
 void Commands::newNote(const QString &text)

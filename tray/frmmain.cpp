@@ -32,14 +32,13 @@ frmmain::frmmain(AppState &state)
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
 
-    m_trayTip = trayTipAtLoad(m_state.total);
+    m_trayTip = trayTipAtLoad(m_state.total());
     // Made once there is a tray: the toolkit keeps an icon made earlier off a D-Bus tray.
     whenTrayPresent(*this, [this] { makeTrayIcon(); });
 
     m_state.allhiddenflag = false;
     loadlanguagedetails();
     m_toolkitTexts.follow(m_state.settings.language());
-    m_state.deletedcount = 0;
 }
 
 void frmmain::makeTrayIcon()
@@ -55,9 +54,9 @@ void frmmain::makeTrayIcon()
         [this, hostShowsMenu](QSystemTrayIcon::ActivationReason reason) {
             // A double click is the second of two left clicks, and makes a note of its own.
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                trayCallback(leftButtonUp);
+                trayCallback(TrayClick::Left);
             else if (reason == QSystemTrayIcon::Context && !hostShowsMenu)
-                trayCallback(rightButtonUp);
+                trayCallback(TrayClick::Right);
         },
         Qt::QueuedConnection);
     m_trayIcon->show();
@@ -69,16 +68,16 @@ bool frmmain::trayAvailable() const
     return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void frmmain::trayCallback(int message)
+void frmmain::trayCallback(TrayClick click)
 {
     // Clicks given while the notes load wait for the loading (no events run meanwhile);
     // once the shut-down has begun they are no longer taken.
     if (!m_state.running())
         return;
     // The menu must not open over an alarm that waits for its OK.
-    if (message == rightButtonUp && !m_state.alarmbusy)
+    if (click == TrayClick::Right && !m_state.alarmbusy())
         m_menus->popUp(QCursor::pos());
-    else if (message == leftButtonUp)
+    else if (click == TrayClick::Left)
         m_commands->run(Command::NewNote);
 }
 
@@ -102,21 +101,21 @@ void frmmain::loadlanguagedetails()
 
 frmmain::~frmmain()
 {
-    m_state.notes.clear();
+    m_state.destroyNotes();
 }
 
 void frmmain::loadOverview()
 {
     m_overview = std::make_unique<frmoverview>(m_state);
     frmoverview *overview = m_overview.get();
-    for (int slot = 1; slot <= m_state.total; ++slot)
+    for (int slot = 1; slot <= m_state.total(); ++slot)
         if (const quillo *note = quillo::live(m_state, slot))
             overview->appendItem(slot, note->captstr, note->isVisible());
     m_menus->labelOverviewItem(m_state.settings.language());
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });
-    connect(overview, &frmoverview::noteChosen, this, [this](int slot) { m_state.activenote = slot; });
+    connect(overview, &frmoverview::noteChosen, this, &frmmain::chooseNote);
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });
 

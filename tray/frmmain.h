@@ -31,10 +31,11 @@ public:
     // The notes go with the main window, before anything they use of it.
     ~frmmain() override;
 
-    // The tray icon's mouse messages.
-    static constexpr int leftButtonUp = 514;
-    static constexpr int rightButtonUp = 517;
-    void trayCallback(int message);
+    // What a click on the tray icon asks for: a new note, or the tray menu.
+    enum class TrayClick { Left, Right };
+    void trayCallback(TrayClick click);
+    // The note commands act on the note of this slot from now on.
+    void chooseNote(int slot);
 
     void modifytooltip(int stnumber);
     // A message from the tray icon, for news that needs no answer.

@@ -55,15 +55,14 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
 {
     const auto ending = [&endRequested] { return endRequested && endRequested(); };
     // The notes that are really stored, in their order, become slots 1, 2, 3 …
-    const QList<int> positions = storedNotePositions(state.store, state.total);
-    if (positions.size() != state.total) {
-        state.total = static_cast<int>(positions.size());
-        main.modifytooltip(state.total); // it counted notes that are not there
+    const QList<int> positions = storedNotePositions(state.store, state.total());
+    if (positions.size() != state.total()) {
+        state.setTotal(static_cast<int>(positions.size()));
+        main.modifytooltip(state.total()); // it counted notes that are not there
     }
     const std::vector<NoteRecord> records = readNotes(state, positions);
-    state.growNoteTable();
     std::vector<quillo *> shown;
-    for (int slot = 1; slot <= state.total; ++slot) {
+    for (int slot = 1; slot <= state.total(); ++slot) {
         if (ending())
             return false;
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
@@ -76,9 +75,9 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     }
     if (!showInOneBurst(shown, ending))
         return false;
-    if (state.total > 0) {
+    if (state.total() > 0) {
         main.menus().listquillos(0)->setVisible(false);
-        state.activenote = 1;
+        main.chooseNote(1);
     }
     main.menus().updateHideAll();
     return true;

@@ -26,10 +26,11 @@ quillo &frmmain::makeNote(int slot)
 
     auto made = std::make_unique<quillo>(m_state, slot);
     quillo &note = *made;
-    m_state.notes[static_cast<std::size_t>(slot)] = std::move(made);
+    m_state.putNote(slot, std::move(made));
     connect(&note, &quillo::captionChanged, this, &frmmain::noteCaptionChanged);
     connect(&note, &quillo::shownChanged, this, &frmmain::noteShownChanged);
     connect(&note, &quillo::activated, this, &frmmain::noteActivated);
+    connect(&note, &quillo::chosen, this, &frmmain::chooseNote);
     connect(&note, &quillo::deleted, this, &frmmain::noteDeleted);
     connect(&note, &quillo::menuRequested, this, &frmmain::noteMenuRequested);
     connect(&note, &quillo::alarmChanged, this, &frmmain::planAlarms);
@@ -39,7 +40,7 @@ quillo &frmmain::makeNote(int slot)
 QSet<int> frmmain::noteTops() const
 {
     QSet<int> tops;
-    for (int i = 1; i < m_state.total; ++i) {
+    for (int i = 1; i < m_state.total(); ++i) {
         const Note *note = m_state.note(i);
         if (const auto *window = dynamic_cast<const quillo *>(note))
             tops.insert(static_cast<int>(std::lround(window->top())));
@@ -55,7 +56,7 @@ void frmmain::cascade(quillo &note) const
     // older note, so there are never more steps than notes. The older notes stay where
     // they are meanwhile, so their tops are gathered once, not at every step.
     const QSet<int> tops = noteTops();
-    for (int step = 0; step < m_state.total && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
+    for (int step = 0; step < m_state.total() && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
         const double next = note.top() + cascadeStep;
         note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
     }
@@ -63,16 +64,15 @@ void frmmain::cascade(quillo &note) const
 
 quillo &frmmain::addnewquillo()
 {
-    const int slot = ++m_state.total;
-    m_state.growNoteTable();
+    const int slot = m_state.addSlot();
     quillo &note = makeNote(slot);
 
     const Settings &settings = m_state.settings;
     note.applyColors(settings);
     note.applyFont(settings);
     note.captstr = Texts::untitled.in(m_state.settings.language());
-    note.hasrung = true;
-    note.alarmdate = dateValue(m_state.clock.now().date());
+    // No alarm armed; its editor offers today.
+    note.setAlarm({.alarmdate = dateValue(m_state.clock.now().date()), .hasrung = true});
 
     const double defwidth = settings.defWidth();
     if (settings.defHeight() != 0 && defwidth != 0) {
@@ -98,8 +98,7 @@ quillo &frmmain::addnewquillo()
 
 int frmmain::addStoredNote(const NoteRecord &record)
 {
-    const int slot = ++m_state.total;
-    m_state.growNoteTable();
+    const int slot = m_state.addSlot();
     quillo &note = makeNote(slot);
     fillNote(note, record, m_state);
     m_menus->listquillos(0)->setVisible(false);
@@ -129,8 +128,14 @@ void frmmain::noteShownChanged(int slot, bool shown)
         m_overview->setShownImage(slot, shown);
 }
 
+void frmmain::chooseNote(int slot)
+{
+    m_state.setActiveNote(slot);
+}
+
 void frmmain::noteActivated(int slot)
 {
+    chooseNote(slot);
     if (const quillo *note = quillo::at(m_state, slot))
         m_menus->offerOnTop(!note->topme);
 }
@@ -138,6 +143,7 @@ void frmmain::noteActivated(int slot)
 // A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
 void frmmain::noteDeleted(int slot)
 {
+    m_state.countDeleted(slot);
     modifytooltip(m_state.liveCount());
     if (m_state.liveCount() == 0)
         m_menus->listquillos(0)->setVisible(true);

@@ -125,7 +125,7 @@ void TrayMenus::popUp(const QPoint &at)
 void TrayMenus::popUpNoteMenu(const QPoint &at)
 {
     // A deleted note stays the active note until another is chosen; nothing may act on it.
-    if (!quillo::live(m_state, m_state.activenote))
+    if (!quillo::live(m_state, m_state.activenote()))
         return;
     m_items.actquillo->exec(at);
 }
@@ -133,14 +133,15 @@ void TrayMenus::popUpNoteMenu(const QPoint &at)
 void TrayMenus::popUpNoteMenuFor(const quillo &note, const QPoint &at)
 {
     QAction *alarm = m_items.quilloalarm;
-    alarm->setText(alarmItemCaption(alarm->text(), {note.hasrung, note.alarmdate, note.alarmtime, note.alarmreoccur},
+    const NoteAlarm set = note.alarm();
+    alarm->setText(alarmItemCaption(alarm->text(), {set.hasrung, set.alarmdate, set.alarmtime, set.alarmreoccur},
                                     m_state.settings.language()));
     popUpNoteMenu(at);
 }
 
 void TrayMenus::enableTrayItems()
 {
-    const bool free = !m_state.alarmbusy;
+    const bool free = !m_state.alarmbusy();
     for (QAction *item : m_quillomenu->actions())
         item->setEnabled(free);
     const bool notesLive = m_state.liveCount() != 0;
@@ -150,7 +151,7 @@ void TrayMenus::enableTrayItems()
 
 void TrayMenus::fitHideCaption()
 {
-    const quillo *note = quillo::live(m_state, m_state.activenote);
+    const quillo *note = quillo::live(m_state, m_state.activenote());
     if (!note)
         return;
     const UiText &caption = note->isVisible() ? Texts::hideNote : Texts::showNote;
@@ -170,7 +171,7 @@ void TrayMenus::addEntry(int slot)
     m_quillomenu->insertAction(m_items.sep3, entry);
     connect(entry, &QAction::triggered, this, [this, slot] {
         m_commands.run(Command::ShowOrHideNote, {.slot = slot});
-        if (m_state.total > 0)
+        if (m_state.total() > 0)
             updateHideAll();
     });
     m_listquillos.insert(slot, entry);

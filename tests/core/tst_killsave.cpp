@@ -52,8 +52,7 @@ int writeUntilKilled(const QString &iniPath)
 {
     StoreUnderTest s(iniPath);
     int generation = generationOf(s.state.settings.wave());
-    s.state.total = noteCount;
-    s.state.growNoteTable();
+    s.state.setTotal(noteCount);
     QTextStream out(stdout);
     for (;;) {
         ++generation;
@@ -63,7 +62,7 @@ int writeUntilKilled(const QString &iniPath)
             NoteRecord record;
             record.text = mark + QString::number(slot) + QString(1500, QLatin1Char('q'));
             record.left = slot;
-            s.state.notes[static_cast<std::size_t>(slot)] = std::make_unique<StoredNote>(record);
+            s.state.putNote(slot, std::make_unique<StoredNote>(record));
         }
         if (!saveAll(s.state))
             return 1;
@@ -104,7 +103,7 @@ void tst_killsave::killedSaveLeavesOneWholeStore()
         // The save under way when the kill came may have been written whole, or not at all.
         QVERIFY2(generation == saved || generation == saved + 1,
                  qPrintable(QStringLiteral("stored %1, last reported %2").arg(generation).arg(saved)));
-        QCOMPARE(after.state.total, noteCount);
+        QCOMPARE(after.state.total(), noteCount);
         const QList<int> positions = storedNotePositions(after.store, noteCount);
         QCOMPARE(positions.size(), noteCount);
         for (int position : positions) {

@@ -25,6 +25,7 @@ private slots:
     void captions();
     void roundTripOfEveryField();
     void savingRenumbersWithoutGaps();
+    void tableTakesOnlyItsOwnSlots();
     void sectionWithOnlyText();
     void alarmOnlyWithItsKeys_data();
     void alarmOnlyWithItsKeys();
@@ -102,16 +103,15 @@ void tst_notestore::savingRenumbersWithoutGaps()
 {
     TestState t;
     AppState &state = *t.state;
-    state.total = 5;
-    state.growNoteTable();
     for (int i = 1; i <= 5; ++i)
-        state.notes[i] = std::make_unique<FakeNote>(QString("note %1").arg(i));
+        state.putNote(state.addSlot(), std::make_unique<FakeNote>(QString("note %1").arg(i)));
     saveAll(t);
     QCOMPARE(t.store->get(noteSection(5), "text", "gone"), "note 5");
 
-    for (int i : {2, 4})
+    for (int i : {2, 4}) {
         static_cast<FakeNote *>(state.note(i))->deleted = true;
-    state.deletedcount = 2;
+        state.countDeleted(i);
+    }
     saveAll(t);
     t.reopen();
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "3");
@@ -120,6 +120,29 @@ void tst_notestore::savingRenumbersWithoutGaps()
     QCOMPARE(t.store->get(noteSection(3), "text", ""), "note 5");
     for (int gone : {4, 5})
         QCOMPARE(t.store->get(noteSection(gone), "text", "gone"), "gone");
+}
+
+// A slot number that is not the table's (a note made outside it, a number read from a
+// hostile store) changes neither the table nor its counts.
+void tst_notestore::tableTakesOnlyItsOwnSlots()
+{
+    TestState t;
+    AppState &state = *t.state;
+    for (int i = 1; i <= 2; ++i)
+        state.putNote(state.addSlot(), std::make_unique<FakeNote>(QString("note %1").arg(i)));
+    for (int outside : {0, 3, -1}) {
+        QVERIFY(state.putNote(outside, std::make_unique<FakeNote>(QString())));
+        state.countDeleted(outside);
+    }
+    QCOMPARE(state.total(), 2);
+    QCOMPARE(state.liveCount(), 2);
+    QVERIFY(!state.note(3));
+
+    const std::unique_ptr<Note> gone = state.putNote(2, std::make_unique<DeletedNote>(0));
+    state.countDeleted(2);
+    QCOMPARE(gone->record().text, "note 2");
+    QVERIFY(state.note(2)->isDeleted());
+    QCOMPARE(state.liveCount(), 1);
 }
 
 void tst_notestore::sectionWithOnlyText()

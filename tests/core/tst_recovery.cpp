@@ -22,9 +22,7 @@ namespace {
 struct Run {
     explicit Run(const QString &text)
     {
-        state().total = 1;
-        state().growNoteTable();
-        state().notes[1] = std::make_unique<FakeNote>(text);
+        state().putNote(state().addSlot(), std::make_unique<FakeNote>(text));
         state().recovery = &recovery;
     }
     AppState &state() { return *t.state; }

@@ -89,7 +89,7 @@ void tst_settings::emptyStoreGivesDefaults()
 {
     TestState t;
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total, 0);
+    QCOMPARE(t.state->total(), 0);
     const QStringList defaults{"Arial", "10", "0", "0", "14", "0", "True", "0", "none", "0", "0", "0", "30", "False"};
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
         QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), defaults[i]);
@@ -98,7 +98,7 @@ void tst_settings::emptyStoreGivesDefaults()
 void tst_settings::roundTrip()
 {
     TestState t;
-    t.state->total = 4;
+    t.state->setTotal(4);
     const QStringList texts{"Times New Roman",         "12",   "1",    "1",    "9",  "15",  "False", "1",
                             "/home/me/ring, loud.wav", "True", "3000", "2000", "12", "True"};
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
@@ -109,7 +109,7 @@ void tst_settings::roundTrip()
     t.reopen();
     t.state->settings = Settings();
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total, 4);
+    QCOMPARE(t.state->total(), 4);
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
         QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), texts[i]);
 }
@@ -287,14 +287,15 @@ void tst_settings::countThatIsNoCountTakesEveryStoredNote()
     for (int position : {1, 2, 7})
         t.store->save(noteSection(position), "text", "kept");
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total, total);
+    QCOMPARE(t.state->total(), total);
 }
 
 void tst_settings::totalIsTheLiveCount()
 {
     TestState t;
-    t.state->total = 5;
-    t.state->deletedcount = 3;
+    t.state->setTotal(5);
+    for (int slot = 1; slot <= 3; ++slot)
+        t.state->countDeleted(slot);
     SaveSettings(*t.state, *t.store);
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "2");
 }

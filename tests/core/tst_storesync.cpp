@@ -22,13 +22,12 @@ struct FakeWindows final : NoteWindows {
     void remove(int slot) override
     {
         at(slot).deleted = true;
-        ++state.deletedcount;
+        state.countDeleted(slot);
     }
     int add(const NoteRecord &record) override
     {
-        const int slot = ++state.total;
-        state.growNoteTable();
-        state.notes[std::size_t(slot)] = std::make_unique<FakeNote>(QString());
+        const int slot = state.addSlot();
+        state.putNote(slot, std::make_unique<FakeNote>(QString()));
         at(slot).edit() = record;
         return slot;
     }
@@ -49,18 +48,17 @@ struct Run {
         state.sync = &sync;
         LoadSettings(state);
         sync.startUp(recovered);
-        state.total = int(storedNotePositions(state.store, state.total).size());
-        state.growNoteTable();
-        for (int slot = 1; slot <= state.total; ++slot)
-            state.notes[std::size_t(slot)] = std::make_unique<FakeNote>(QString());
-        for (int slot = 1; slot <= state.total; ++slot)
+        state.setTotal(int(storedNotePositions(state.store, state.total()).size()));
+        for (int slot = 1; slot <= state.total(); ++slot)
+            state.putNote(slot, std::make_unique<FakeNote>(QString()));
+        for (int slot = 1; slot <= state.total(); ++slot)
             windows.at(slot).edit() = readNote(state.store, slot);
         sync.notesLoaded(windows);
     }
     QStringList texts() const
     {
         QStringList texts;
-        for (int slot = 1; slot <= t.state->total; ++slot)
+        for (int slot = 1; slot <= t.state->total(); ++slot)
             if (const Note *note = t.state->note(slot); note && !note->isDeleted())
                 texts.append(note->record().text);
         return texts;

@@ -30,9 +30,7 @@ public:
     {
         startMain();
         note = newNote(QStringLiteral("Buy milk and bread\r\nand call the plumber"));
-        note->alarmdate = dateValue(QDate(2026, 12, 24));
-        note->alarmtime = timeValue(QTime(18, 0));
-        note->ringearly = 5;
+        note->setAlarm({dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), 5, 0, true});
         for (const char *file : {"bell.wav", "gong.wav", "wake up.wav"})
             QFile(waves.filePath(QLatin1String(file))).open(QIODevice::WriteOnly);
         QDir::setCurrent(waves.path());

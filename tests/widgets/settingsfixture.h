@@ -18,7 +18,7 @@ struct SettingsFixture : Fixture {
         note->deletedflag = true;
         note->setShown(false);
         main->menus().listquillos(note->slot)->setVisible(false);
-        ++t.state->deletedcount;
+        t.state->countDeleted(note->slot);
     }
 
     frmset &open()

@@ -29,14 +29,7 @@ DateValue sixPm()
 // The running program with one note, whose alarm the editor edits.
 struct EditorFixture : Fixture {
     // A note with an alarm for Christmas at six, five minutes early, weekly.
-    void setAlarm(bool armed)
-    {
-        note->alarmdate = christmas();
-        note->alarmtime = sixPm();
-        note->ringearly = 5;
-        note->alarmreoccur = 2;
-        note->hasrung = !armed;
-    }
+    void setAlarm(bool armed) { note->setAlarm({christmas(), sixPm(), 5, 2, !armed}); }
     quillo *note = newNote();
 };
 
@@ -98,7 +91,9 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
     QFETCH(QString, shown);
     EditorFixture f;
     f.setAlarm(true);
-    f.note->ringearly = qint16(ringearly);
+    NoteAlarm alarm = f.note->alarm();
+    alarm.ringearly = qint16(ringearly);
+    f.note->setAlarm(alarm);
     f.note->setText(QStringLiteral("Buy milk\r\nand bread"));
     f.t.state->settings.setFontBold(true);
     f.note->applyFont(f.t.state->settings);
@@ -162,8 +157,8 @@ void tst_alarmeditor::unreadableBoxesAreRefused()
     QVERIFY(editor.isVisible());
     QCOMPARE(baseOf(edit), paletteAt(12));
     QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(f.note->alarmtime, sixPm());
-    QCOMPARE(f.note->ringearly, qint16(5));
+    QCOMPARE(f.note->alarm().alarmtime, sixPm());
+    QCOMPARE(f.note->alarm().ringearly, qint16(5));
 
     QTest::keyClick(edit, Qt::Key_1);
     QCOMPARE(baseOf(edit), paletteAt(15));
@@ -221,11 +216,11 @@ void tst_alarmeditor::okArmsOnlyAfterAChange()
     click(in(&editor, "cmdok"));
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.result(), int(QDialog::Accepted));
-    QCOMPARE(!f.note->hasrung, armedAfter);
-    QCOMPARE(f.note->alarmdate, christmas());
-    QCOMPARE(f.note->alarmtime, change.startsWith("time") ? timeValue(QTime(7, 45)) : sixPm());
-    QCOMPARE(f.note->ringearly, qint16(change == "minutes" ? 30 : 5));
-    QCOMPARE(f.note->alarmreoccur, qint16(change == "repetition" ? 4 : 2));
+    QCOMPARE(!f.note->alarm().hasrung, armedAfter);
+    QCOMPARE(f.note->alarm().alarmdate, christmas());
+    QCOMPARE(f.note->alarm().alarmtime, change.startsWith("time") ? timeValue(QTime(7, 45)) : sixPm());
+    QCOMPARE(f.note->alarm().ringearly, qint16(change == "minutes" ? 30 : 5));
+    QCOMPARE(f.note->alarm().alarmreoccur, qint16(change == "repetition" ? 4 : 2));
 }
 
 void tst_alarmeditor::clear_data()
@@ -269,9 +264,9 @@ void tst_alarmeditor::clear()
         QCOMPARE(f.t.questions.asked[0].text, question);
     }
     QCOMPARE(editor.isVisible(), !cleared);
-    QCOMPARE(f.note->hasrung, cleared);
-    QCOMPARE(f.note->ringearly, qint16(5));
-    QCOMPARE(f.note->alarmdate, christmas());
+    QCOMPARE(f.note->alarm().hasrung, cleared);
+    QCOMPARE(f.note->alarm().ringearly, qint16(5));
+    QCOMPARE(f.note->alarm().alarmdate, christmas());
 }
 
 void tst_alarmeditor::cancelStoresNothing()
@@ -284,9 +279,9 @@ void tst_alarmeditor::cancelStoresNothing()
     in<QComboBox>(&editor, "cboreoccur")->setCurrentIndex(0);
     click(in(&editor, "cmdcancel"));
     QVERIFY(!editor.isVisible());
-    QCOMPARE(f.note->alarmtime, sixPm());
-    QCOMPARE(f.note->alarmreoccur, qint16(2));
-    QVERIFY(f.note->hasrung);
+    QCOMPARE(f.note->alarm().alarmtime, sixPm());
+    QCOMPARE(f.note->alarm().alarmreoccur, qint16(2));
+    QVERIFY(f.note->alarm().hasrung);
 }
 
 void tst_alarmeditor::pickedDayGoesToTheDateBox()
@@ -308,8 +303,8 @@ void tst_alarmeditor::pickedDayGoesToTheDateBox()
     QCOMPARE(place, editor.pos() + QPoint(0, in(&editor, "cmdok")->y()));
     QCOMPARE(in<QLineEdit>(&editor, "txtdate")->text(), "2026-12-03");
     click(in(&editor, "cmdok"));
-    QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 3)));
-    QVERIFY(!f.note->hasrung);
+    QCOMPARE(f.note->alarm().alarmdate, dateValue(QDate(2026, 12, 3)));
+    QVERIFY(!f.note->alarm().hasrung);
 }
 
 void tst_alarmeditor::notesOnTopStayOnTop()
@@ -320,7 +315,7 @@ void tst_alarmeditor::notesOnTopStayOnTop()
     f.note->topme = true;
     hidden->topme = true;
     hidden->setShown(false);
-    f.t.state->activenote = f.note->slot;
+    f.t.state->setActiveNote(f.note->slot);
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         // As a window system does when the editor comes above it.
         MakeNotTopmost(f.note);
@@ -337,7 +332,7 @@ void tst_alarmeditor::alarmItemEditsTheActiveNote()
     f.main->addnewquillo();
     quillo *second = quillo::at(*f.t.state, 2);
     second->setText(QStringLiteral("the second"));
-    f.t.state->activenote = 2;
+    f.t.state->setActiveNote(2);
     QString shown;
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         shown = editor->findChild<QPlainTextEdit *>("txtquillo")->toPlainText();
@@ -346,9 +341,9 @@ void tst_alarmeditor::alarmItemEditsTheActiveNote()
     });
     f.main->findChild<QAction *>("quilloalarm")->trigger();
     QCOMPARE(shown, "the second");
-    QCOMPARE(second->ringearly, qint16(10));
-    QVERIFY(!second->hasrung);
-    QVERIFY(f.note->hasrung);
+    QCOMPARE(second->alarm().ringearly, qint16(10));
+    QVERIFY(!second->alarm().hasrung);
+    QVERIFY(f.note->alarm().hasrung);
 }
 
 // Space opens the calendar from the date box; Enter is OK and Escape Cancel, as clicked.
@@ -371,7 +366,7 @@ void tst_alarmeditor::editorKeys()
         QTest::keyClick(in(&editor, "txttime"), Qt::Key_Return);
         QVERIFY(!editor.isVisible());
         QCOMPARE(editor.result(), int(QDialog::Accepted));
-        QCOMPARE(f.note->alarmdate, dateValue(QDate(2026, 12, 25)));
+        QCOMPARE(f.note->alarm().alarmdate, dateValue(QDate(2026, 12, 25)));
     }
     frmalarm editor(*f.t.state, *f.note);
     editor.show();
@@ -379,7 +374,7 @@ void tst_alarmeditor::editorKeys()
     QTest::keyClick(in(&editor, "txtring"), Qt::Key_Escape);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.result(), int(QDialog::Rejected));
-    QCOMPARE(f.note->ringearly, 5);
+    QCOMPARE(f.note->alarm().ringearly, 5);
 }
 
 QUILLOS_TEST_MAIN(tst_alarmeditor)

@@ -11,17 +11,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
 // The running program at noon on 13 December 2026, with notes that have alarms.
 struct AlarmFixture : Fixture {
     AlarmFixture() { t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 0)); }
-    // A note whose alarm is armed for the given day and time of day.
-    quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime, int ringearly = 0)
+    // A note whose alarm is set for the given day and time of day, armed unless rung.
+    quillo *noteWithAlarm(const QString &text, QDate date, QTime time, Reoccur reoccur = OneTime, int ringearly = 0,
+                          bool rung = false)
     {
         quillo *note = newNote(text);
-        note->setAlarm({dateValue(date), timeValue(time), qint16(ringearly), reoccur, false});
+        note->setAlarm({dateValue(date), timeValue(time), qint16(ringearly), reoccur, rung});
         return note;
     }
 };
@@ -75,6 +77,31 @@ QColor textColor(alarmmsg *w, const char *name)
 void pressOk(alarmmsg *w)
 {
     QTest::mouseClick(w->findChild<QPushButton *>("cmdok"), Qt::LeftButton);
+}
+
+// Answers every alarm window that comes up while scope lives: notes the window's line
+// `label` in lines, lets look see the window, and presses OK (or closes the window).
+void answerEveryAlarm(QObject &scope, const char *label, QStringList &lines,
+                      const std::function<void(alarmmsg *)> &look = {})
+{
+    auto *poll = new QTimer(&scope);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, label, &lines, look] {
+        auto *w = qobject_cast<alarmmsg *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        // A look may wait inside the window's own loop, where the window is not to be answered twice.
+        poll->stop();
+        lines << line(w, label);
+        if (look)
+            look(w);
+        pressOk(w);
+        // OK waits while a sound played once is still heard.
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+        poll->start();
+    });
+    poll->start();
 }
 
 using Played = QList<QPair<QString, int>>;
@@ -131,13 +158,13 @@ void tst_alarmwatch::sleepsUntilTheSoonestAlarm()
     QFETCH(QList<QList<int>>, alarms);
     QFETCH(int, sleep);
     AlarmFixture f;
-    f.t.state->alarmbusy = true; // nothing rings meanwhile
+    std::optional<AppState::AlarmWindowUp> busy(std::in_place, *f.t.state); // nothing rings meanwhile
     for (const QList<int> &a : alarms) {
         const QDate day = f.t.clock.time.date().addDays(a[0] < 0 ? -a[0] : 0);
         const QTime time = a[0] < 0 ? QTime(9, 0) : QTime(0, 0).addSecs(a[0] * 60);
-        f.noteWithAlarm(QStringLiteral("a"), day, time, OneTime, a[1])->hasrung = a[2] != 0;
+        f.noteWithAlarm(QStringLiteral("a"), day, time, OneTime, a[1], a[2] != 0);
     }
-    f.t.state->alarmbusy = false;
+    busy.reset();
     f.main->planAlarms();
     QCOMPARE(sleepMs(f), sleep);
     QVERIFY(watchOf(f)->isSingleShot());
@@ -229,13 +256,7 @@ void tst_alarmwatch::manyNotesDueTogether()
     QStringList rung;
     int mostAtOnce = 0;
     QObject scope;
-    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
-        mostAtOnce = qMax(mostAtOnce, alarmWindowsUp());
-        rung << line(w, "Label1");
-        pressOk(w);
-        whenDialogOpens<alarmmsg>(answer, &scope);
-    };
-    whenDialogOpens<alarmmsg>(answer, &scope);
+    answerEveryAlarm(scope, "Label1", rung, [&](alarmmsg *) { mostAtOnce = qMax(mostAtOnce, alarmWindowsUp()); });
     f.t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(12, 30));
     for (int i = 1; i <= 5; ++i) {
         tick(f);
@@ -296,10 +317,10 @@ void tst_alarmwatch::dueAlarmRings()
         shownUpper = line(w, "Label2");
         shownLower = line(w, "Label1");
         red = textColor(w, "Label2") == QColor(255, 0, 0);
-        busy = f.t.state->alarmbusy;
+        busy = f.t.state->alarmbusy();
         noteShown = note->isVisible();
         entryChecked = f.main->menus().listquillos(1)->isChecked();
-        dateWhileRinging = note->alarmdate;
+        dateWhileRinging = note->alarm().alarmdate;
         pressOk(w);
     });
     tick(f);
@@ -312,8 +333,8 @@ void tst_alarmwatch::dueAlarmRings()
     QVERIFY(entryChecked);
     // The series has moved on before the window is answered.
     QCOMPARE(dateWhileRinging, dateValue(dateAfter));
-    QCOMPARE(note->hasrung, hasrungAfter);
-    QVERIFY(!f.t.state->alarmbusy);
+    QCOMPARE(note->alarm().hasrung, hasrungAfter);
+    QVERIFY(!f.t.state->alarmbusy());
     QCOMPARE(f.t.sound.played, Played({{"/sounds/ring.wav", Sound::Async | Sound::Loop},
                                        {"", Sound::Async | Sound::NoDefault | Sound::Loop}}));
 }
@@ -330,17 +351,21 @@ void tst_alarmwatch::quietNotes()
     QFETCH(QString, why);
     AlarmFixture f;
     quillo *note = f.noteWithAlarm(QStringLiteral("quiet"), QDate(2026, 12, 13), QTime(12, 30));
+    NoteAlarm alarm = note->alarm();
     if (why != "not yet")
-        note->alarmtime = timeValue(QTime(11, 0));
-    note->hasrung = why == "rung";
+        alarm.alarmtime = timeValue(QTime(11, 0));
+    alarm.hasrung = why == "rung";
+    note->setAlarm(alarm);
     note->deletedflag = why == "deleted";
-    f.t.state->alarmbusy = why == "another alarm is up";
+    std::optional<AppState::AlarmWindowUp> busy;
+    if (why == "another alarm is up")
+        busy.emplace(*f.t.state);
     bool opened = false;
     QObject scope;
     whenDialogOpens<alarmmsg>([&](alarmmsg *) { opened = true; }, &scope);
     tick(f);
     QVERIFY(!opened);
-    QCOMPARE(note->hasrung, why == "rung");
+    QCOMPARE(note->alarm().hasrung, why == "rung");
     QVERIFY(f.t.sound.played.isEmpty());
 }
 
@@ -352,15 +377,10 @@ void tst_alarmwatch::missedSeriesRingsAtOnceAndAgainAtItsTime()
     quillo *note = f.noteWithAlarm(QStringLiteral("Water the plants"), QDate(2026, 11, 22), QTime(18, 0), Daily);
     QStringList rung;
     QObject scope;
-    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
-        rung << line(w, "Label2");
-        pressOk(w);
-        whenDialogOpens<alarmmsg>(answer, &scope);
-    };
-    whenDialogOpens<alarmmsg>(answer, &scope);
+    answerEveryAlarm(scope, "Label2", rung);
     tick(f);
     QCOMPARE(rung, QStringList{"missed: 2026-11-22 - 18:00:00"});
-    QCOMPARE(note->alarmdate, dateValue(QDate(2026, 12, 13)));
+    QCOMPARE(note->alarm().alarmdate, dateValue(QDate(2026, 12, 13)));
     f.t.clock.time = f.t.clock.time.addSecs(20);
     tick(f);
     QCOMPARE(rung.size(), 1);
@@ -368,8 +388,8 @@ void tst_alarmwatch::missedSeriesRingsAtOnceAndAgainAtItsTime()
     f.t.clock.time = QDateTime(QDate(2026, 12, 13), QTime(18, 0));
     tick(f);
     QCOMPARE(rung, QStringList({"missed: 2026-11-22 - 18:00:00", "2026-12-13 - 18:00:00"}));
-    QCOMPARE(note->alarmdate, dateValue(QDate(2026, 12, 14)));
-    QVERIFY(!note->hasrung);
+    QCOMPARE(note->alarm().alarmdate, dateValue(QDate(2026, 12, 14)));
+    QVERIFY(!note->alarm().hasrung);
 }
 
 void tst_alarmwatch::twoNotesRingOneAfterTheOther()
@@ -379,21 +399,17 @@ void tst_alarmwatch::twoNotesRingOneAfterTheOther()
     quillo *second = f.noteWithAlarm(QStringLiteral("second"), QDate(2026, 12, 13), QTime(11, 0));
     QStringList rung;
     int mostAtOnce = 0;
-    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
+    QObject scope;
+    answerEveryAlarm(scope, "Label1", rung, [&](alarmmsg *) {
         mostAtOnce = qMax(mostAtOnce, alarmWindowsUp());
-        rung << line(w, "Label1");
         // The watch keeps running while this window is still up.
         QTest::qWait(60);
-        pressOk(w);
-        if (rung.size() < 2)
-            whenDialogOpens<alarmmsg>(answer);
-    };
-    whenDialogOpens<alarmmsg>(answer);
+    });
     watchOf(f)->start(15);
     QTRY_COMPARE(rung.size(), 2);
     QCOMPARE(mostAtOnce, 1);
     QCOMPARE(rung, QStringList({"first", "second"}));
-    QVERIFY(first->hasrung && second->hasrung);
+    QVERIFY(first->alarm().hasrung && second->alarm().hasrung);
 }
 
 void tst_alarmwatch::aRingEndsItsRound()
@@ -404,12 +420,7 @@ void tst_alarmwatch::aRingEndsItsRound()
         f.noteWithAlarm(QString::fromLatin1(text), QDate(2026, 12, 13), QTime(11, 0));
     QStringList rung;
     QObject scope;
-    std::function<void(alarmmsg *)> answer = [&](alarmmsg *w) {
-        rung << line(w, "Label1");
-        pressOk(w);
-        whenDialogOpens<alarmmsg>(answer, &scope);
-    };
-    whenDialogOpens<alarmmsg>(answer, &scope);
+    answerEveryAlarm(scope, "Label1", rung);
     for (const QStringList &after : {QStringList{"second"}, QStringList{"second", "third"}}) {
         tick(f);
         QCOMPARE(rung, after);
@@ -455,7 +466,7 @@ void tst_alarmwatch::windowTextsAndColours()
     TestState t;
     t.sound.devices = 3;
     alarmmsg w(*t.state);
-    QVERIFY(t.state->alarmbusy);
+    QVERIFY(t.state->alarmbusy());
     QCOMPARE(t.state->wavedevices, 3);
     const QColor plain = textColor(&w, "Label2");
     w.setDateLine({QStringLiteral("the date line"), missed});

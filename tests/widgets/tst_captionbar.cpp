@@ -231,7 +231,7 @@ void tst_captionbar::deletion()
     QCOMPARE(window.isNull(), deleted);
     QVERIFY(deleted || window->isVisible());
     QCOMPARE(f.main->menus().listquillos(slot) == nullptr, deleted);
-    QCOMPARE(f.t.state->deletedcount, deleted ? 1 : 0);
+    QCOMPARE(f.t.state->deletedcount(), deleted ? 1 : 0);
     QCOMPARE(toolTip(f), deleted ? "2 Quillos" : tipBefore);
     QVERIFY(f.main->menus().listquillos(first->slot) && f.main->menus().listquillos(third->slot));
     QVERIFY(!f.main->menus().listquillos(0)->isVisible());
@@ -244,7 +244,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
     Fixture f;
     f.t.state->settings.setConfirmDelete(false);
     const int only = f.newNote()->slot;
-    f.t.state->activenote = only;
+    f.t.state->setActiveNote(only);
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
     QVERIFY(f.t.state->note(only)->isDeleted());
     QVERIFY(f.main->menus().listquillos(0)->isVisible());
@@ -307,17 +307,14 @@ void tst_captionbar::iconMenuCaptions()
     quillo *note = f.newNote();
     // The other note's activation comes in before the icon is clicked.
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
-    note->hasrung = hasrung;
-    note->alarmdate = dateValue(QDate(2026, 12, 24));
-    note->alarmtime = timeValue(QTime(18, 0));
-    note->alarmreoccur = qint16(reoccur);
+    note->setAlarm({dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), 0, qint16(reoccur), hasrung});
 
     // Opened twice: the summary of the first opening does not pile up.
     for (int opening = 0; opening < 2; ++opening) {
         QStringList shown;
         whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
         clickOn(note, "Image2");
-        QCOMPARE(f.t.state->activenote, note->slot);
+        QCOMPARE(f.t.state->activenote(), note->slot);
         QCOMPARE(shown.value(0), alarm);
         QCOMPARE(shown.value(4), hide);
     }
@@ -331,7 +328,7 @@ void tst_captionbar::rightClickOnTheIconOpensNoMenu()
     bool opened = false;
     whenMenuOpens([&](QMenu *) { opened = true; });
     QTest::mouseClick(bar(note), Qt::RightButton, {}, on(note, "Image2"));
-    QCOMPARE(f.t.state->activenote, note->slot);
+    QCOMPARE(f.t.state->activenote(), note->slot);
     QVERIFY(!opened);
     QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, "Image2"));
     QVERIFY(opened);
@@ -356,9 +353,7 @@ void tst_captionbar::keysOpenTheNoteMenu()
     Fixture f;
     quillo *note = f.newNote();
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
-    note->hasrung = false;
-    note->alarmdate = dateValue(QDate(2026, 12, 24));
-    note->alarmtime = timeValue(QTime(18, 0));
+    note->setAlarm({dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), 0, 0, false});
     QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : part(note, "imgRollup");
 
     QStringList shown;
@@ -370,7 +365,7 @@ void tst_captionbar::keysOpenTheNoteMenu()
     } else {
         QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
     }
-    QCOMPARE(f.t.state->activenote, note->slot);
+    QCOMPARE(f.t.state->activenote(), note->slot);
     QCOMPARE(shown.value(0), "alarm... (2026-12-24 / 18:00:00)");
 }
 

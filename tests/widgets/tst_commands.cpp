@@ -6,6 +6,7 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+#include <optional>
 
 using Phase = AppState::Phase;
 Q_DECLARE_METATYPE(Phase)
@@ -42,12 +43,14 @@ void tst_commands::refusedWhileTheProgramCannotTakeThem()
     QFETCH(QString, why);
     Fixture f;
     f.t.state->phase = phase;
-    f.t.state->alarmbusy = alarmbusy;
+    std::optional<AppState::AlarmWindowUp> busy;
+    if (alarmbusy)
+        busy.emplace(*f.t.state);
     const std::optional<QString> refused = f.main->commands().runFromOutside(Command::NewNote, {.text = "x"});
     QCOMPARE(refused.has_value(), !why.isEmpty());
     if (refused)
         QVERIFY2(refused->contains(why), qPrintable(*refused));
-    QCOMPARE(f.t.state->total, why.isEmpty() ? 1 : 0);
+    QCOMPARE(f.t.state->total(), why.isEmpty() ? 1 : 0);
     QVERIFY(f.t.questions.asked.isEmpty());
 }
 

@@ -79,7 +79,7 @@ QStringList trayMenuItems(Language language)
     frmmain main(*t.state);
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-    main.trayCallback(frmmain::rightButtonUp);
+    main.trayCallback(frmmain::TrayClick::Right);
     return shown;
 }
 

@@ -44,8 +44,9 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
     QFETCH(bool, enabled);
     TestState t;
     frmmain w(*t.state);
-    t.state->total = total;
-    t.state->deletedcount = deleted;
+    t.state->setTotal(total);
+    for (int slot = 1; slot <= deleted; ++slot)
+        t.state->countDeleted(slot);
 
     QMap<QString, bool> state;
     whenMenuOpens([&](QMenu *) {
@@ -53,7 +54,7 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
                                  "showoverview", "exitquillos"})
             state[name] = item(w, name)->isEnabled();
     });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(state["savequillos"], enabled);
     QCOMPARE(state["hideall"], enabled);
     for (const char *always : {"addquillo", "quillosettings", "quilloabout", "showoverview", "exitquillos"})
@@ -74,13 +75,13 @@ void tst_frmmain::forgottenMenuClosesByItself()
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QApplication::activePopupWidget()->close(); });
     watchdog.start(5000);
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(watchdog.isActive());
     QVERIFY(!timer->isActive());
 
     bool reopened = false;
     whenMenuOpens([&](QMenu *menu) { reopened = menu->isVisible(); });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(reopened);
 }
 
@@ -88,10 +89,10 @@ void tst_frmmain::noMenuDuringAnAlarm()
 {
     TestState t;
     frmmain w(*t.state);
-    t.state->alarmbusy = true;
+    const AppState::AlarmWindowUp busy(*t.state);
     bool opened = false;
     connect(w.findChild<QMenu *>("quillomenu"), &QMenu::aboutToShow, [&] { opened = true; });
-    w.trayCallback(frmmain::rightButtonUp);
+    w.trayCallback(frmmain::TrayClick::Right);
     QVERIFY(!opened);
 }
 
@@ -133,7 +134,7 @@ void tst_frmmain::hideAllKeepsItsMeaningAcrossLanguages()
 void tst_frmmain::toolTips()
 {
     TestState t;
-    t.state->total = 1;
+    t.state->setTotal(1);
     frmmain w(*t.state);
     auto *tray = w.findChild<QSystemTrayIcon *>("trayicon");
     QCOMPARE(tray->toolTip(), "1 Quillo ");

@@ -204,7 +204,7 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
 
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-    f.main->trayCallback(frmmain::rightButtonUp);
+    f.main->trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(shown, QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
                                  "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "&Beenden"}));
     QCOMPARE(menuItem(*f.main, "quilloalarm")->text(), "Alarm...");

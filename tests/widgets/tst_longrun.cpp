@@ -39,18 +39,14 @@ constexpr int looksPerDay = 24 * 60 * 3;
 
 void arm(quillo *note, QDate date, QTime time, Reoccur reoccur)
 {
-    note->alarmdate = dateValue(date);
-    note->alarmtime = timeValue(time);
-    note->alarmreoccur = reoccur;
-    note->ringearly = 0;
-    note->hasrung = false;
+    note->setAlarm({dateValue(date), timeValue(time), 0, reoccur, false});
 }
 
 // A note made with the tray's "new" command, then deleted (without a question).
 void makeAndDelete(Fixture &f)
 {
     menuItem(*f.main, "addquillo")->trigger();
-    quillo::at(*f.t.state, f.t.state->total)->unloadquillo();
+    quillo::at(*f.t.state, f.t.state->total())->unloadquillo();
     QCoreApplication::processEvents();
 }
 
@@ -121,7 +117,7 @@ void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
     round();
     const qint64 before = round();
     const qint64 grown = round() - before;
-    QCOMPARE(f.t.state->total, 1500);
+    QCOMPARE(f.t.state->total(), 1500);
     QCOMPARE(f.t.state->liveCount(), 0);
     // A note's window, or its menu entry alone, takes more than this allowance per note.
     QVERIFY2(grown < 500 * 192, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));

@@ -131,15 +131,15 @@ void tst_notes::newNoteIsListedAndCounted()
     QVERIFY(entry->isChecked());
     QVERIFY(note->isVisible());
     QCOMPARE(note->captstr, "untitled");
-    QVERIFY(note->hasrung);
-    QCOMPARE(note->alarmdate, dateValue(f.t.clock.time.date()));
+    QVERIFY(note->alarm().hasrung);
+    QCOMPARE(note->alarm().alarmdate, dateValue(f.t.clock.time.date()));
 
     f.newNote();
     f.newNote();
     QCOMPARE(f.main->findChild<QSystemTrayIcon *>()->toolTip(), "3 Quillos");
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-    f.main->trayCallback(frmmain::rightButtonUp);
+    f.main->trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(shown.mid(9, 3), QStringList({"untitled", "untitled", "untitled"}));
 }
 
@@ -346,13 +346,13 @@ void tst_notes::activationFollowsOnTop()
     onTop->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(onTop));
     QCOMPARE(topit->text(), "not on top");
-    QCOMPARE(f.t.state->activenote, onTop->slot);
+    QCOMPARE(f.t.state->activenote(), onTop->slot);
     QVERIFY(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
 
     plain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(plain));
     QCOMPARE(topit->text(), "set on top");
-    QCOMPARE(f.t.state->activenote, plain->slot);
+    QCOMPARE(f.t.state->activenote(), plain->slot);
 }
 
 void tst_notes::closingOnlyHides()
@@ -390,7 +390,7 @@ void tst_notes::storedNotesComeBack()
     hidden.ontop = true;
     writeNote(*f.t.store, 1, shown);
     writeNote(*f.t.store, 2, hidden);
-    f.t.state->total = 2;
+    f.t.state->setTotal(2);
 
     f.t.state->phase = AppState::Phase::Loading;
     LoadNotes(*f.t.state, *f.main);
@@ -416,7 +416,7 @@ void tst_notes::storedNotesComeBack()
     QCOMPARE(f.main->menus().listquillos(2)->text(), "untitled");
 
     QVERIFY(!f.main->menus().listquillos(0)->isVisible());
-    QCOMPARE(f.t.state->activenote, 1);
+    QCOMPARE(f.t.state->activenote(), 1);
     QVERIFY(!f.t.state->allhiddenflag);
 }
 
@@ -428,7 +428,7 @@ void tst_notes::everyNoteStoredHiddenMeansShowAll()
     NoteRecord hidden;
     hidden.visible = false;
     writeNote(*f.t.store, 1, hidden);
-    f.t.state->total = 1;
+    f.t.state->setTotal(1);
     LoadNotes(*f.t.state, *f.main);
     QVERIFY(f.t.state->allhiddenflag);
     QCOMPARE(menuItem(*f.main, "hideall")->text(), "alle anzeigen");
@@ -449,7 +449,7 @@ void tst_notes::notesStayWithinReachAsScreensComeAndGo()
         record.visible = slot != 2;
         writeNote(*f.t.store, slot, record);
     }
-    f.t.state->total = int(places.size());
+    f.t.state->setTotal(int(places.size()));
     LoadNotes(*f.t.state, *f.main);
     const auto at = [&f](int slot) { return quillo::at(*f.t.state, slot)->geometry().topLeft(); };
     const auto stored = [&f](int slot) {
@@ -504,7 +504,8 @@ void tst_notes::noteAloneTellsWhatHappens()
     QCOMPARE(captions, QList<QList<QVariant>>({{7, "Call Tom"}}));
     QCOMPARE(shown, QList<QList<QVariant>>({{7, true}, {7, false}}));
     QCOMPARE(deleted, QList<QList<QVariant>>({{7}}));
-    QCOMPARE(t.state->deletedcount, 1);
+    // Counting it is for whoever keeps the note table, where it has no slot.
+    QCOMPARE(t.state->deletedcount(), 0);
 }
 
 void tst_notes::hiddenNoteHoldsWhatABoxWould_data()

@@ -315,21 +315,21 @@ void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
     int menus = 0;
     const auto watchMenu = [&] { whenMenuOpens([&](QMenu *menu) { menus += menu->objectName() == "actquillo"; }); };
 
-    f.t.state->activenote = 0;
+    f.t.state->setActiveNote(0);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(2));
-    QCOMPARE(f.t.state->activenote, 2);
+    QCOMPARE(f.t.state->activenote(), 2);
     QCOMPARE(menus, 0);
 
     watchMenu();
     QTest::mouseClick(viewport, Qt::RightButton, {}, f.centreOf(1));
-    QCOMPARE(f.t.state->activenote, 1);
+    QCOMPARE(f.t.state->activenote(), 1);
     QCOMPARE(menus, 1);
 
     // Without a selection the menu still opens on the active note as it was.
     watchMenu();
     QTest::mouseClick(viewport, Qt::RightButton, {}, f.emptySpot());
     QVERIFY(f.list()->selectedItems().isEmpty());
-    QCOMPARE(f.t.state->activenote, 1);
+    QCOMPARE(f.t.state->activenote(), 1);
     QCOMPARE(menus, 2);
 
     // An empty list opens nothing.

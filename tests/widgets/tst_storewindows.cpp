@@ -37,7 +37,7 @@ void putNotes(SettingsStore &store, const QStringList &texts)
 QStringList liveTexts(const AppState &state)
 {
     QStringList texts;
-    for (int slot = 1; slot <= state.total; ++slot)
+    for (int slot = 1; slot <= state.total(); ++slot)
         if (const quillo *note = quillo::live(state, slot))
             texts.append(note->isVisible() ? note->text() : QStringLiteral("(hidden) ") + note->text());
     return texts;
