@@ -315,7 +315,7 @@ void tst_alarmeditor::notesOnTopStayOnTop()
     f.note->topme = true;
     hidden->topme = true;
     hidden->setShown(false);
-    f.t.state->setActiveNote(f.note->slot);
+    f.main->chooseNote(f.note->slot);
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         // As a window system does when the editor comes above it.
         MakeNotTopmost(f.note);
@@ -332,7 +332,7 @@ void tst_alarmeditor::alarmItemEditsTheActiveNote()
     f.main->addnewquillo();
     quillo *second = quillo::at(*f.t.state, 2);
     second->setText(QStringLiteral("the second"));
-    f.t.state->setActiveNote(2);
+    f.main->chooseNote(2);
     QString shown;
     whenDialogOpens<frmalarm>([&](frmalarm *editor) {
         shown = editor->findChild<QPlainTextEdit *>("txtquillo")->toPlainText();

@@ -244,7 +244,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
     Fixture f;
     f.t.state->settings.setConfirmDelete(false);
     const int only = f.newNote()->slot;
-    f.t.state->setActiveNote(only);
+    f.main->chooseNote(only);
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
     QVERIFY(f.t.state->note(only)->isDeleted());
     QVERIFY(f.main->menus().listquillos(0)->isVisible());

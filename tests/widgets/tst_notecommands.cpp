@@ -110,7 +110,7 @@ void tst_notecommands::hideAndShowTheActiveNote()
     const auto captionOnOpening = [&] {
         QString caption;
         whenMenuOpens([&](QMenu *) { caption = menuItem(*f.main, "hideactquillo")->text(); });
-        f.t.state->setActiveNote(note->slot); // as the overview does
+        f.main->chooseNote(note->slot); // as the overview does
         f.main->menus().popUpNoteMenu(QCursor::pos());
         return caption;
     };
@@ -164,7 +164,7 @@ void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
     Fixture f;
     quillo *note = f.newNote();
     note->setShown(false);
-    f.t.state->setActiveNote(note->slot);
+    f.main->chooseNote(note->slot);
     menuItem(*f.main, "topit")->setText("set on top");
     menuItem(*f.main, "topit")->trigger();
     QVERIFY(note->isVisible());
@@ -176,7 +176,7 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
 {
     Fixture f;
     quillo *note = f.newNote();
-    f.t.state->setActiveNote(note->slot);
+    f.main->chooseNote(note->slot);
     note->setWidthTwips(3000);
     note->setHeightTwips(1800);
     menuItem(*f.main, "defsize")->trigger();
@@ -190,7 +190,7 @@ void tst_notecommands::defaultSizeFromTheActiveNote()
 
     // A rolled-up note gives its rolled height.
     next->setHeightTwips(0);
-    f.t.state->setActiveNote(next->slot);
+    f.main->chooseNote(next->slot);
     menuItem(*f.main, "defsize")->trigger();
     QCOMPARE(f.t.state->settings.defHeight(), next->rolledHeight());
 }
@@ -202,7 +202,7 @@ void tst_notecommands::hideAllAndShowAllSkipDeletedNotes()
     const int deleted = f.newNote()->slot;
     quillo *second = f.newNote();
     quillo *third = f.newNote();
-    f.t.state->setActiveNote(deleted);
+    f.main->chooseNote(deleted);
     menuItem(*f.main, "menudel")->trigger();
     QAction *hideall = menuItem(*f.main, "hideall");
 
@@ -253,7 +253,7 @@ void tst_notecommands::saveAsPresets()
     f.main->loadlanguagedetails();
     quillo *note = f.newNote();
     note->setText(text);
-    f.t.state->setActiveNote(note->slot);
+    f.main->chooseNote(note->slot);
     QAction *saveAs = menuItem(*f.main, "savequilloas");
 
     saveAs->trigger();
@@ -297,7 +297,7 @@ void tst_notecommands::saveAsWritesTheText()
     old.close();
     quillo *note = f.newNote();
     note->setText(text);
-    f.t.state->setActiveNote(note->slot);
+    f.main->chooseNote(note->slot);
     f.t.questions.fileNames = {target};
     menuItem(*f.main, "savequilloas")->trigger();
     QCOMPARE(contents(target), bytes);
@@ -307,7 +307,7 @@ void tst_notecommands::saveAsWritesTheText()
 void tst_notecommands::saveAsReportsAFailedWrite()
 {
     Fixture f;
-    f.t.state->setActiveNote(f.newNote()->slot);
+    f.main->chooseNote(f.newNote()->slot);
     const QString target = f.t.dir.filePath("no such folder/note.txt");
     f.t.questions.fileNames = {target};
     menuItem(*f.main, "savequilloas")->trigger();

@@ -315,7 +315,7 @@ void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
     int menus = 0;
     const auto watchMenu = [&] { whenMenuOpens([&](QMenu *menu) { menus += menu->objectName() == "actquillo"; }); };
 
-    f.t.state->setActiveNote(0);
+    f.main->chooseNote(0);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(2));
     QCOMPARE(f.t.state->activenote(), 2);
     QCOMPARE(menus, 0);
