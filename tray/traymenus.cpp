@@ -51,6 +51,7 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
     connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
+    connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::makeList);
     connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitHideCaption);
 }
 
@@ -160,17 +161,31 @@ void TrayMenus::fitHideCaption()
     m_items.hideactquillo->setText(pickText(language, shown ? 273 : 275, shown ? 272 : 274));
 }
 
-QAction *TrayMenus::listquillos(int slot) const
+QAction *TrayMenus::listquillos(int slot)
 {
+    makeList();
     return m_listquillos.value(slot);
 }
 
-void TrayMenus::addEntry(int slot)
+void TrayMenus::makeList()
 {
-    auto *entry = new QAction(m_quillomenu);
+    if (m_listMade)
+        return;
+    m_listMade = true;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        makeEntry(it.key());
+}
+
+void TrayMenus::makeEntry(int slot)
+{
+    const Listed &kept = m_entries[slot];
+    auto *entry = new QAction(kept.caption, m_quillomenu);
     entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
     entry->setCheckable(true);
+    entry->setChecked(kept.checked);
     m_quillomenu->insertAction(m_items.sep3, entry);
+    // A click checks or unchecks the entry before its command runs.
+    connect(entry, &QAction::toggled, this, [this, slot](bool checked) { m_entries[slot].checked = checked; });
     connect(entry, &QAction::triggered, this, [this, slot] {
         m_commands.run(Command::ShowOrHideNote, {.slot = slot});
         if (m_state.total > 0)
@@ -179,22 +194,50 @@ void TrayMenus::addEntry(int slot)
     m_listquillos.insert(slot, entry);
 }
 
+void TrayMenus::addEntry(int slot)
+{
+    m_entries.insert(slot, {});
+    if (m_listMade)
+        makeEntry(slot);
+}
+
 void TrayMenus::removeEntry(int slot)
 {
+    m_entries.remove(slot);
     delete m_listquillos.take(slot);
+}
+
+void TrayMenus::setEntryText(int slot, const QString &caption)
+{
+    auto kept = m_entries.find(slot);
+    if (kept == m_entries.end())
+        return;
+    kept->caption = caption;
+    if (QAction *entry = m_listquillos.value(slot))
+        entry->setText(caption);
+}
+
+void TrayMenus::setEntryChecked(int slot, bool checked)
+{
+    auto kept = m_entries.find(slot);
+    if (kept == m_entries.end())
+        return;
+    kept->checked = checked;
+    if (QAction *entry = m_listquillos.value(slot))
+        entry->setChecked(checked);
+}
+
+void TrayMenus::showPlaceholder(bool shown)
+{
+    m_listquillos.value(0)->setVisible(shown);
 }
 
 bool TrayMenus::allhidden() const
 {
-    bool listed = false;
-    for (auto it = m_listquillos.cbegin(); it != m_listquillos.cend(); ++it) {
-        if (it.key() == 0)
-            continue;
-        if (it.value()->isChecked())
+    for (const Listed &entry : m_entries)
+        if (entry.checked)
             return false;
-        listed = true;
-    }
-    return listed;
+    return !m_entries.isEmpty();
 }
 
 void TrayMenus::updateHideAll()
@@ -228,12 +271,12 @@ void TrayMenus::labelInLanguage()
         QAction *item;
         UiText text;
     } captions[] = {
-        {listquillos(0), {40, 30}},           {m_items.addquillo, {41, 31}},
-        {m_items.quillosettings, {43, 33}},   {m_items.savequillos, {44, 34}},
-        {m_items.exitquillos, {45, 35}},      {m_items.quilloalarm, {48, 38}},
-        {m_items.defsize, {151, 150}},        {m_items.actquillo->menuAction(), {155, 154}},
-        {m_items.quilloabout, {157, 156}},    {m_items.menudel, {158, 159}},
-        {m_items.hideactquillo, {273, 272}},  {m_items.savequilloas, {271, 270}},
+        {m_listquillos.value(0), {40, 30}},  {m_items.addquillo, {41, 31}},
+        {m_items.quillosettings, {43, 33}},  {m_items.savequillos, {44, 34}},
+        {m_items.exitquillos, {45, 35}},     {m_items.quilloalarm, {48, 38}},
+        {m_items.defsize, {151, 150}},       {m_items.actquillo->menuAction(), {155, 154}},
+        {m_items.quilloabout, {157, 156}},   {m_items.menudel, {158, 159}},
+        {m_items.hideactquillo, {273, 272}}, {m_items.savequilloas, {271, 270}},
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));

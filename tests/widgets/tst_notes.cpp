@@ -49,6 +49,7 @@ private slots:
     void activationFollowsOnTop();
     void closingOnlyHides();
     void storedNotesComeBack();
+    void noteListIsMadeWhenTheMenuOpens();
     void everyNoteStoredHiddenMeansShowAll();
     void notesStayWithinReachAsScreensComeAndGo();
     void noteAloneTellsWhatHappens();
@@ -418,6 +419,50 @@ void tst_notes::storedNotesComeBack()
     QVERIFY(!f.main->menus().listquillos(0)->isVisible());
     QCOMPARE(f.t.state->activenote, 1);
     QVERIFY(!f.t.state->allhiddenflag);
+}
+
+// The list costs nothing until the menu opens; from then on it follows the notes.
+void tst_notes::noteListIsMadeWhenTheMenuOpens()
+{
+    Fixture f;
+    for (const char *text : {"alpha", "beta", "gamma"}) {
+        NoteRecord record;
+        record.text = QString::fromLatin1(text);
+        record.visible = record.text != "beta";
+        record.hasrung = true;
+        writeNote(*f.t.store, ++f.t.state->total, record);
+    }
+    f.t.state->phase = AppState::Phase::Loading;
+    LoadNotes(*f.t.state, *f.main);
+    f.t.state->phase = AppState::Phase::Running;
+    quillo::at(*f.t.state, 1)->discard();
+    const auto entries = [&f] {
+        return f.main->findChildren<QAction *>(QRegularExpression(QStringLiteral("^listquillos\\([1-9]")));
+    };
+    QVERIFY(entries().isEmpty());
+
+    QStringList shown;
+    QList<bool> checks;
+    whenMenuOpens([&](QMenu *menu) {
+        shown = shownItems(menu);
+        for (const QAction *entry : entries())
+            checks << entry->isChecked();
+    });
+    f.main->trayCallback(frmmain::rightButtonUp);
+    QCOMPARE(shown.mid(8, 4), QStringList({"-", "beta", "gamma", "-"}));
+    QCOMPARE(checks, QList<bool>({false, true}));
+
+    quillo::at(*f.t.state, 2)->setText("beta two");
+    quillo::at(*f.t.state, 3)->setShown(false);
+    quillo *added = f.newNote();
+    QCOMPARE(f.main->menus().listquillos(2)->text(), "beta two");
+    QVERIFY(!f.main->menus().listquillos(3)->isChecked());
+    QVERIFY(f.main->menus().listquillos(added->slot)->isChecked());
+    quillo::at(*f.t.state, 2)->discard();
+    quillo::at(*f.t.state, 3)->discard();
+    added->discard();
+    QVERIFY(entries().isEmpty());
+    QVERIFY(f.main->menus().listquillos(0)->isVisible());
 }
 
 void tst_notes::everyNoteStoredHiddenMeansShowAll()
