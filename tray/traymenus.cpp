@@ -50,8 +50,8 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     connect(m_timer1, &QTimer::timeout, m_quillomenu, &QMenu::close);
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
-    connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
     connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::makeList);
+    connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
     connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitHideCaption);
 }
 

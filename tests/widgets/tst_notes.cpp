@@ -50,6 +50,7 @@ private slots:
     void closingOnlyHides();
     void storedNotesComeBack();
     void noteListIsMadeWhenTheMenuOpens();
+    void noteListMadeWhileAnAlarmWaitsDoesNotAct();
     void everyNoteStoredHiddenMeansShowAll();
     void notesStayWithinReachAsScreensComeAndGo();
     void noteAloneTellsWhatHappens();
@@ -463,6 +464,16 @@ void tst_notes::noteListIsMadeWhenTheMenuOpens()
     added->discard();
     QVERIFY(entries().isEmpty());
     QVERIFY(f.main->menus().listquillos(0)->isVisible());
+}
+
+// A tray host shows the menu itself, also while an alarm waits for its OK.
+void tst_notes::noteListMadeWhileAnAlarmWaitsDoesNotAct()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    f.t.state->alarmbusy = true;
+    emit f.main->menus().trayMenu()->aboutToShow();
+    QVERIFY(!f.main->menus().listquillos(note->slot)->isEnabled());
 }
 
 void tst_notes::everyNoteStoredHiddenMeansShowAll()
