@@ -138,7 +138,7 @@ void frmoverview::setItemText(int slot, const QString &text)
 
 void frmoverview::removeItem(int slot)
 {
-    delete m_listView1->findByTag(slot);
+    m_listView1->removeByTag(slot);
 }
 
 OverviewTexts frmoverview::texts() const

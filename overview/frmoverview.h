@@ -11,9 +11,9 @@ class QMenu;
 class QToolBar;
 
 // The overview: every live note as an item with its caption text and a picture that
-// tells whether it is shown. Made once at start-up and kept to the end; closing it only
-// hides it, after storing its place, size and view. What the user asks of a note here
-// is told through the signals.
+// tells whether it is shown. Made the first time it is wanted and kept to the end;
+// closing it only hides it, after storing its place, size and view. What the user asks
+// of a note here is told through the signals.
 class frmoverview : public QWidget
 {
     Q_OBJECT

@@ -45,11 +45,12 @@ OverviewList::OverviewList(QWidget *parent)
 
 QListWidgetItem *OverviewList::findByTag(int slot) const
 {
-    const QString tag = tagText(slot);
-    for (int row = 0; row < count(); ++row)
-        if (item(row)->data(tagRole).toString() == tag)
-            return item(row);
-    return nullptr;
+    return m_byTag.value(slot);
+}
+
+void OverviewList::removeByTag(int slot)
+{
+    delete m_byTag.take(slot);
 }
 
 void OverviewList::appendItem(int slot, const QString &text, bool shown)
@@ -59,6 +60,7 @@ void OverviewList::appendItem(int slot, const QString &text, bool shown)
     entry->setData(tagRole, tagText(slot));
     setImage(entry, shown);
     addItem(entry);
+    m_byTag.insert(slot, entry);
 }
 
 void OverviewList::setImage(QListWidgetItem *item, bool shown)

@@ -2,6 +2,7 @@
 
 #include "core/overviewplace.h"
 
+#include <QHash>
 #include <QListWidget>
 
 // The overview's list of notes. Each item carries its note's slot number as text, its
@@ -15,6 +16,7 @@ public:
 
     QListWidgetItem *findByTag(int slot) const;
     void appendItem(int slot, const QString &text, bool shown);
+    void removeByTag(int slot);
     // Image 1 (yellow) for a shown note, 2 (blue) for a hidden one.
     static void setImage(QListWidgetItem *item, bool shown);
     static int image(const QListWidgetItem *item);
@@ -35,4 +37,7 @@ protected:
 
 private:
     ListViewCode m_view = ListViewCode::LargeIcons;
+    // "Hide all" changes every item: a search along the list for each would grow with the
+    // square of the notes.
+    QHash<int, QListWidgetItem *> m_byTag;
 };

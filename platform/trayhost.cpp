@@ -119,7 +119,7 @@ class TrayLook : public QObject, public QAbstractNativeEventFilter
     Q_OBJECT
 
 public:
-    TrayLook(QObject &owner, std::function<void()> arrived)
+    TrayLook(QObject &owner, std::function<void(TrayFound)> arrived)
         : QObject(&owner)
         , m_arrived(std::move(arrived))
     {
@@ -128,14 +128,14 @@ public:
     }
 
     // Calls `arrived` the first time only; the watches end with it.
-    void found()
+    void found(bool statusNotifierHost)
     {
         if (m_found)
             return;
         m_found = true;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         deleteLater();
-        m_arrived();
+        m_arrived({true, statusNotifierHost});
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
@@ -167,7 +167,7 @@ private slots:
         connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answered) {
             answered->deleteLater();
             if (saysRegistered(answered->reply()))
-                found();
+                found(true);
         });
     }
 
@@ -197,13 +197,14 @@ private:
 #endif
     }
 
+    // The toolkit prefers a StatusNotifierItem host that is there as well.
     void lookForXembed()
     {
         if (xembedTrayPresent())
-            found();
+            found(statusNotifierHostRegistered());
     }
 
-    std::function<void()> m_arrived;
+    std::function<void(TrayFound)> m_arrived;
     bool m_found = false;
 #ifdef QUILLOS_HAVE_XCB
     xcb_atom_t m_manager = noAtom;
@@ -219,18 +220,19 @@ bool statusNotifierHostRegistered()
     return bus.isConnected() && saysRegistered(bus.call(hostRegisteredQuestion(), QDBus::Block, busTimeoutMs));
 }
 
-void whenTrayPresent(QObject &owner, const std::function<void()> &arrived)
+void whenTrayPresent(QObject &owner, const std::function<void(TrayFound)> &arrived)
 {
     const QString platform = QGuiApplication::platformName();
     const bool trayCanCome = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     if (!trayCanCome) {
-        arrived();
+        arrived({});
         return;
     }
     // Watched before looking, so that a tray that comes in between is not missed.
     auto *look = new TrayLook(owner, arrived);
-    if (xembedTrayPresent() || statusNotifierHostRegistered())
-        look->found();
+    const bool statusNotifierHost = statusNotifierHostRegistered();
+    if (statusNotifierHost || xembedTrayPresent())
+        look->found(statusNotifierHost);
 }
 
 #include "trayhost.moc"

@@ -11,9 +11,18 @@ class QObject;
 // after the programs), so the program's icon waits for a tray, watched for here without
 // the toolkit.
 
+// The tray that was there when it was looked for. Each look asks the session bus, and a bus
+// that is slow to answer holds up the start: the answer is handed on, not asked again.
+struct TrayFound {
+    bool present = false;
+    // A StatusNotifierItem host, which shows the program's menu itself.
+    bool statusNotifierHost = false;
+};
+
 // Whether a StatusNotifierItem host is registered on the session bus.
 bool statusNotifierHostRegistered();
 
 // Calls `arrived` once a tray of either kind is there, for as long as `owner` lives: at
-// once when there is one, or where none can ever come (a display without trays).
-void whenTrayPresent(QObject &owner, const std::function<void()> &arrived);
+// once when there is one, or where none can ever come (a display without trays; then
+// nothing is present).
+void whenTrayPresent(QObject &owner, const std::function<void(TrayFound)> &arrived);

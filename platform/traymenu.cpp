@@ -1,13 +1,11 @@
 #include "platform/traymenu.h"
 
-#include "platform/trayhost.h"
-
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-bool handMenuToTrayHost(QSystemTrayIcon &icon, QMenu &menu)
+bool handMenuToTrayHost(QSystemTrayIcon &icon, QMenu &menu, const TrayFound &tray)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || !statusNotifierHostRegistered())
+    if (!tray.statusNotifierHost)
         return false;
     icon.setContextMenu(&menu);
     return true;

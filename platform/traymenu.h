@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/trayhost.h"
+
 class QMenu;
 class QSystemTrayIcon;
 
@@ -8,6 +10,6 @@ class QSystemTrayIcon;
 // check marks as they are. An XEmbed tray only reports clicks, and the program pops the
 // menu up itself on a right click.
 //
-// Hands `menu` to the host when the icon goes to one and returns true; false (nothing
-// done) for an XEmbed tray or none. Ask before the icon is shown.
-bool handMenuToTrayHost(QSystemTrayIcon &icon, QMenu &menu);
+// Hands `menu` to the host when the icon goes to one (the tray found has one) and returns
+// true; false (nothing done) for an XEmbed tray or none. Call before the icon is shown.
+bool handMenuToTrayHost(QSystemTrayIcon &icon, QMenu &menu, const TrayFound &tray);

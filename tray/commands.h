@@ -21,7 +21,7 @@ public:
     virtual quillo &addnewquillo() = 0;
     virtual TrayMenus &menus() = 0;
     // None before the notes are loaded.
-    virtual frmoverview *overview() const = 0;
+    virtual frmoverview *overview() = 0;
     virtual std::unique_ptr<frmset> settingsDialog() = 0;
     // Ends the program the way closing the tray's window does.
     virtual void endProgram() = 0;

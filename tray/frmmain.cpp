@@ -9,7 +9,6 @@
 #include "overview/frmoverview.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
-#include "platform/trayhost.h"
 #include "platform/traymenu.h"
 #include "tray/commands.h"
 #include "tray/traymenus.h"
@@ -34,19 +33,20 @@ frmmain::frmmain(AppState &state)
 
     m_trayTip = trayTipAtLoad(m_state.total());
     // Made once there is a tray: the toolkit keeps an icon made earlier off a D-Bus tray.
-    whenTrayPresent(*this, [this] { makeTrayIcon(); });
+    whenTrayPresent(*this, [this](TrayFound tray) { makeTrayIcon(tray); });
 
     m_state.allhiddenflag = false;
     loadlanguagedetails();
     m_toolkitTexts.follow(m_state.settings.language());
 }
 
-void frmmain::makeTrayIcon()
+void frmmain::makeTrayIcon(const TrayFound &tray)
 {
+    m_tray = tray;
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
     m_trayIcon->setToolTip(m_trayTip);
-    const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_menus->trayMenu());
+    const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_menus->trayMenu(), tray);
     // Queued, so the menu's own event loop and whatever its commands do (the shut-down
     // removes the icon) run after the icon has finished handling the click.
     connect(
@@ -64,8 +64,7 @@ void frmmain::makeTrayIcon()
 
 bool frmmain::trayAvailable() const
 {
-    // Asked of the toolkit only once the icon is made: asking makes its choice of tray.
-    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_trayIcon && m_tray.present;
 }
 
 void frmmain::trayCallback(TrayClick click)
@@ -106,23 +105,38 @@ frmmain::~frmmain()
 
 void frmmain::loadOverview()
 {
+    m_overviewAllowed = true;
+    m_menus->labelOverviewItem(m_state.settings.language());
+    const bool shown = m_state.settings.showOverview();
+    if (shown)
+        overview()->show();
+    m_menus->checkOverview(shown);
+}
+
+frmoverview *frmmain::overview()
+{
+    if (!m_overview && m_overviewAllowed)
+        makeOverview();
+    return m_overview.get();
+}
+
+void frmmain::makeOverview()
+{
     m_overview = std::make_unique<frmoverview>(m_state);
     frmoverview *overview = m_overview.get();
-    for (int slot = 1; slot <= m_state.total(); ++slot)
-        if (const quillo *note = quillo::live(m_state, slot))
-            overview->appendItem(slot, note->captstr, note->isVisible());
-    m_menus->labelOverviewItem(m_state.settings.language());
+    if (m_overviewTexts)
+        overview->setTexts(*m_overviewTexts);
+    // The items say what the note list says.
+    const auto &listed = m_menus->listed();
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        if (quillo::live(m_state, it.key()))
+            overview->appendItem(it.key(), it->caption, it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });
     connect(overview, &frmoverview::noteChosen, this, &frmmain::chooseNote);
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });
-
-    const bool shown = m_state.settings.showOverview();
-    if (shown)
-        overview->show();
-    m_menus->checkOverview(shown);
 }
 
 void frmmain::planAlarms()

@@ -2,6 +2,7 @@
 
 #include "core/settingstexts.h"
 #include "platform/toolkittexts.h"
+#include "platform/trayhost.h"
 #include "settings/settingshost.h"
 #include "tray/commands.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class AppState;
 struct NoteRecord;
@@ -45,7 +47,7 @@ public:
     void loadlanguagedetails();
     // A new empty note, shown in the middle of the screen, clear of older notes.
     quillo &addnewquillo() override;
-    // Makes the note of a slot, hidden, with its tray list entry, and puts it in the table.
+    // Makes the note of a slot, hidden, and puts it in the table.
     quillo &makeNote(int slot);
     // A note that came from elsewhere: made from its record in the next slot, shown when it
     // was shown there. Returns its slot.
@@ -57,9 +59,10 @@ public:
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
     void planAlarms();
 
-    // The overview, made once the notes are loaded; none before.
+    // Once the notes are loaded the overview may be made: at once when it is to show at
+    // start, else the first time it is wanted. None before.
     void loadOverview();
-    frmoverview *overview() const override { return m_overview.get(); }
+    frmoverview *overview() override;
     // The settings dialog, wired to the windows it changes.
     std::unique_ptr<frmset> settingsDialog() override;
     void endProgram() override { close(); }
@@ -69,7 +72,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void makeTrayIcon();
+    void makeTrayIcon(const TrayFound &tray);
+    // An overview costs an item for every note while nobody looks at it.
+    void makeOverview();
     // The tops of the notes in slots 1..total-1, deleted ones included, rounded to whole twips.
     QSet<int> noteTops() const;
     void cascade(quillo &note) const;
@@ -95,9 +100,14 @@ private:
     TrayMenus *m_menus = nullptr;
     // None until there is a tray.
     QSystemTrayIcon *m_trayIcon = nullptr;
+    TrayFound m_tray;
     QString m_trayTip;
     AlarmWatch *m_alarmWatch = nullptr;
     std::unique_ptr<frmoverview> m_overview;
+    bool m_overviewAllowed = false;
+    // What a language picked in the settings gave the overview before it was made: other
+    // texts than the window gives itself.
+    std::optional<OverviewTexts> m_overviewTexts;
     // The overview's texts as they were when the settings dialog opened.
-    OverviewTexts m_overviewTextsBeforeSettings;
+    std::optional<OverviewTexts> m_overviewTextsBeforeSettings;
 };

@@ -10,7 +10,6 @@
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
 
-#include <QAction>
 #include <vector>
 
 namespace {
@@ -76,7 +75,7 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     if (!showInOneBurst(shown, ending))
         return false;
     if (state.total() > 0) {
-        main.menus().listquillos(0)->setVisible(false);
+        main.menus().showPlaceholder(false);
         main.chooseNote(1);
     }
     main.menus().updateHideAll();

@@ -12,7 +12,6 @@
 #include "tray/loadnotes.h"
 #include "tray/traymenus.h"
 
-#include <QAction>
 #include <cmath>
 
 namespace {
@@ -84,8 +83,8 @@ quillo &frmmain::addnewquillo()
     cascade(note);
     note.keepReachable(screenAreas());
 
-    m_menus->listquillos(0)->setVisible(false);
-    m_menus->listquillos(slot)->setText(Texts::untitled.in(m_state.settings.language()));
+    m_menus->showPlaceholder(false);
+    m_menus->setEntryText(slot, Texts::untitled.in(m_state.settings.language()));
     note.setcaption();
     note.setShown(true);
 
@@ -101,7 +100,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
     const int slot = m_state.addSlot();
     quillo &note = makeNote(slot);
     fillNote(note, record, m_state);
-    m_menus->listquillos(0)->setVisible(false);
+    m_menus->showPlaceholder(false);
     if (record.visible)
         note.setShown(true, quillo::Activation::Leave);
     modifytooltip(m_state.liveCount());
@@ -113,8 +112,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
 
 void frmmain::noteCaptionChanged(int slot, const QString &caption)
 {
-    if (QAction *entry = m_menus->listquillos(slot))
-        entry->setText(caption);
+    m_menus->setEntryText(slot, caption);
     // While the notes load the overview is not there yet; it takes the captions as it is made.
     if (m_overview && !m_state.starting())
         m_overview->setItemText(slot, caption);
@@ -122,8 +120,7 @@ void frmmain::noteCaptionChanged(int slot, const QString &caption)
 
 void frmmain::noteShownChanged(int slot, bool shown)
 {
-    if (QAction *entry = m_menus->listquillos(slot))
-        entry->setChecked(shown);
+    m_menus->setEntryChecked(slot, shown);
     if (m_overview)
         m_overview->setShownImage(slot, shown);
 }
@@ -146,7 +143,7 @@ void frmmain::noteDeleted(int slot)
     m_state.countDeleted(slot);
     modifytooltip(m_state.liveCount());
     if (m_state.liveCount() == 0)
-        m_menus->listquillos(0)->setVisible(true);
+        m_menus->showPlaceholder(true);
     if (m_overview)
         m_overview->removeItem(slot);
     m_menus->removeEntry(slot);

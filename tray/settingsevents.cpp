@@ -20,7 +20,7 @@ std::unique_ptr<frmset> frmmain::settingsDialog()
 void frmmain::settingsOpened()
 {
     m_menus->keepLabels();
-    m_overviewTextsBeforeSettings = m_overview ? m_overview->texts() : OverviewTexts{};
+    m_overviewTextsBeforeSettings = m_overview ? m_overview->texts() : m_overviewTexts;
 }
 
 void frmmain::languageSwitched(Language language)
@@ -29,6 +29,8 @@ void frmmain::languageSwitched(Language language)
     m_menus->previewLanguage(language);
     if (m_overview)
         m_overview->setTexts(switchedOverviewTexts(language));
+    else
+        m_overviewTexts = switchedOverviewTexts(language);
 }
 
 void frmmain::notesLookChanged()
@@ -48,8 +50,10 @@ void frmmain::settingsClosed(bool confirmed)
     } else {
         m_toolkitTexts.follow(m_state.settings.language());
         m_menus->restoreLabels();
-        if (m_overview)
-            m_overview->setTexts(m_overviewTextsBeforeSettings);
+        if (!m_overview)
+            m_overviewTexts = m_overviewTextsBeforeSettings;
+        else if (m_overviewTextsBeforeSettings)
+            m_overview->setTexts(*m_overviewTextsBeforeSettings);
     }
     // The dialog was on top while it was open, which pushed kept-on-top notes down.
     restoreTopmostNotes(m_state);

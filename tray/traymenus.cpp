@@ -48,6 +48,7 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     connect(m_timer1, &QTimer::timeout, m_quillomenu, &QMenu::close);
     connect(m_quillomenu, &QMenu::aboutToHide, m_timer1, &QTimer::stop);
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
+    connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::makeList);
     connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
     connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitHideCaption);
 }
@@ -158,17 +159,31 @@ void TrayMenus::fitHideCaption()
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
 }
 
-QAction *TrayMenus::listquillos(int slot) const
+QAction *TrayMenus::listquillos(int slot)
 {
+    makeList();
     return m_listquillos.value(slot);
 }
 
-void TrayMenus::addEntry(int slot)
+void TrayMenus::makeList()
 {
-    auto *entry = new QAction(m_quillomenu);
+    if (m_listMade)
+        return;
+    m_listMade = true;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        makeEntry(it.key());
+}
+
+void TrayMenus::makeEntry(int slot)
+{
+    const Listed &kept = m_entries[slot];
+    auto *entry = new QAction(kept.caption, m_quillomenu);
     entry->setObjectName(QStringLiteral("listquillos(%1)").arg(slot));
     entry->setCheckable(true);
+    entry->setChecked(kept.checked);
     m_quillomenu->insertAction(m_items.sep3, entry);
+    // A click checks or unchecks the entry before its command runs.
+    connect(entry, &QAction::toggled, this, [this, slot](bool checked) { m_entries[slot].checked = checked; });
     connect(entry, &QAction::triggered, this, [this, slot] {
         m_commands.run(Command::ShowOrHideNote, {.slot = slot});
         if (m_state.total() > 0)
@@ -177,22 +192,50 @@ void TrayMenus::addEntry(int slot)
     m_listquillos.insert(slot, entry);
 }
 
+void TrayMenus::addEntry(int slot)
+{
+    m_entries.insert(slot, {});
+    if (m_listMade)
+        makeEntry(slot);
+}
+
 void TrayMenus::removeEntry(int slot)
 {
+    m_entries.remove(slot);
     delete m_listquillos.take(slot);
+}
+
+void TrayMenus::setEntryText(int slot, const QString &caption)
+{
+    auto kept = m_entries.find(slot);
+    if (kept == m_entries.end())
+        return;
+    kept->caption = caption;
+    if (QAction *entry = m_listquillos.value(slot))
+        entry->setText(caption);
+}
+
+void TrayMenus::setEntryChecked(int slot, bool checked)
+{
+    auto kept = m_entries.find(slot);
+    if (kept == m_entries.end())
+        return;
+    kept->checked = checked;
+    if (QAction *entry = m_listquillos.value(slot))
+        entry->setChecked(checked);
+}
+
+void TrayMenus::showPlaceholder(bool shown)
+{
+    m_listquillos.value(0)->setVisible(shown);
 }
 
 bool TrayMenus::allhidden() const
 {
-    bool listed = false;
-    for (auto it = m_listquillos.cbegin(); it != m_listquillos.cend(); ++it) {
-        if (it.key() == 0)
-            continue;
-        if (it.value()->isChecked())
+    for (const Listed &entry : m_entries)
+        if (entry.checked)
             return false;
-        listed = true;
-    }
-    return listed;
+    return !m_entries.isEmpty();
 }
 
 void TrayMenus::updateHideAll()
@@ -225,7 +268,7 @@ void TrayMenus::labelInLanguage()
         QAction *item;
         const UiText &text;
     } captions[] = {
-        {listquillos(0), Texts::noNotes},
+        {m_listquillos.value(0), Texts::noNotes},
         {m_items.addquillo, Texts::newNote},
         {m_items.quillosettings, Texts::settingsItem},
         {m_items.savequillos, Texts::saveAll},

@@ -56,10 +56,20 @@ public:
     // The same for a note that asked for it: its alarm is summarised in the alarm item.
     void popUpNoteMenuFor(const quillo &note, const QPoint &at);
 
-    // The note list: entry 0 is the placeholder, entry n belongs to slot n.
-    QAction *listquillos(int slot) const;
+    // The note list: entry 0 is the placeholder, entry n belongs to slot n. Asking for an
+    // entry makes the list, as opening the menu does.
+    QAction *listquillos(int slot);
     void addEntry(int slot);
     void removeEntry(int slot);
+    void setEntryText(int slot, const QString &caption);
+    void setEntryChecked(int slot, bool checked);
+    void showPlaceholder(bool shown);
+    // What the list says of each note, by slot.
+    struct Listed {
+        QString caption;
+        bool checked = false;
+    };
+    const QMap<int, Listed> &listed() const { return m_entries; }
     // Notes are listed and none of them is checked as shown.
     bool allhidden() const;
     // Recomputes allhiddenflag and offers "show all" after it, "hide all" otherwise.
@@ -86,6 +96,11 @@ public:
 private:
     void build();
     void connectItems();
+    // The list costs little until someone looks at it: what each entry says is kept, and
+    // the entries are made the first time the menu opens (a tray host asks before it shows
+    // the menu too), then kept in step.
+    void makeList();
+    void makeEntry(int slot);
     // Each time the menu opens, its hide/show item says what it will do to the note.
     void fitHideCaption();
 
@@ -94,7 +109,9 @@ private:
     MenuItems m_items;
     QMenu *m_quillomenu = nullptr;
     QTimer *m_timer1 = nullptr;
+    QMap<int, Listed> m_entries;
     QMap<int, QAction *> m_listquillos;
+    bool m_listMade = false;
     bool m_offersShowAll = false;
     bool m_offersOnTop = true;
     struct KeptLabels {

@@ -215,6 +215,8 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
     QCOMPARE(captionBarOf(deleted), "untitled");
     const auto *list = f.main->overview()->findChild<OverviewList *>("ListView1");
     QCOMPARE(list->findByTag(empty->slot)->text(), "unbenannt");
+    // Made only now, it says what it would have said had it been there all along.
+    QCOMPARE(f.main->overview()->windowTitle(), " Quillos Übersicht");
     // The store is written by "save all" and the shut-down only.
     QCOMPARE(f.t.store->get(settingsSection, "language", "unwritten"), "unwritten");
 }

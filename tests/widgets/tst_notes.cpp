@@ -49,6 +49,8 @@ private slots:
     void activationFollowsOnTop();
     void closingOnlyHides();
     void storedNotesComeBack();
+    void noteListIsMadeWhenTheMenuOpens();
+    void noteListMadeWhileAnAlarmWaitsDoesNotAct();
     void everyNoteStoredHiddenMeansShowAll();
     void notesStayWithinReachAsScreensComeAndGo();
     void noteAloneTellsWhatHappens();
@@ -418,6 +420,62 @@ void tst_notes::storedNotesComeBack()
     QVERIFY(!f.main->menus().listquillos(0)->isVisible());
     QCOMPARE(f.t.state->activenote(), 1);
     QVERIFY(!f.t.state->allhiddenflag);
+}
+
+// The list costs nothing until the menu opens; from then on it follows the notes.
+void tst_notes::noteListIsMadeWhenTheMenuOpens()
+{
+    Fixture f;
+    int slot = 0;
+    for (const char *text : {"alpha", "beta", "gamma"}) {
+        NoteRecord record;
+        record.text = QString::fromLatin1(text);
+        record.visible = record.text != "beta";
+        record.hasrung = true;
+        writeNote(*f.t.store, ++slot, record);
+    }
+    f.t.state->setTotal(slot);
+    f.t.state->phase = AppState::Phase::Loading;
+    LoadNotes(*f.t.state, *f.main);
+    f.t.state->phase = AppState::Phase::Running;
+    quillo::at(*f.t.state, 1)->discard();
+    const auto entries = [&f] {
+        return f.main->findChildren<QAction *>(QRegularExpression(QStringLiteral("^listquillos\\([1-9]")));
+    };
+    QVERIFY(entries().isEmpty());
+
+    QStringList shown;
+    QList<bool> checks;
+    whenMenuOpens([&](QMenu *menu) {
+        shown = shownItems(menu);
+        for (const QAction *entry : entries())
+            checks << entry->isChecked();
+    });
+    f.main->trayCallback(frmmain::TrayClick::Right);
+    QCOMPARE(shown.mid(8, 4), QStringList({"-", "beta", "gamma", "-"}));
+    QCOMPARE(checks, QList<bool>({false, true}));
+
+    quillo::at(*f.t.state, 2)->setText("beta two");
+    quillo::at(*f.t.state, 3)->setShown(false);
+    quillo *added = f.newNote();
+    QCOMPARE(f.main->menus().listquillos(2)->text(), "beta two");
+    QVERIFY(!f.main->menus().listquillos(3)->isChecked());
+    QVERIFY(f.main->menus().listquillos(added->slot)->isChecked());
+    quillo::at(*f.t.state, 2)->discard();
+    quillo::at(*f.t.state, 3)->discard();
+    added->discard();
+    QVERIFY(entries().isEmpty());
+    QVERIFY(f.main->menus().listquillos(0)->isVisible());
+}
+
+// A tray host shows the menu itself, also while an alarm waits for its OK.
+void tst_notes::noteListMadeWhileAnAlarmWaitsDoesNotAct()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    AppState::AlarmWindowUp ringing(*f.t.state);
+    emit f.main->menus().trayMenu()->aboutToShow();
+    QVERIFY(!f.main->menus().listquillos(note->slot)->isEnabled());
 }
 
 void tst_notes::everyNoteStoredHiddenMeansShowAll()

@@ -213,9 +213,18 @@ void tst_overview::itemsInSlotOrderWithTheirImages()
 void tst_overview::trayItemShowsAndHides()
 {
     OverviewFixture f;
+    f.notesBefore = 2;
     f.load();
+    const auto overviewsMade = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.cbegin(), windows.cend(),
+                             [](QWidget *w) { return qobject_cast<frmoverview *>(w); });
+    };
+    QCOMPARE(overviewsMade(), 0);
     QAction *item = menuItem(*f.main, "showoverview");
     item->trigger();
+    QCOMPARE(overviewsMade(), 1);
+    QCOMPARE(f.items(), (QStringList{"1:untitled:1", "2:untitled:1"}));
     QVERIFY(f.overview()->isVisible());
     QVERIFY(item->isChecked());
     item->trigger();
