@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -47,7 +48,9 @@ QByteArray contents(const QString &fileName)
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return file.read(largestStore);
+    // Asked for more than the file holds, the read would take memory for the whole limit
+    // on every save.
+    return file.read(std::min(file.size(), largestStore));
 }
 
 QByteArray digest(const QByteArray &bytes)
