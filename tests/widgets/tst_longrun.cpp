@@ -106,6 +106,8 @@ void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
 {
     Fixture f;
     f.t.state->settings.setConfirmDelete(false);
+    // The menu's entries are made once it has opened.
+    emit f.main->menus().trayMenu()->aboutToShow();
     // Each round makes and deletes 500 notes. The toolkit's own tables grow towards their
     // high-water marks in the first rounds; after that, what a round leaves behind is what
     // the program keeps of its deleted notes.
@@ -119,8 +121,9 @@ void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
     const qint64 grown = round() - before;
     QCOMPARE(f.t.state->total(), 1500);
     QCOMPARE(f.t.state->liveCount(), 0);
-    // A note's window, or its menu entry alone, takes more than this allowance per note.
-    QVERIFY2(grown < 500 * 192, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
+    // A deleted note keeps 150 to 210 bytes here; its window, or its menu entry alone
+    // (about 1700 bytes), takes far more than this allowance.
+    QVERIFY2(grown < 500 * 512, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 
 QUILLOS_TEST_MAIN(tst_longrun)
