@@ -32,9 +32,10 @@
 
 namespace {
 
-// A copy that is starting takes the lock before it loads its notes, and commands once they
-// are loaded.
-constexpr std::chrono::seconds startingCopy(10);
+// A copy that is starting takes the lock before its splash, and commands once the splash
+// has closed (after six seconds at most), its notes are loaded and it has waited for a
+// late tray (five seconds at most).
+constexpr std::chrono::seconds startingCopy(20);
 
 void refuseSecondCopy(AppState &state)
 {
@@ -47,13 +48,11 @@ int tellFailure(const QString &why)
     return 1;
 }
 
-// Hands a command of the command line to the copy that runs. Returns the exit status when
-// that is all there is to do; none when this copy is to start and carry it out itself.
-std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &line)
+// Hands a command to the copy that runs, waiting as long as given for one to take commands:
+// the exit status when it took it or refused it, none when no copy answered.
+std::optional<int> handedOver(const CommandLine &line, std::chrono::milliseconds wait)
 {
-    // The bus needs an application object, but no display.
-    QCoreApplication app(argc, argv);
-    const HandOver handed = handOver(line);
+    const HandOver handed = handOver(line, wait);
     switch (handed.outcome) {
     case HandOver::Outcome::Done:
         return 0;
@@ -62,6 +61,21 @@ std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &l
     case HandOver::Outcome::NoneRunning:
         break;
     }
+    return std::nullopt;
+}
+
+// Hands a command of the command line to the copy that runs. Returns the exit status when
+// that is all there is to do; none when this copy is to start and carry it out itself.
+std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &line)
+{
+    // The bus needs an application object, but no display.
+    QCoreApplication app(argc, argv);
+    if (const std::optional<int> status = handedOver(line, {}))
+        return status;
+    // A copy that holds the lock is still starting, and takes commands soon.
+    if (SingleInstance().takenByAnyone())
+        if (const std::optional<int> status = handedOver(line, startingCopy))
+            return status;
     if (line.command == QLatin1String(newNoteCommand))
         return std::nullopt;
     return tellFailure(QStringLiteral("Quillos is not running."));
@@ -106,6 +120,10 @@ int Main(int argc, char **argv)
 
     LoadSettings(state);
 
+    // Taken before the splash, so that a command given while it shows waits for this copy;
+    // a second copy still says so only once its own splash has gone.
+    SingleInstance instance;
+    const bool onlyCopy = instance.acquire();
     {
         frmwelcome splash(state);
         QObject::connect(&endingSignals, &ShutdownSignals::received, &splash, &QDialog::reject);
@@ -114,16 +132,11 @@ int Main(int argc, char **argv)
     if (endedEarly)
         return 0;
 
-    SingleInstance instance;
-    if (!instance.acquire()) {
+    if (!onlyCopy) {
         // Another copy started at the same time, and takes the command once it has started.
-        if (handingOver) {
-            const HandOver handed = handOver(line, startingCopy);
-            if (handed.outcome == HandOver::Outcome::Done)
-                return 0;
-            if (handed.outcome == HandOver::Outcome::Failed)
-                return tellFailure(handed.why);
-        }
+        if (handingOver)
+            if (const std::optional<int> status = handedOver(line, startingCopy))
+                return *status;
         refuseSecondCopy(state);
         return 1;
     }

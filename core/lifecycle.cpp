@@ -19,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,6 +27,16 @@
 namespace {
 
 const QString lockName = QStringLiteral("quillos.lock");
+
+// The lock of a copy that crashed names a process that is gone.
+bool processRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    return pid > 0;
+#endif
+}
 
 // The user's own folder among the temporary files, for when the runtime folder is missing
 // or read-only: the temporary folder is shared by every user, so the folder is named after
@@ -195,4 +206,14 @@ bool SingleInstance::acquire()
 QString SingleInstance::lockFile() const
 {
     return m_lock ? m_lock->fileName() : QString();
+}
+
+bool SingleInstance::takenByAnyone() const
+{
+    for (const QString &folder : std::as_const(m_folders)) {
+        qint64 pid = 0;
+        if (QLockFile(folder + QLatin1Char('/') + lockName).getLockInfo(&pid, nullptr, nullptr) && processRuns(pid))
+            return true;
+    }
+    return false;
 }

@@ -53,6 +53,8 @@ public:
     bool acquire();
     // The lock file held; empty when none is.
     QString lockFile() const;
+    // A running process holds the lock: a copy that runs, or one still starting.
+    bool takenByAnyone() const;
 
 private:
     QStringList m_folders;

@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 #include "support/testmain.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -37,6 +38,7 @@ private slots:
     void failedWriteIsReported();
     void programPathIsRecorded();
     void oneCopyPerUser();
+    void lockTellsWhetherACopyRuns();
     void lockGoesToTheFirstFolderThatCanHoldIt_data();
     void lockGoesToTheFirstFolderThatCanHoldIt();
     void storeThatCannotBeReadIsLeftAlone_data();
@@ -384,6 +386,36 @@ void tst_settings::oneCopyPerUser()
     QVERIFY(!second.acquire());
     first.reset();
     QVERIFY(second.acquire());
+}
+
+// A command given on the command line waits for a copy that holds the lock to start, and
+// only for one that still runs.
+void tst_settings::lockTellsWhetherACopyRuns()
+{
+    QTemporaryDir runtime;
+    const QStringList folders{runtime.path()};
+    auto copy = std::make_unique<SingleInstance>(folders);
+    QVERIFY(!SingleInstance(folders).takenByAnyone());
+    QVERIFY(copy->acquire());
+    QVERIFY(SingleInstance(folders).takenByAnyone());
+    copy.reset();
+    QVERIFY(!SingleInstance(folders).takenByAnyone());
+
+    QProcess gone;
+    gone.start("true", {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    // A lock file as a copy leaves it, naming a process that runs and then one that is gone.
+    const auto leaveLock = [&runtime](qint64 owner) {
+        QFile lock(runtime.filePath("quillos.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(QByteArray::number(owner) + "\nquillos\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    };
+    leaveLock(QCoreApplication::applicationPid());
+    QVERIFY(SingleInstance(folders).takenByAnyone());
+    leaveLock(pid);
+    QVERIFY(!SingleInstance(folders).takenByAnyone());
 }
 
 void tst_settings::lockGoesToTheFirstFolderThatCanHoldIt_data()

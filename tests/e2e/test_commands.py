@@ -131,6 +131,14 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(quillos.wait_exit(), 0)
         self.assertEqual(quillos.read_store()["Quillo 1"]["text"], "Call Tom at five")
 
+    def test_commands_wait_for_a_copy_still_starting(self):
+        quillos = self.enterContext(Quillos(self.desktop, name="commands-starting")).start()
+        # The copy holds the lock while its splash shows, and takes commands
+        # once the splash has closed by itself and its notes are in.
+        quillos.wait_for(quillos.find_splash, 15, "the splash")
+        self.assertEqual(self.command_line(quillos, "--quit"), (0, ""))
+        self.assertEqual(quillos.wait_exit(), 0)
+
     def test_two_news_at_once_make_two_notes_in_one_copy(self):
         # Neither finds a copy running: one becomes it, the other hands its
         # note over once that one takes commands.
