@@ -25,7 +25,7 @@ bool noneRunning(const QDBusMessage &reply)
 HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chrono::milliseconds waitForCopy)
 {
     if (!bus.isConnected())
-        return {HandOver::Outcome::NoneRunning, {}};
+        return {HandOver::Outcome::NoBus, {}};
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
                                                        QLatin1String(CommandBusName::path),
                                                        QLatin1String(CommandBusName::interface), line.command);

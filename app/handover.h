@@ -11,6 +11,7 @@ struct HandOver {
     enum class Outcome {
         Done,        // carried out
         NoneRunning, // no copy takes commands on the bus
+        NoBus,       // there is no session bus: no copy can be told anything
         Failed,      // the copy refused it or did not answer; why says why
     };
     Outcome outcome = Outcome::NoneRunning;

@@ -48,17 +48,16 @@ int tellFailure(const QString &why)
     return 1;
 }
 
-// Hands a command to the copy that runs, waiting as long as given for one to take commands:
-// the exit status when it took it or refused it, none when no copy answered.
-std::optional<int> handedOver(const CommandLine &line, std::chrono::milliseconds wait)
+// The exit status of a command handed over: none when no copy took it or refused it.
+std::optional<int> statusOf(const HandOver &handed)
 {
-    const HandOver handed = handOver(line, wait);
     switch (handed.outcome) {
     case HandOver::Outcome::Done:
         return 0;
     case HandOver::Outcome::Failed:
         return tellFailure(handed.why);
     case HandOver::Outcome::NoneRunning:
+    case HandOver::Outcome::NoBus:
         break;
     }
     return std::nullopt;
@@ -70,12 +69,12 @@ std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &l
 {
     // The bus needs an application object, but no display.
     QCoreApplication app(argc, argv);
-    if (const std::optional<int> status = handedOver(line, {}))
-        return status;
+    HandOver handed = handOver(line);
     // A copy that holds the lock is still starting, and takes commands soon.
-    if (SingleInstance().takenByAnyone())
-        if (const std::optional<int> status = handedOver(line, startingCopy))
-            return status;
+    if (handed.outcome == HandOver::Outcome::NoneRunning && SingleInstance().takenByAnyone())
+        handed = handOver(line, startingCopy);
+    if (const std::optional<int> status = statusOf(handed))
+        return status;
     if (line.command == QLatin1String(newNoteCommand))
         return std::nullopt;
     return tellFailure(QStringLiteral("Quillos is not running."));
@@ -135,7 +134,7 @@ int Main(int argc, char **argv)
     if (!onlyCopy) {
         // Another copy started at the same time, and takes the command once it has started.
         if (handingOver)
-            if (const std::optional<int> status = handedOver(line, startingCopy))
+            if (const std::optional<int> status = statusOf(handOver(line, startingCopy)))
                 return *status;
         refuseSecondCopy(state);
         return 1;
