@@ -52,6 +52,19 @@ double openTrayMenu(frmmain &main)
     return shownAfter;
 }
 
+// The overview's first opening, as the command opens it, until it is laid out and drawn.
+double openOverview(frmmain &main)
+{
+    QElapsedTimer timer;
+    timer.start();
+    main.commands().run(Command::ToggleOverview);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const double shownAfter = msSince(timer);
+    main.commands().run(Command::ToggleOverview);
+    return shownAfter;
+}
+
 void printSeries(const char *name, const std::vector<double> &values)
 {
     std::printf("\"%s\": {\"median\": %.3f, \"min\": %.3f, \"max\": %.3f, \"runs\": %zu}, ", name, median(values),
@@ -94,6 +107,7 @@ int main(int argc, char **argv)
 
     // The first opening lays out every item; later ones find the layout made.
     const double firstMenu = openTrayMenu(main);
+    const double firstOverview = openOverview(main);
     std::vector<double> saves, copies, menus;
     RecoverySnapshot recovery(state);
     for (int i = 0; i < runs; ++i) {
@@ -118,6 +132,7 @@ int main(int argc, char **argv)
     printSeries("recovery_write_ms", copies);
     printSeries("tray_menu_ms", menus);
     std::printf("\"tray_menu_first_ms\": %.3f, ", firstMenu);
+    std::printf("\"overview_first_ms\": %.3f, ", firstOverview);
     std::printf("\"shutdown_write_ms\": %.3f}\n", shutdown);
     return 0;
 }
