@@ -5,6 +5,7 @@
 #include "core/screenplace.h"
 #include "core/texts.h"
 #include "note/captionbar.h"
+#include "note/noteevents.h"
 #include "note/notetext.h"
 #include "platform/palettecolor.h"
 #include "platform/screen.h"
@@ -42,10 +43,11 @@ bool asksForMenu(QEvent *event)
 
 } // namespace
 
-quillo::quillo(AppState &state, int slot)
+quillo::quillo(AppState &state, NoteEvents &events, int slot)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , slot(slot)
     , m_state(state)
+    , m_events(events)
     , m_twipsx(twipsPerPixelX())
     , m_twipsy(static_cast<qint16>(std::lround(twipsPerPixelY())))
 {
@@ -206,7 +208,7 @@ NoteAlarm quillo::alarm() const
 void quillo::setAlarm(const NoteAlarm &alarm)
 {
     m_alarm = alarm;
-    emit alarmChanged(slot);
+    emit m_events.alarmChanged(slot);
 }
 
 QPalette quillo::textPalette() const
@@ -272,7 +274,7 @@ void quillo::onTextChanged()
 
 void quillo::updateoverview()
 {
-    emit captionChanged(slot, captstr);
+    emit m_events.captionChanged(slot, captstr);
 }
 
 void quillo::setShown(bool shown, Activation activation)
@@ -290,7 +292,7 @@ void quillo::setShown(bool shown, Activation activation)
     } else {
         hide();
     }
-    emit shownChanged(slot, shown);
+    emit m_events.shownChanged(slot, shown);
 }
 
 NoteRecord quillo::record() const
@@ -353,7 +355,7 @@ void quillo::changeEvent(QEvent *event)
 
 void quillo::onActivate()
 {
-    emit activated(slot);
+    emit m_events.activated(slot);
     if (topme)
         MakeTopmost(this);
     colourCaption(true);

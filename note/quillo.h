@@ -9,12 +9,13 @@
 
 class AppState;
 class CaptionBar;
+class NoteEvents;
 class NoteText;
 class Settings;
 
 // One note: a window without a title bar, its caption bar drawn by the program above
 // its text. Places and sizes are twips, converted with the factors the screen had when
-// the note was made. What happens to the note is told through its signals; the main
+// the note was made. What happens to the note is told through the note events; the main
 // window keeps the tray list, the overview and the menus in step with them.
 // The caption bar and the text box are made when the note first shows: until then the
 // note keeps its text, font and colours itself, which costs a fraction of the widgets.
@@ -22,7 +23,7 @@ class quillo : public QWidget, public Note, public AlarmHolder
 {
     Q_OBJECT
 public:
-    quillo(AppState &state, int slot);
+    quillo(AppState &state, NoteEvents &events, int slot);
 
     // The note's slot in the note table, its identity for the run.
     const int slot;
@@ -88,18 +89,6 @@ public:
     // The note in a slot if it was not deleted; the only kind that commands may act on.
     static quillo *live(const AppState &state, int slot);
 
-signals:
-    void captionChanged(int slot, const QString &caption);
-    void shownChanged(int slot, bool shown);
-    void activated(int slot);
-    // The note's icon was pressed: the note commands are to act on this note.
-    void chosen(int slot);
-    void deleted(int slot);
-    // The note's icon asks for the active-note menu, to open at a place on the screen.
-    void menuRequested(int slot, const QPoint &at);
-    // The alarm was set, edited or taken away.
-    void alarmChanged(int slot);
-
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -126,6 +115,7 @@ private:
     int toPixelsY(double twips) const;
 
     AppState &m_state;
+    NoteEvents &m_events;
     double m_twipsx;
     qint16 m_twipsy;
     // The place the program gave the note, in twips.

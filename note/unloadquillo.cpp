@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/questiontexts.h"
+#include "note/noteevents.h"
 #include "note/quillo.h"
 
 // A deleted note leaves the screen and the lists, and whoever keeps the note table counts it
@@ -20,5 +21,5 @@ void quillo::discard()
         return;
     deletedflag = true;
     setShown(false);
-    emit deleted(slot);
+    emit m_events.deleted(slot);
 }

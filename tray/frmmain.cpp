@@ -25,6 +25,7 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
+    listenToNotes();
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
     m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settingstexts.h"
+#include "note/noteevents.h"
 #include "platform/toolkittexts.h"
 #include "platform/trayhost.h"
 #include "settings/settingshost.h"
@@ -80,6 +81,7 @@ private:
     void cascade(quillo &note) const;
 
     // What a note tells.
+    void listenToNotes();
     void noteCaptionChanged(int slot, const QString &caption);
     void noteShownChanged(int slot, bool shown);
     void noteActivated(int slot);
@@ -95,6 +97,7 @@ private:
     void relabelUntitledNotes();
 
     AppState &m_state;
+    NoteEvents m_noteEvents;
     ToolkitTexts m_toolkitTexts;
     std::unique_ptr<Commands> m_commands;
     TrayMenus *m_menus = nullptr;

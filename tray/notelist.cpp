@@ -23,17 +23,21 @@ quillo &frmmain::makeNote(int slot)
 {
     m_menus->addEntry(slot);
 
-    auto made = std::make_unique<quillo>(m_state, slot);
+    auto made = std::make_unique<quillo>(m_state, m_noteEvents, slot);
     quillo &note = *made;
     m_state.putNote(slot, std::move(made));
-    connect(&note, &quillo::captionChanged, this, &frmmain::noteCaptionChanged);
-    connect(&note, &quillo::shownChanged, this, &frmmain::noteShownChanged);
-    connect(&note, &quillo::activated, this, &frmmain::noteActivated);
-    connect(&note, &quillo::chosen, this, &frmmain::chooseNote);
-    connect(&note, &quillo::deleted, this, &frmmain::noteDeleted);
-    connect(&note, &quillo::menuRequested, this, &frmmain::noteMenuRequested);
-    connect(&note, &quillo::alarmChanged, this, &frmmain::planAlarms);
     return note;
+}
+
+void frmmain::listenToNotes()
+{
+    connect(&m_noteEvents, &NoteEvents::captionChanged, this, &frmmain::noteCaptionChanged);
+    connect(&m_noteEvents, &NoteEvents::shownChanged, this, &frmmain::noteShownChanged);
+    connect(&m_noteEvents, &NoteEvents::activated, this, &frmmain::noteActivated);
+    connect(&m_noteEvents, &NoteEvents::chosen, this, &frmmain::chooseNote);
+    connect(&m_noteEvents, &NoteEvents::deleted, this, &frmmain::noteDeleted);
+    connect(&m_noteEvents, &NoteEvents::menuRequested, this, &frmmain::noteMenuRequested);
+    connect(&m_noteEvents, &NoteEvents::alarmChanged, this, &frmmain::planAlarms);
 }
 
 QSet<int> frmmain::noteTops() const

@@ -1,18 +1,19 @@
 #include "core/notestore.h"
 #include "core/settings.h"
+#include "fixture.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
 #include "note/livenotes.h"
+#include "note/noteevents.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
-#include "fixture.h"
 #include "platform/cursorblink.h"
 #include "platform/screen.h"
 #include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
-#include "tray/loadnotes.h"
 #include "support/testmain.h"
+#include "tray/frmmain.h"
+#include "tray/loadnotes.h"
+#include "tray/traymenus.h"
 
 #include <QClipboard>
 #include <QStyleHints>
@@ -549,10 +550,11 @@ void tst_notes::noteAloneTellsWhatHappens()
 {
     TestState t;
     t.state->settings.setConfirmDelete(false);
-    quillo note(*t.state, 7);
-    QSignalSpy captions(&note, &quillo::captionChanged);
-    QSignalSpy shown(&note, &quillo::shownChanged);
-    QSignalSpy deleted(&note, &quillo::deleted);
+    NoteEvents events;
+    quillo note(*t.state, events, 7);
+    QSignalSpy captions(&events, &NoteEvents::captionChanged);
+    QSignalSpy shown(&events, &NoteEvents::shownChanged);
+    QSignalSpy deleted(&events, &NoteEvents::deleted);
 
     note.setText("Call Tom");
     note.setShown(true);
@@ -594,10 +596,11 @@ void tst_notes::hiddenNoteHoldsWhatABoxWould()
     QFETCH(QString, text);
     QFETCH(QString, held);
     TestState t;
-    quillo shown(*t.state, 1);
+    NoteEvents events;
+    quillo shown(*t.state, events, 1);
     shown.setShown(true);
     shown.setText(text);
-    quillo hidden(*t.state, 2);
+    quillo hidden(*t.state, events, 2);
     hidden.setText(text);
 
     QCOMPARE(shown.text(), held);
@@ -614,7 +617,8 @@ void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
     t.state->settings.setFont("Serif");
     t.state->settings.setFontSize("17");
     t.state->settings.setBackColor(2);
-    quillo note(*t.state, 1);
+    NoteEvents events;
+    quillo note(*t.state, events, 1);
     note.applyFont(t.state->settings);
     note.applyColors(t.state->settings);
     note.setText("Milk");
