@@ -6,8 +6,8 @@
 #include "core/texts.h"
 #include "note/captionbar.h"
 #include "note/noteevents.h"
+#include "note/notelook.h"
 #include "note/notetext.h"
-#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"
@@ -221,25 +221,14 @@ QFont quillo::textFont() const
     return m_textFont.resolve(font());
 }
 
-void quillo::applyFont(const Settings &settings)
+void quillo::applyLook(const NoteLook &look)
 {
-    m_textFont.setFamily(settings.font());
-    if (const auto size = settings.fontPointSize())
-        m_textFont.setPointSizeF(*size);
-    m_textFont.setBold(settings.fontBold());
-    m_textFont.setItalic(settings.fontItalic());
-    if (m_txtquillo)
+    m_textFont = look.font;
+    m_textPalette = look.palette;
+    if (m_txtquillo) {
         m_txtquillo->setFont(m_textFont);
-}
-
-void quillo::applyColors(const Settings &settings)
-{
-    if (const auto back = settings.backColor(); back && paletteColor(*back))
-        m_textPalette.setColor(QPalette::Base, toColor(*paletteColor(*back)));
-    if (const auto fore = settings.foreColor(); fore && paletteColor(*fore))
-        m_textPalette.setColor(QPalette::Text, toColor(*paletteColor(*fore)));
-    if (m_txtquillo)
         m_txtquillo->setPalette(m_textPalette);
+    }
     update();
 }
 

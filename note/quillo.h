@@ -10,8 +10,8 @@
 class AppState;
 class CaptionBar;
 class NoteEvents;
+struct NoteLook;
 class NoteText;
-class Settings;
 
 // One note: a window without a title bar, its caption bar drawn by the program above
 // its text. Places and sizes are twips, converted with the factors the screen had when
@@ -47,8 +47,7 @@ public:
 
     QString text() const override;
     void setText(const QString &text);
-    void applyFont(const Settings &settings);
-    void applyColors(const Settings &settings);
+    void applyLook(const NoteLook &look);
 
     double left() const;
     double top() const;
@@ -124,7 +123,7 @@ private:
     std::optional<QPoint> m_ownPlace;
     // The text until the text box is made; the box holds it from then on.
     QString m_text;
-    // Only what the settings set; the rest follows the desktop's font and colours.
+    // Only what the settings set, shared with the other notes (NoteLook).
     QFont m_textFont;
     QPalette m_textPalette;
     // Changed only through setAlarm(), which tells the alarm watch.

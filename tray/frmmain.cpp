@@ -140,6 +140,14 @@ void frmmain::makeOverview()
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });
 }
 
+// The look stays the same object while the settings give the same, so the notes share it.
+const NoteLook &frmmain::noteLook()
+{
+    if (NoteLook next = m_noteLook.with(m_state.settings); !(next == m_noteLook))
+        m_noteLook = std::move(next);
+    return m_noteLook;
+}
+
 void frmmain::planAlarms()
 {
     m_alarmWatch->plan();

@@ -2,6 +2,7 @@
 
 #include "core/settingstexts.h"
 #include "note/noteevents.h"
+#include "note/notelook.h"
 #include "platform/toolkittexts.h"
 #include "platform/trayhost.h"
 #include "settings/settingshost.h"
@@ -57,6 +58,9 @@ public:
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() override { return *m_menus; }
 
+    // The font and colours of every note, as the settings give them now.
+    const NoteLook &noteLook();
+
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
     void planAlarms();
 
@@ -98,6 +102,7 @@ private:
 
     AppState &m_state;
     NoteEvents m_noteEvents;
+    NoteLook m_noteLook;
     ToolkitTexts m_toolkitTexts;
     std::unique_ptr<Commands> m_commands;
     TrayMenus *m_menus = nullptr;

@@ -25,18 +25,17 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
 
 } // namespace
 
-void fillNote(quillo &note, const NoteRecord &stored, const AppState &state)
+void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, const NoteLook &look)
 {
     note.topme = stored.ontop;
     if (!stored.text.isEmpty())
         note.setText(stored.text);
-    note.applyFont(state.settings);
+    note.applyLook(look);
     note.setAlarm({stored.date, stored.time, stored.ringearly, stored.reoccur, stored.hasrung});
     if (stored.left)
         note.setLeft(*stored.left);
     if (stored.top)
         note.setTop(*stored.top);
-    note.applyColors(state.settings);
     if (stored.height)
         note.setHeightTwips(*stored.height);
     note.ioldheight = stored.oldheight;
@@ -70,7 +69,7 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
             note.makeBody();
             shown.push_back(&note);
         }
-        fillNote(note, stored, state);
+        fillNote(note, stored, state, main.noteLook());
     }
     if (!showInOneBurst(shown, ending))
         return false;

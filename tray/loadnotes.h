@@ -5,10 +5,11 @@
 class AppState;
 class frmmain;
 class quillo;
+struct NoteLook;
 struct NoteRecord;
 
-// Gives a note what a record holds: fields, text, font, colours, place and size.
-void fillNote(quillo &note, const NoteRecord &stored, const AppState &state);
+// Gives a note what a record holds (fields, text, place and size) and the look of every note.
+void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, const NoteLook &look);
 
 // Brings back every stored note: its window, its tray list entry, shown or hidden as it
 // was saved. Every record is read before the first window is made, and no event runs

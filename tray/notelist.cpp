@@ -71,8 +71,7 @@ quillo &frmmain::addnewquillo()
     quillo &note = makeNote(slot);
 
     const Settings &settings = m_state.settings;
-    note.applyColors(settings);
-    note.applyFont(settings);
+    note.applyLook(noteLook());
     note.captstr = Texts::untitled.in(m_state.settings.language());
     // No alarm armed; its editor offers today.
     note.setAlarm({.alarmdate = dateValue(m_state.clock.now().date()), .hasrung = true});
@@ -103,7 +102,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
 {
     const int slot = m_state.addSlot();
     quillo &note = makeNote(slot);
-    fillNote(note, record, m_state);
+    fillNote(note, record, m_state, noteLook());
     m_menus->showPlaceholder(false);
     if (record.visible)
         note.setShown(true, quillo::Activation::Leave);

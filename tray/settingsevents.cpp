@@ -35,10 +35,8 @@ void frmmain::languageSwitched(Language language)
 
 void frmmain::notesLookChanged()
 {
-    forEachLiveNote(m_state, [this](quillo &note) {
-        note.applyColors(m_state.settings);
-        note.applyFont(m_state.settings);
-    });
+    const NoteLook &look = noteLook();
+    forEachLiveNote(m_state, [&look](quillo &note) { note.applyLook(look); });
 }
 
 void frmmain::settingsClosed(bool confirmed)

@@ -16,7 +16,7 @@ void StoreWindows::takeOver(int slot, const NoteRecord &record)
     if (!note)
         return;
     note->setText(record.text);
-    fillNote(*note, record, m_state);
+    fillNote(*note, record, m_state, m_main.noteLook());
     if (note->isVisible() != record.visible)
         note->setShown(record.visible, quillo::Activation::Leave);
 }

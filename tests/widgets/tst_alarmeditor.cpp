@@ -2,6 +2,7 @@
 #include "alarm/frmcal.h"
 #include "fixture.h"
 #include "modalprobe.h"
+#include "note/notelook.h"
 #include "platform/palettecolor.h"
 #include "platform/topmost.h"
 #include "support/testmain.h"
@@ -96,7 +97,7 @@ void tst_alarmeditor::opensWithTheNotesAlarm()
     f.note->setAlarm(alarm);
     f.note->setText(QStringLiteral("Buy milk\r\nand bread"));
     f.t.state->settings.setFontBold(true);
-    f.note->applyFont(f.t.state->settings);
+    f.note->applyLook(NoteLook().with(f.t.state->settings));
     frmalarm editor(*f.t.state, *f.note);
     auto *text = in<QPlainTextEdit>(&editor, "txtquillo");
     QCOMPARE(text->toPlainText(), "Buy milk\nand bread");

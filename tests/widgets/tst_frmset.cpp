@@ -2,6 +2,7 @@
 #include "core/settingstexts.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
+#include "note/notelook.h"
 #include "overview/frmoverview.h"
 #include "overview/overviewlist.h"
 #include "settings/frmfont.h"
@@ -122,7 +123,7 @@ void tst_frmset::coloursActOnLiveNotesAndCancelPutsThemBack()
     f.deleteNote(deleted);
     Settings green = f.settings();
     green.setBackColor(2);
-    deleted->applyColors(green);
+    deleted->applyLook(NoteLook().with(green));
 
     f.open();
     f.control<QComboBox>("cbobackcolor")->setCurrentIndex(9);

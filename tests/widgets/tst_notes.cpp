@@ -5,6 +5,7 @@
 #include "note/captionbar.h"
 #include "note/livenotes.h"
 #include "note/noteevents.h"
+#include "note/notelook.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 #include "platform/cursorblink.h"
@@ -619,8 +620,7 @@ void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
     t.state->settings.setBackColor(2);
     NoteEvents events;
     quillo note(*t.state, events, 1);
-    note.applyFont(t.state->settings);
-    note.applyColors(t.state->settings);
+    note.applyLook(NoteLook().with(t.state->settings));
     note.setText("Milk");
     note.printCaption("Einkauf");
     note.setHeightTwips(note.rolledHeight());
