@@ -115,11 +115,13 @@ bool SettingsStore::contains(const QString &section, const QString &key) const
 void SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
     m_settings->setValue(path(section, key), value);
+    m_unwritten = true;
 }
 
 void SettingsStore::deleteSection(const QString &section)
 {
     m_settings->remove(section);
+    m_unwritten = true;
 }
 
 QStringList SettingsStore::sections() const
@@ -137,6 +139,7 @@ QStringList SettingsStore::keys(const QString &section) const
 
 void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
 {
+    m_unwritten = true;
     m_settings->clear();
     QSettings &from = *other.m_settings;
     from.beginGroup(section);
@@ -164,10 +167,24 @@ bool SettingsStore::sync()
     const PrivateWrite privately(fileName());
     m_settings->sync();
     const bool written = m_settings->status() == QSettings::NoError;
-    // The status only ever reports the first error an instance met; a fresh instance
-    // lets the next write be judged on its own.
+    // The status only ever reports the first error an instance met; a fresh instance lets
+    // the next write be judged on its own. The toolkit keeps one parsed copy of a file for
+    // all its instances on the file while any of them lives: once everything is written,
+    // what was read goes with the old instance; what was not stays, for the next write.
+    if (written) {
+        m_unwritten = false;
+        m_settings.reset();
+    }
     m_settings = open();
     return written;
+}
+
+void SettingsStore::forgetRead()
+{
+    if (m_unwritten)
+        return;
+    m_settings.reset();
+    m_settings = open();
 }
 
 QString SettingsStore::fileName() const

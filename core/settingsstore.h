@@ -40,6 +40,10 @@ public:
     // Writes what changed; false when the file could not be written. The file and the
     // files it is written through are the user's alone.
     bool sync();
+    // Lets go of what was read, which the toolkit keeps parsed at several kB a note; it is
+    // read from the file again when next asked for. While changes wait to be written,
+    // everything stays.
+    void forgetRead();
     QString fileName() const;
 
 private:
@@ -50,4 +54,5 @@ private:
     QString m_notAFile;
     std::unique_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<QSettings> m_settings;
+    bool m_unwritten = false;
 };

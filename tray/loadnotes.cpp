@@ -59,6 +59,8 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
         main.modifytooltip(state.total()); // it counted notes that are not there
     }
     const std::vector<NoteRecord> records = readNotes(state, positions);
+    // The notes hold what was read from now on; the windows can have the room.
+    state.store.forgetRead();
     std::vector<quillo *> shown;
     for (int slot = 1; slot <= state.total(); ++slot) {
         if (ending())

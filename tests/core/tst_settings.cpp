@@ -36,6 +36,7 @@ private slots:
     void languageIsShownAndWrittenBack();
     void userStoreLivesInTheConfigFolder();
     void failedWriteIsReported();
+    void whatWasReadGoesAndWhatIsUnwrittenStays();
     void programPathIsRecorded();
     void oneCopyPerUser();
     void lockTellsWhetherACopyRuns();
@@ -365,6 +366,33 @@ void tst_settings::failedWriteIsReported()
     // The next write is judged on its own, and fails for the same reason.
     store.save(settingsSection, "font", "Arial");
     QVERIFY(!store.sync());
+}
+
+// The store lets go of what it read and reads the file again; a change not yet written, or
+// whose write failed, is never let go.
+void tst_settings::whatWasReadGoesAndWhatIsUnwrittenStays()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quillo32.ini");
+    SettingsStore store(path);
+    store.save(settingsSection, "font", "Arial");
+    store.forgetRead();
+    QCOMPARE(store.get(settingsSection, "font", ""), "Arial");
+    QVERIFY(store.sync());
+
+    QFile outside(path);
+    QVERIFY(outside.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    outside.write("[Settings]\nfont=Courier\n");
+    outside.close();
+    store.forgetRead();
+    QCOMPARE(store.get(settingsSection, "font", ""), "Courier");
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    store.save(settingsSection, "fontsize", "12");
+    QVERIFY(!store.sync());
+    store.forgetRead();
+    QCOMPARE(store.get(settingsSection, "fontsize", ""), "12");
 }
 
 void tst_settings::programPathIsRecorded()
