@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -252,11 +253,12 @@ void StoreSync::startUp(bool recovered)
     mergeConflictCopies(m_pending);
     if (merged || m_pending.changesHere())
         m_state.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
+    m_loading = readNoteSet(m_state.store);
 }
 
 void StoreSync::notesLoaded(NoteWindows &windows)
 {
-    const NoteSet loaded = readNoteSet(m_state.store);
+    const NoteSet loaded = std::exchange(m_loading, {});
     m_deletedHere = loaded.deleted;
     for (int slot = 1; slot <= m_state.total() && slot <= int(loaded.notes.size()); ++slot) {
         StoredNote stored = loaded.notes[std::size_t(slot - 1)];

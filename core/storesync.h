@@ -47,7 +47,9 @@ public:
     static QString defaultStateFolder();
 
     // Start-up, before the notes load: a store that changed since this program last wrote
-    // it is merged, into memory, with what was written (or the recovery copy taken).
+    // it is merged, into memory, with what was written (or the recovery copy taken). The
+    // notes it then holds are read, with their identities, so that the store need not keep
+    // what it read while the windows are made.
     void startUp(bool recovered);
     // The notes are loaded: slot n has the n-th stored note's identity. From now on changes
     // outside are taken over live, by the windows.
@@ -82,6 +84,7 @@ private:
     QString m_folder;
     NoteWindows *m_windows = nullptr;
     MergeResult m_pending; // merged at start, told once the windows are there
+    NoteSet m_loading;     // the notes the store held at start, until they are loaded
     // The last version read from the store and the last one written, read from their copies
     // when first needed.
     const NoteSet &base();
