@@ -20,6 +20,11 @@ constexpr int longestMs = 24 * 3600 * 1000;
 // before the next comes.
 constexpr int betweenRingsMs = 2000;
 
+QDateTime dueOf(const NoteAlarm &alarm, const QDateTime &now)
+{
+    return alarmFallsDue(alarm.alarmdate, alarm.alarmtime, alarm.ringearly, now);
+}
+
 // A locked screen or a program in full screen hides the alarm window; the desktop's notice
 // reaches the user there. The window plays the sound, so the notice is silent.
 int notify(AppState &state, const quillo &note, const AlarmLine &line, DesktopNotices &notices)
@@ -86,31 +91,40 @@ void AlarmWatch::plan()
     planNoSooner(0);
 }
 
+void AlarmWatch::planFor(int slot)
+{
+    const quillo *note = quillo::live(m_state, slot);
+    if (slot == m_soonestSlot
+        || (note && !note->alarm().hasrung
+            && (!m_soonestDue.isValid() || dueOf(note->alarm(), m_state.clock.now()) < m_soonestDue)))
+        plan();
+}
+
 void AlarmWatch::planNoSooner(int soonestMs)
 {
     m_timer.stop();
+    m_soonestSlot = 0;
+    m_soonestDue = QDateTime();
     if (!m_state.running() || m_state.alarmbusy())
         return;
     // The clock is read once: reading it asks the system for the time zone every time.
     std::optional<QDateTime> now;
-    std::optional<QDateTime> soonest;
     for (int slot = 1; slot <= m_state.total(); ++slot) {
         const quillo *note = quillo::at(m_state, slot);
-        if (!note || note->deletedflag)
-            continue;
-        const NoteAlarm alarm = note->alarm();
-        if (alarm.hasrung)
+        if (!note || note->deletedflag || note->alarm().hasrung)
             continue;
         if (!now)
             now = m_state.clock.now();
-        const QDateTime due = alarmFallsDue(alarm.alarmdate, alarm.alarmtime, alarm.ringearly, *now);
-        if (!soonest || due < *soonest)
-            soonest = due;
+        const QDateTime due = dueOf(note->alarm(), *now);
+        if (!m_soonestSlot || due < m_soonestDue) {
+            m_soonestSlot = slot;
+            m_soonestDue = due;
+        }
     }
-    if (!soonest)
+    if (!m_soonestSlot)
         return;
     const qint64 longest = m_clockWatch->seesClockChanges() ? longestMs : unwatchedMs;
-    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(*soonest), soonestMs, longest)));
+    m_timer.start(static_cast<int>(std::clamp<qint64>(now->msecsTo(m_soonestDue), soonestMs, longest)));
 }
 
 void AlarmWatch::round()

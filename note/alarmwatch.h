@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -28,6 +29,10 @@ public:
     // is planned while the notes load or an alarm window is up: the start and the ring's end
     // plan again.
     void plan();
+    // The alarm of one note changed: only the note whose alarm was the soonest, or one that
+    // now comes sooner, moves the wake-up. A new note without an alarm costs no look at the
+    // others.
+    void planFor(int slot);
 
 private:
     void planNoSooner(int soonestMs);
@@ -36,6 +41,9 @@ private:
     AppState &m_state;
     std::function<void()> m_busyChanged;
     QTimer m_timer;
+    // The alarm the wake-up is planned for, none while nothing is planned.
+    int m_soonestSlot = 0;
+    QDateTime m_soonestDue;
     ClockWatch *m_clockWatch;
     DesktopNotices *m_notices;
 };

@@ -25,9 +25,9 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
-    listenToNotes();
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
     m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
+    listenToNotes();
 
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });

@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/texts.h"
+#include "note/alarmwatch.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -37,7 +38,7 @@ void frmmain::listenToNotes()
     connect(&m_noteEvents, &NoteEvents::chosen, this, &frmmain::chooseNote);
     connect(&m_noteEvents, &NoteEvents::deleted, this, &frmmain::noteDeleted);
     connect(&m_noteEvents, &NoteEvents::menuRequested, this, &frmmain::noteMenuRequested);
-    connect(&m_noteEvents, &NoteEvents::alarmChanged, this, &frmmain::planAlarms);
+    connect(&m_noteEvents, &NoteEvents::alarmChanged, m_alarmWatch, &AlarmWatch::planFor);
 }
 
 QSet<int> frmmain::noteTops() const

@@ -198,6 +198,10 @@ void tst_alarmwatch::plansAgainAtOnce_data()
     QTest::newRow("alarm edited to a quarter past") << "edit" << 15 * minuteMs << false;
     QTest::newRow("alarm taken away") << "off" << -1 << false;
     QTest::newRow("note deleted") << "delete" << -1 << false;
+    // Another note moves the wake-up only where its alarm comes sooner.
+    QTest::newRow("another note's alarm at ten past") << "sooner" << 10 * minuteMs << false;
+    QTest::newRow("another note's alarm at one") << "later" << 30 * minuteMs << false;
+    QTest::newRow("a new note") << "new" << 30 * minuteMs << false;
     QTest::newRow("clock set ahead by twenty minutes") << "ahead" << 10 * minuteMs << false;
     QTest::newRow("clock set back by an hour") << "back" << 90 * minuteMs << false;
     // Asleep, the timer did not count; on waking the alarm has fallen due and rings at once.
@@ -230,9 +234,13 @@ void tst_alarmwatch::plansAgainAtOnce()
         note->setAlarm({dateValue(noon.date()), timeValue(QTime(12, 30)), 0, OneTime, true});
     else if (change == "delete")
         note->unloadquillo();
+    else if (change == "sooner" || change == "later")
+        f.noteWithAlarm(QStringLiteral("other"), noon.date(), change == "sooner" ? QTime(12, 10) : QTime(13, 0));
+    else if (change == "new")
+        f.main->addnewquillo();
     else
         f.t.clock.time = noon.addSecs(change == "ahead" ? 20 * 60 : change == "back" ? -3600 : change == "resume" ? 3600 : 29 * 60);
-    if (change != "edit" && change != "off" && change != "delete")
+    if (QStringList{"ahead", "back", "resume", "zone"}.contains(change))
         clockMoved(f);
     // A due alarm is planned at once, and rings as soon as the program looks at its events.
     if (rings)
