@@ -148,6 +148,14 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
+    // The keyboard is on one of the buttons, never on the bar around them.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+
     int childCount() const override { return int(m_buttons.size()); }
 
     QAccessibleInterface *child(int index) const override
