@@ -27,50 +27,173 @@ QFont captionFont()
     return font;
 }
 
-// A caption image as a screen reader sees it: a button that can be pressed.
-class CaptionImageAccessible final : public QAccessibleWidget
+using Part = CaptionBar::Part;
+
+// The pictures are the same on every note.
+const QIcon &picture(CaptionGlyph glyph)
 {
-public:
-    explicit CaptionImageAccessible(CaptionImage *image)
-        : QAccessibleWidget(image, QAccessible::Button)
-    {
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        auto *image = static_cast<CaptionImage *>(widget());
-        if (actionName != pressAction())
-            QAccessibleWidget::doAction(actionName);
-        else if (auto *bar = qobject_cast<CaptionBar *>(image->parentWidget()))
-            bar->press(image);
-    }
-};
-
-QAccessibleInterface *captionImageAccessible(const QString &, QObject *object)
-{
-    auto *image = qobject_cast<CaptionImage *>(object);
-    return image ? new CaptionImageAccessible(image) : nullptr;
+    static const std::array<QIcon, 5> pictures{
+        captionGlyphIcon(CaptionGlyph::NoteIcon), captionGlyphIcon(CaptionGlyph::RollUp),
+        captionGlyphIcon(CaptionGlyph::RollDown), captionGlyphIcon(CaptionGlyph::CloseRaised),
+        captionGlyphIcon(CaptionGlyph::ClosePressed)};
+    return pictures[std::size_t(glyph)];
 }
 
-QString spokenName(CaptionImage::Glyph glyph)
+// A button's place among the bar's buttons, which is also its place among the bar's
+// accessible children.
+int indexOf(Part button)
+{
+    return int(button) - int(Part::Icon);
+}
+
+QString spokenName(CaptionGlyph glyph)
 {
     switch (glyph) {
-    case CaptionImage::Glyph::NoteIcon:
+    case CaptionGlyph::NoteIcon:
         return CaptionBar::tr("note menu");
-    case CaptionImage::Glyph::RollUp:
+    case CaptionGlyph::RollUp:
         return CaptionBar::tr("roll up");
-    case CaptionImage::Glyph::RollDown:
+    case CaptionGlyph::RollDown:
         return CaptionBar::tr("roll down");
-    case CaptionImage::Glyph::CloseRaised:
-    case CaptionImage::Glyph::ClosePressed:
+    case CaptionGlyph::CloseRaised:
+    case CaptionGlyph::ClosePressed:
         break;
     }
     return CaptionBar::tr("close");
+}
+
+// A button of the bar as a screen reader sees it: a button that can be pressed. It is no
+// widget and has no object of its own; the bar's interface makes it and deletes it.
+class CaptionButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    CaptionButtonAccessible(QAccessibleWidget *bar, Part button)
+        : m_bar(bar)
+        , m_button(button)
+    {
+    }
+
+    bool isValid() const override { return m_bar->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_bar->window(); }
+    QAccessibleInterface *parent() const override { return m_bar; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? spokenName(bar()->glyph(m_button)) : QString();
+    }
+
+    QRect rect() const override
+    {
+        const QRect onBar = bar()->partRect(m_button);
+        return QRect(bar()->mapToGlobal(onBar.topLeft()), onBar.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = bar()->hasFocus() && bar()->focusedPart() == m_button;
+        state.pressed = bar()->glyph(m_button) == CaptionGlyph::ClosePressed;
+        state.invisible = !bar()->isVisible();
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            bar()->press(m_button);
+        else if (action == setFocusAction())
+            bar()->focusPart(m_button);
+    }
+
+private:
+    CaptionBar *bar() const { return static_cast<CaptionBar *>(m_bar->object()); }
+
+    QAccessibleWidget *m_bar;
+    Part m_button;
+};
+
+// The bar as a screen reader sees it: its buttons are its children. They live in the
+// toolkit's register of interfaces, which screen readers find them by, as long as the bar's
+// interface does; it goes with the bar.
+class CaptionBarAccessible final : public QAccessibleWidget
+{
+public:
+    explicit CaptionBarAccessible(CaptionBar *bar)
+        : QAccessibleWidget(bar)
+    {
+        for (const Part button : CaptionBar::buttons)
+            m_buttons[indexOf(button)] =
+                QAccessible::registerAccessibleInterface(new CaptionButtonAccessible(this, button));
+    }
+
+    ~CaptionBarAccessible() override
+    {
+        for (const QAccessible::Id id : m_buttons)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The keyboard is on one of the buttons, never on the bar around them.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+
+    int childCount() const override { return int(m_buttons.size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? QAccessible::accessibleInterface(m_buttons[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *button) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (child(index) == button)
+                return index;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (child(index)->rect().contains(x, y))
+                return child(index);
+        return nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        const auto *bar = static_cast<const CaptionBar *>(widget());
+        return bar->hasFocus() ? child(indexOf(bar->focusedPart())) : nullptr;
+    }
+
+private:
+    std::array<QAccessible::Id, CaptionBar::buttons.size()> m_buttons{};
+};
+
+QAccessibleInterface *captionBarAccessible(const QString &, QObject *object)
+{
+    // Also asked while a bar is being destroyed, when it is a bar no more.
+    auto *bar = qobject_cast<CaptionBar *>(object);
+    return bar ? new CaptionBarAccessible(bar) : nullptr;
 }
 
 bool pressesButton(const QKeyEvent *key)
@@ -81,86 +204,134 @@ bool pressesButton(const QKeyEvent *key)
 
 } // namespace
 
-CaptionImage::CaptionImage(Glyph glyph, const char *name, QWidget *parent)
-    : QWidget(parent)
-    , m_glyph(glyph)
-{
-    static const bool accessible = [] {
-        QAccessible::installFactory(captionImageAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessible);
-    setObjectName(QLatin1String(name));
-    setFixedSize(imageWidth, imageHeight);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::TabFocus);
-    showGlyph();
-}
-
-// Asked on every resize of the note, when the glyph mostly stays as it is.
-void CaptionImage::setGlyph(Glyph glyph)
-{
-    if (glyph == m_glyph)
-        return;
-    m_glyph = glyph;
-    showGlyph();
-}
-
-void CaptionImage::showGlyph()
-{
-    m_picture = captionGlyphIcon(m_glyph);
-    setAccessibleName(spokenName(m_glyph));
-    update();
-}
-
-void CaptionImage::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        setAccessibleName(spokenName(m_glyph));
-    QWidget::changeEvent(event);
-}
-
-void CaptionImage::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    m_picture.paint(&p, rect());
-    if (hasFocus()) {
-        const auto *bar = qobject_cast<const CaptionBar *>(parentWidget());
-        p.setPen(QPen(bar ? bar->textColor() : palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
 CaptionBar::CaptionBar(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(captionBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("picCaption"));
     setFont(captionFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
-
-    m_icon = new CaptionImage(CaptionImage::Glyph::NoteIcon, "Image2", this);
-    m_icon->move(2, imageTop);
-    m_roll = new CaptionImage(CaptionImage::Glyph::RollUp, "imgRollup", this);
-    m_close = new CaptionImage(CaptionImage::Glyph::CloseRaised, "imgClose", this);
-    for (CaptionImage *image : {m_icon, m_roll, m_close})
-        image->installEventFilter(this);
-    placeButtons();
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void CaptionBar::press(CaptionImage *image)
+CaptionGlyph CaptionBar::glyph(Part button) const
 {
-    switch (image->glyph()) {
-    case CaptionImage::Glyph::NoteIcon:
+    return m_glyphs[indexOf(button)];
+}
+
+QRect CaptionBar::partRect(Part button) const
+{
+    switch (button) {
+    case Part::Icon:
+        return {2, imageTop, imageWidth, imageHeight};
+    case Part::Roll:
+        return {width() - rollFromRight, imageTop, imageWidth, imageHeight};
+    case Part::Close:
+        return {width() - closeFromRight, imageTop, imageWidth, imageHeight};
+    case Part::Bar:
+        break;
+    }
+    return rect();
+}
+
+// Asked on every resize of the note, when the glyph mostly stays as it is.
+void CaptionBar::setGlyph(Part button, CaptionGlyph glyph)
+{
+    CaptionGlyph &shown = m_glyphs[indexOf(button)];
+    if (glyph == shown)
+        return;
+    const bool renamed = spokenName(glyph) != spokenName(shown);
+    shown = glyph;
+    update(partRect(button));
+    if (renamed)
+        tellScreenReaders(button, QAccessible::NameChanged);
+}
+
+void CaptionBar::tellScreenReaders(Part button, QAccessible::Event change)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, change);
+    event.setChild(indexOf(button));
+    QAccessible::updateAccessibility(&event);
+}
+
+void CaptionBar::focusPart(Part button)
+{
+    update(partRect(m_focused));
+    m_focused = button;
+    update(partRect(m_focused));
+    if (hasFocus())
+        tellScreenReaders(button, QAccessible::Focus);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CaptionBar::focusInEvent(QFocusEvent *event)
+{
+    // Coming by Tab from before the bar, the keyboard lands on its first button; by
+    // Shift+Tab from after it, on its last; coming back with the window, where it was.
+    if (event->reason() == Qt::TabFocusReason)
+        m_focused = buttons.front();
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_focused = buttons.back();
+    QWidget::focusInEvent(event);
+    // The toolkit tells screen readers of the bar's focus once this returns; the button's
+    // comes after it, so that the button is what they read.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    tellScreenReaders(m_focused, QAccessible::Focus);
+            },
+            Qt::QueuedConnection);
+}
+
+// Tab and Shift+Tab walk the buttons before they leave the bar.
+bool CaptionBar::focusNextPrevChild(bool next)
+{
+    const int to = indexOf(m_focused) + (next ? 1 : -1);
+    if (!hasFocus() || to < 0 || to >= int(buttons.size()))
+        return QWidget::focusNextPrevChild(next);
+    focusPart(buttons[std::size_t(to)]);
+    return true;
+}
+
+void CaptionBar::keyPressEvent(QKeyEvent *event)
+{
+    if (pressesButton(event))
+        press(m_focused);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CaptionBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (const Part button : buttons)
+            tellScreenReaders(button, QAccessible::NameChanged);
+    QWidget::changeEvent(event);
+}
+
+void CaptionBar::press(Part button)
+{
+    switch (glyph(button)) {
+    case CaptionGlyph::NoteIcon:
         openMenu();
         break;
-    case CaptionImage::Glyph::RollUp:
+    case CaptionGlyph::RollUp:
         emit rollClicked(0);
         break;
-    case CaptionImage::Glyph::RollDown:
+    case CaptionGlyph::RollDown:
         emit rollClicked(1);
         break;
-    case CaptionImage::Glyph::CloseRaised:
-    case CaptionImage::Glyph::ClosePressed:
+    case CaptionGlyph::CloseRaised:
+    case CaptionGlyph::ClosePressed:
         emit closeReleased();
         break;
     }
@@ -169,16 +340,8 @@ void CaptionBar::press(CaptionImage *image)
 void CaptionBar::openMenu()
 {
     emit iconPressed();
-    emit menuRequested(m_icon->mapToGlobal(QPoint(0, m_icon->height())));
-}
-
-bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && pressesButton(static_cast<QKeyEvent *>(event))) {
-        press(static_cast<CaptionImage *>(watched));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    const QRect icon = partRect(Part::Icon);
+    emit menuRequested(mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
 }
 
 void CaptionBar::setColors(const QColor &back, const QColor &text)
@@ -194,15 +357,9 @@ void CaptionBar::print(const QString &caption)
     update();
 }
 
-void CaptionBar::placeButtons()
-{
-    m_close->move(width() - closeFromRight, imageTop);
-    m_roll->move(width() - rollFromRight, imageTop);
-}
-
 void CaptionBar::showRolledUp(bool rolledUp)
 {
-    m_roll->setGlyph(rolledUp ? CaptionImage::Glyph::RollDown : CaptionImage::Glyph::RollUp);
+    setGlyph(Part::Roll, rolledUp ? CaptionGlyph::RollDown : CaptionGlyph::RollUp);
 }
 
 void CaptionBar::paintEvent(QPaintEvent *)
@@ -212,16 +369,19 @@ void CaptionBar::paintEvent(QPaintEvent *)
     p.setPen(m_text);
     const QFontMetrics metrics(font());
     p.drawText(captionColumns * metrics.averageCharWidth(), imageTop + metrics.ascent(), m_caption);
+    for (const Part button : buttons)
+        picture(glyph(button)).paint(&p, partRect(button));
+    if (hasFocus()) {
+        p.setPen(QPen(m_text, 1, Qt::DotLine));
+        p.drawRect(partRect(m_focused).adjusted(0, 0, -1, -1));
+    }
 }
 
 CaptionBar::Part CaptionBar::partAt(const QPoint &pos) const
 {
-    if (m_icon->geometry().contains(pos))
-        return Part::Icon;
-    if (m_close->geometry().contains(pos))
-        return Part::Close;
-    if (m_roll->geometry().contains(pos))
-        return Part::Roll;
+    for (const Part button : buttons)
+        if (partRect(button).contains(pos))
+            return button;
     return Part::Bar;
 }
 
@@ -240,7 +400,7 @@ void CaptionBar::mousePressEvent(QMouseEvent *event)
         emit iconPressed();
         break;
     case Part::Close:
-        m_close->setGlyph(CaptionImage::Glyph::ClosePressed);
+        setGlyph(Part::Close, CaptionGlyph::ClosePressed);
         break;
     case Part::Roll:
         break;
@@ -276,23 +436,17 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
             emit menuRequested(event->globalPosition().toPoint());
         break;
     case Part::Roll:
-        if (m_roll->geometry().contains(at.toPoint()))
-            press(m_roll);
+        if (partRect(Part::Roll).contains(at.toPoint()))
+            press(Part::Roll);
         break;
     case Part::Close: {
-        m_close->setGlyph(CaptionImage::Glyph::CloseRaised);
+        setGlyph(Part::Close, CaptionGlyph::CloseRaised);
         // Released on the button, its right and bottom edge lines included.
-        const QPointF onButton = at - m_close->pos();
-        if (onButton.x() >= 0 && onButton.x() <= m_close->width() && onButton.y() >= 0
-            && onButton.y() <= m_close->height())
+        const QRect button = partRect(Part::Close);
+        const QPointF onButton = at - button.topLeft();
+        if (onButton.x() >= 0 && onButton.x() <= button.width() && onButton.y() >= 0 && onButton.y() <= button.height())
             emit closeReleased();
         break;
     }
     }
-}
-
-void CaptionBar::resizeEvent(QResizeEvent *event)
-{
-    placeButtons();
-    QWidget::resizeEvent(event);
 }

@@ -2,59 +2,51 @@
 
 #include "platform/pictures.h"
 
+#include <QAccessible>
 #include <QColor>
-#include <QIcon>
 #include <QWidget>
-
-// A small picture on the caption bar that the program draws itself: the note's icon and
-// the roll and close buttons. The bar takes their clicks; the roll button turns round and
-// the close button goes down and up by a change of picture. The icon and the buttons are
-// buttons to the keyboard (Tab, then Space or Enter) and to screen readers (a button with
-// a name and a press action).
-class CaptionImage : public QWidget
-{
-    Q_OBJECT
-public:
-    using Glyph = CaptionGlyph;
-    CaptionImage(Glyph glyph, const char *name, QWidget *parent);
-
-    Glyph glyph() const { return m_glyph; }
-    void setGlyph(Glyph glyph);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    // Its spoken name follows the program's language.
-    void changeEvent(QEvent *event) override;
-
-private:
-    void showGlyph();
-
-    Glyph m_glyph;
-    QIcon m_picture;
-};
+#include <array>
 
 // The caption bar the program draws in place of a title bar: icon, caption text, roll and
 // close buttons, in the colours of an active or inactive caption. Dragging the bar with
 // the left button moves its window; the icon and buttons tell the note what was asked.
+//
+// The icon and the buttons are pictures the bar paints itself, not widgets of their own: a
+// thousand notes would otherwise carry three thousand widgets. They still behave as
+// buttons. The roll button turns round and the close button goes down and up by a change of
+// picture; the bar is one stop for the keyboard that Tab and Shift+Tab walk through part by
+// part (Space or Enter presses one); a screen reader finds each as a button with a name
+// and a press action.
 class CaptionBar : public QWidget
 {
     Q_OBJECT
 public:
+    // The places on the bar; the buttons in the keyboard's order, left to right.
+    enum class Part { Bar, Icon, Roll, Close };
+    static constexpr std::array<Part, 3> buttons{Part::Icon, Part::Roll, Part::Close};
+
     explicit CaptionBar(QWidget *parent);
 
     void setColors(const QColor &back, const QColor &text);
     // Clears the bar and prints the caption at its place, right of the icon.
     void print(const QString &caption);
-    // The buttons sit at the bar's right edge, so they move whenever its width changes.
-    void placeButtons();
     // A rolled-up note offers to roll down, an open one to roll up.
     void showRolledUp(bool rolledUp);
 
     QString caption() const { return m_caption; }
     QColor textColor() const { return m_text; }
 
-    // What a click on the image does, from the keyboard or a screen reader.
-    void press(CaptionImage *image);
+    // What a button shows now, and where it sits on the bar; it follows the bar's right
+    // edge when the bar's width changes.
+    CaptionGlyph glyph(Part button) const;
+    QRect partRect(Part button) const;
+    // The button the keyboard is on; it counts only while the bar has the focus.
+    Part focusedPart() const { return m_focused; }
+    // Gives the keyboard to a button, as Tab would.
+    void focusPart(Part button);
+
+    // What a click on the button does, from the keyboard or a screen reader.
+    void press(Part button);
     // The note menu, as a click on the icon opens it.
     void openMenu();
 
@@ -73,26 +65,31 @@ signals:
     void menuRequested(const QPoint &at);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // The buttons' spoken names follow the program's language.
+    void changeEvent(QEvent *event) override;
 
 private:
-    enum class Part { Bar, Icon, Roll, Close };
     Part partAt(const QPoint &pos) const;
+    void setGlyph(Part button, CaptionGlyph glyph);
+    // Tells a screen reader listening of a change to one of the buttons.
+    void tellScreenReaders(Part button, QAccessible::Event change);
 
     // What the held button was pressed on; the bar keeps the pointer until it goes up.
     Part m_pressed = Part::Bar;
+    Part m_focused = Part::Icon;
     // The pointer's last place on the screen, in pixels, while the bar is dragged.
     int lastx = 0;
     int lasty = 0;
-    CaptionImage *m_icon;
     QString m_caption;
     QColor m_back{0x00, 0x00, 0x80};
     QColor m_text{0xFF, 0xFF, 0xFF};
-    CaptionImage *m_roll;
-    CaptionImage *m_close;
+    std::array<CaptionGlyph, buttons.size()> m_glyphs{CaptionGlyph::NoteIcon, CaptionGlyph::RollUp,
+                                                      CaptionGlyph::CloseRaised};
 };

@@ -4,9 +4,9 @@ uses:
 
   python3 a11y_tree.py PID
       prints the program's accessible objects as JSON, nested
-      {"role", "name", "actions", "extents", "children"} (extents: x, y, width,
-      height on the screen, or null), or null when the program has not
-      published itself;
+      {"role", "name", "actions", "extents", "focused", "children"} (extents:
+      x, y, width, height on the screen, or null; focused: whether the
+      keyboard is on it), or null when the program has not published itself;
   python3 a11y_tree.py PID press ROLE NAME
       does the "press" action of the first object with that role and name, as
       a screen reader's user would; exits with 1 when there is none."""
@@ -39,6 +39,13 @@ def extents(accessible):
     return [box.x, box.y, box.width, box.height]
 
 
+def focused(accessible):
+    try:
+        return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+    except GONE:
+        return False
+
+
 def children(accessible):
     try:
         return [accessible.getChildAtIndex(i)
@@ -54,7 +61,7 @@ def node(accessible):
         return None
     below = (node(child) for child in children(accessible) if child is not None)
     return {"role": role, "name": name, "actions": actions(accessible),
-            "extents": extents(accessible),
+            "extents": extents(accessible), "focused": focused(accessible),
             "children": [child for child in below if child is not None]}
 
 

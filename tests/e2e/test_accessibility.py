@@ -14,6 +14,14 @@ from services import AccessibilityBus, find_accessible
 CAPTION_BUTTONS = ("note menu", "roll up", "close")
 
 
+def focused(node):
+    """The (role, name) of every object below node that has the keyboard."""
+    if node is None:
+        return []
+    own = [(node["role"], node["name"])] if node["focused"] else []
+    return own + [found for child in node["children"] for found in focused(child)]
+
+
 def stored_note(text):
     return {"text": text, "left": 3000, "top": 3000, "width": 2055,
             "height": 1425, "visible": "True", "hasrung": "True"}
@@ -63,6 +71,20 @@ class AccessibilityTest(unittest.TestCase):
         self.assertIsNotNone(find_accessible(
             self.published(quillos, "push button", "roll down"),
             "push button", "roll down"))
+
+    def test_the_keyboard_on_a_caption_button_for_screen_readers(self):
+        quillos = self.start("Walk")
+        note = quillos.wait_window("Walk")
+        self.published(quillos, "push button", "roll up")
+        self.desktop.activate(note["id"])
+        # Shift+Tab leaves the text for the buttons, from the right; Tab walks back.
+        for key, button in (("shift+Tab", "close"), ("shift+Tab", "roll up"),
+                            ("shift+Tab", "note menu"), ("Tab", "roll up")):
+            with self.subTest(key=key, button=button):
+                self.desktop.key(key)
+                quillos.wait_for(
+                    lambda: focused(self.a11y.tree(quillos.pid)) == [("push button", button)],
+                    10, f"the keyboard on {button!r} alone")
 
     def test_menu_keys_open_the_note_menu(self):
         quillos = self.start("Keys")

@@ -12,30 +12,33 @@
 
 namespace {
 
-QWidget *part(quillo *note, const char *name)
+using Part = CaptionBar::Part;
+
+CaptionBar *bar(quillo *note)
 {
-    return note->findChild<QWidget *>(name);
+    return note->findChild<CaptionBar *>("picCaption");
 }
 
-QWidget *bar(quillo *note)
+CaptionGlyph glyph(quillo *note, Part button)
 {
-    return part(note, "picCaption");
+    return bar(note)->glyph(button);
 }
 
-CaptionImage::Glyph glyph(quillo *note, const char *image)
+// A point of one of the bar's buttons, in the bar's coordinates.
+QPoint on(quillo *note, Part button, QPoint offset = {4, 4})
 {
-    return qobject_cast<CaptionImage *>(part(note, image))->glyph();
+    return bar(note)->partRect(button).topLeft() + offset;
 }
 
-// A point of one of the bar's images, in the bar's coordinates.
-QPoint on(quillo *note, const char *image, QPoint offset = {4, 4})
+// Whether the keyboard is on the button.
+bool focusedOn(quillo *note, Part button)
 {
-    return part(note, image)->pos() + offset;
+    return QApplication::focusWidget() == bar(note) && bar(note)->focusedPart() == button;
 }
 
-void clickOn(quillo *note, const char *image)
+void clickOn(quillo *note, Part button)
 {
-    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, image));
+    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, button));
 }
 
 // Mouse events as the window system reports them: the place on the screen is given
@@ -74,6 +77,7 @@ private slots:
     void keysOpenTheNoteMenu_data();
     void keysOpenTheNoteMenu();
     void captionButtonsFromTheKeyboard();
+    void focusRectangleMarksTheFocusedButton();
     void captionButtonsForScreenReaders();
 };
 
@@ -106,8 +110,8 @@ void tst_captionbar::dragFollowsThePointerOnTheScreen()
 
     // A press on a button of the bar never drags.
     const QPoint now = note->pos();
-    QTest::mousePress(bar(note), Qt::LeftButton, {}, on(note, "imgRollup"));
-    QTest::mouseMove(bar(note), on(note, "imgRollup") + QPoint(60, 60));
+    QTest::mousePress(bar(note), Qt::LeftButton, {}, on(note, Part::Roll));
+    QTest::mouseMove(bar(note), on(note, Part::Roll) + QPoint(60, 60));
     QCOMPARE(note->pos(), now);
 }
 
@@ -127,14 +131,14 @@ void tst_captionbar::rollUpAndDown()
     quillo *note = f.newNote();
     QCOMPARE(note->heightTwips(), 1425);
 
-    clickOn(note, "imgRollup");
+    clickOn(note, Part::Roll);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     QCOMPARE(note->ioldheight, 1425);
-    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollDown);
+    QCOMPARE(glyph(note, Part::Roll), CaptionGlyph::RollDown);
 
-    clickOn(note, "imgRollup");
+    clickOn(note, Part::Roll);
     QCOMPARE(note->heightTwips(), 1425);
-    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollUp);
+    QCOMPARE(glyph(note, Part::Roll), CaptionGlyph::RollUp);
 }
 
 void tst_captionbar::rollDownWithoutOldHeightStaysRolled()
@@ -143,9 +147,9 @@ void tst_captionbar::rollDownWithoutOldHeightStaysRolled()
     quillo *note = f.newNote();
     note->setHeightTwips(0); // pulled up by the frame, never rolled by the button
     QCOMPARE(note->ioldheight, 0);
-    clickOn(note, "imgRollup");
+    clickOn(note, Part::Roll);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
-    QCOMPARE(glyph(note, "imgRollup"), CaptionImage::Glyph::RollDown);
+    QCOMPARE(glyph(note, Part::Roll), CaptionGlyph::RollDown);
 }
 
 void tst_captionbar::closeButtonLooksPressedWhileHeld_data()
@@ -167,12 +171,12 @@ void tst_captionbar::closeButtonLooksPressedWhileHeld()
     QFETCH(bool, asks);
     Fixture f;
     quillo *note = f.newNote();
-    QTest::mousePress(bar(note), button, {}, on(note, "imgClose"));
-    QCOMPARE(glyph(note, "imgClose"), CaptionImage::Glyph::ClosePressed);
-    QTest::mouseRelease(bar(note), button, {}, part(note, "imgClose")->pos() + release);
+    QTest::mousePress(bar(note), button, {}, on(note, Part::Close));
+    QCOMPARE(glyph(note, Part::Close), CaptionGlyph::ClosePressed);
+    QTest::mouseRelease(bar(note), button, {}, bar(note)->partRect(Part::Close).topLeft() + release);
 
     // Raised again whatever happened, also after the answer No.
-    QCOMPARE(glyph(note, "imgClose"), CaptionImage::Glyph::CloseRaised);
+    QCOMPARE(glyph(note, Part::Close), CaptionGlyph::CloseRaised);
     QCOMPARE(f.t.questions.asked.size(), asks ? 1 : 0);
     QVERIFY(note->isVisible());
     QVERIFY(!note->deletedflag);
@@ -214,7 +218,7 @@ void tst_captionbar::deletion()
     const int slot = second->slot;
     const QPointer<quillo> window = second;
 
-    clickOn(second, "imgClose");
+    clickOn(second, Part::Close);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     if (question.isEmpty()) {
@@ -269,7 +273,7 @@ void tst_captionbar::deletedThroughItsOwnMenu()
         goneInMenu = window.isNull();
     });
     // Through the note's window, as the window system hands a click in.
-    QTest::mouseClick(note->windowHandle(), Qt::LeftButton, {}, bar(note)->mapTo(note, on(note, "Image2")));
+    QTest::mouseClick(note->windowHandle(), Qt::LeftButton, {}, bar(note)->mapTo(note, on(note, Part::Icon)));
     QVERIFY(goneInMenu);
     QVERIFY(f.t.state->note(slot)->isDeleted());
     QVERIFY(!f.main->menus().listquillos(slot));
@@ -313,7 +317,7 @@ void tst_captionbar::iconMenuCaptions()
     for (int opening = 0; opening < 2; ++opening) {
         QStringList shown;
         whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
-        clickOn(note, "Image2");
+        clickOn(note, Part::Icon);
         QCOMPARE(f.t.state->activenote(), note->slot);
         QCOMPARE(shown.value(0), alarm);
         QCOMPARE(shown.value(4), hide);
@@ -327,10 +331,10 @@ void tst_captionbar::rightClickOnTheIconOpensNoMenu()
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
     bool opened = false;
     whenMenuOpens([&](QMenu *) { opened = true; });
-    QTest::mouseClick(bar(note), Qt::RightButton, {}, on(note, "Image2"));
+    QTest::mouseClick(bar(note), Qt::RightButton, {}, on(note, Part::Icon));
     QCOMPARE(f.t.state->activenote(), note->slot);
     QVERIFY(!opened);
-    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, "Image2"));
+    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, Part::Icon));
     QVERIFY(opened);
 }
 
@@ -354,7 +358,8 @@ void tst_captionbar::keysOpenTheNoteMenu()
     quillo *note = f.newNote();
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
     note->setAlarm({dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), 0, 0, false});
-    QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : part(note, "imgRollup");
+    bar(note)->focusPart(Part::Roll);
+    QWidget *target = fromText ? static_cast<QWidget *>(textOf(note)) : bar(note);
 
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
@@ -378,62 +383,127 @@ void tst_captionbar::captionButtonsFromTheKeyboard()
     note->show();
     QVERIFY(QTest::qWaitForWindowActive(note));
     textOf(note)->setFocus();
+    QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(bar(note));
 
     // Shift+Tab leaves the text for the caption's buttons, from the right.
     QTest::keyClick(textOf(note), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgClose"));
+    QVERIFY(focusedOn(note, Part::Close));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(f.t.questions.asked.size(), 1); // asked to delete, answered No
     QVERIFY(!note->deletedflag);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup"));
+    QVERIFY(focusedOn(note, Part::Roll));
     const double open = note->heightTwips();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     // The keyboard stays on the roll button, which now rolls down.
-    QCOMPARE(QApplication::focusWidget(), part(note, "imgRollup"));
-    QCOMPARE(QApplication::focusWidget()->accessibleName(), "roll down");
+    QVERIFY(focusedOn(note, Part::Roll));
+    QCOMPARE(caption->focusChild()->text(QAccessible::Name), "roll down");
+    QVERIFY(caption->focusChild()->state().focused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(note->heightTwips(), open);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), part(note, "Image2"));
+    QVERIFY(focusedOn(note, Part::Icon));
     QPoint openedAt;
     whenMenuOpens([&](QMenu *menu) { openedAt = menu->pos(); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     // Opened from the keyboard, the menu comes below the icon, not wherever the pointer is.
-    QWidget *icon = part(note, "Image2");
-    QCOMPARE(openedAt, icon->mapToGlobal(QPoint(0, icon->height())));
+    const QRect icon = bar(note)->partRect(Part::Icon);
+    QCOMPARE(openedAt, bar(note)->mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
+
+    // Back from the menu on the icon, Tab walks the buttons the other way, then leaves the
+    // bar for the text.
+    QVERIFY(focusedOn(note, Part::Icon));
+    for (const Part next : {Part::Roll, Part::Close}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(focusedOn(note, next));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), textOf(note));
+    QVERIFY(!caption->focusChild());
+
+    // Tab from before the bar comes in on the icon.
+    textOf(note)->clearFocus();
+    QTest::keyClick(note, Qt::Key_Tab);
+    QVERIFY(focusedOn(note, Part::Icon));
+}
+
+// The dotted rectangle in the caption's text colour marks the button the keyboard is on,
+// and no button while the focus is elsewhere.
+void tst_captionbar::focusRectangleMarksTheFocusedButton()
+{
+    Fixture f;
+    quillo *note = f.newNote();
+    note->show();
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    CaptionBar *caption = bar(note);
+    textOf(note)->setFocus();
+    const QImage unfocused = caption->grab().toImage();
+
+    for (const Part focused : CaptionBar::buttons) {
+        caption->focusPart(focused);
+        const QImage shot = caption->grab().toImage();
+        QSet<QRgb> changed;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != unfocused.pixel(x, y)) {
+                    QVERIFY(caption->partRect(focused).contains(x, y));
+                    changed << shot.pixel(x, y);
+                }
+        QCOMPARE(changed, QSet<QRgb>{caption->textColor().rgb()});
+    }
+    textOf(note)->setFocus();
+    QCOMPARE(caption->grab().toImage(), unfocused);
 }
 
 void tst_captionbar::captionButtonsForScreenReaders()
 {
     Fixture f;
+    f.t.state->settings.setConfirmDelete(false);
     quillo *note = f.newNote();
     note->setText(QStringLiteral("Buy milk"));
     QCOMPARE(QAccessible::queryAccessibleInterface(textOf(note))->text(QAccessible::Name), "Buy milk");
 
     // The names follow the language as it is switched, back and forth.
     ToolkitTexts language;
-    const QList<std::tuple<const char *, QString, QString>> buttons{
-        {"Image2", "note menu", "Quillo-Menü"}, {"imgRollup", "roll up", "aufrollen"}, {"imgClose", "close", "schließen"}};
+    QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(bar(note));
+    const QList<std::tuple<Part, QString, QString>> buttons{{Part::Icon, "note menu", "Quillo-Menü"},
+                                                            {Part::Roll, "roll up", "aufrollen"},
+                                                            {Part::Close, "close", "schließen"}};
+    QCOMPARE(caption->childCount(), buttons.size());
     for (const Language shown : {Language::English, Language::German, Language::English}) {
         language.follow(shown);
-        for (const auto &[name, english, german] : buttons) {
-            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(part(note, name));
-            QVERIFY2(button, name);
+        for (int index = 0; index < buttons.size(); ++index) {
+            const auto &[part, english, german] = buttons[index];
+            QAccessibleInterface *button = caption->child(index);
+            QVERIFY(button);
             QCOMPARE(button->role(), QAccessible::Button);
             QTRY_COMPARE(button->text(QAccessible::Name), shown == Language::German ? german : english);
             QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QCOMPARE(button->parent(), caption);
+            QCOMPARE(caption->indexOfChild(button), index);
+            const QRect onBar = bar(note)->partRect(part);
+            QCOMPARE(button->rect(), QRect(bar(note)->mapToGlobal(onBar.topLeft()), onBar.size()));
+            QCOMPARE(caption->childAt(button->rect().center().x(), button->rect().center().y()), button);
         }
     }
     const double open = note->heightTwips();
-    QAccessible::queryAccessibleInterface(part(note, "imgRollup"))
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
+    caption->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     QVERIFY(open > note->rolledHeight());
+
+    // Closed by its button, the note takes its buttons' interfaces with it.
+    QList<QAccessible::Id> ids;
+    for (int index = 0; index < buttons.size(); ++index)
+        ids << QAccessible::uniqueId(caption->child(index));
+    const QPointer<quillo> window = note;
+    caption->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    for (const QAccessible::Id id : ids)
+        QVERIFY(!QAccessible::accessibleInterface(id));
 }
 
 QUILLOS_TEST_MAIN(tst_captionbar)

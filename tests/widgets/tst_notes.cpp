@@ -319,24 +319,23 @@ void tst_notes::rolledHeightIsTheMinimum()
 {
     Fixture f;
     quillo *note = f.newNote();
-    auto *roll = note->findChild<CaptionImage *>("imgRollup");
-    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollUp);
+    using Part = CaptionBar::Part;
+    const auto *bar = note->findChild<CaptionBar *>("picCaption");
+    QCOMPARE(bar->glyph(Part::Roll), CaptionGlyph::RollUp);
 
     note->setHeightTwips(100);
     QCOMPARE(note->heightTwips(), note->rolledHeight());
     QCOMPARE(note->height(), pixelsY(270) + 8);
-    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollDown);
+    QCOMPARE(bar->glyph(Part::Roll), CaptionGlyph::RollDown);
 
     note->setHeightTwips(1425);
-    QCOMPARE(roll->glyph(), CaptionImage::Glyph::RollUp);
+    QCOMPARE(bar->glyph(Part::Roll), CaptionGlyph::RollUp);
 
     // The buttons follow the right edge.
-    auto *close = note->findChild<QWidget *>("imgClose");
-    const auto *bar = note->findChild<QWidget *>("picCaption");
-    QCOMPARE(close->x(), bar->width() - 18);
-    QCOMPARE(roll->x(), bar->width() - 36);
+    QCOMPARE(bar->partRect(Part::Close).x(), bar->width() - 18);
+    QCOMPARE(bar->partRect(Part::Roll).x(), bar->width() - 36);
     note->setWidthTwips(4000);
-    QCOMPARE(close->x(), bar->width() - 18);
+    QCOMPARE(bar->partRect(Part::Close).x(), bar->width() - 18);
 }
 
 void tst_notes::activationFollowsOnTop()
@@ -631,7 +630,7 @@ void tst_notes::hiddenNoteShowsWhatWasSetMeanwhile()
     QCOMPARE(textOf(&note)->font().pointSizeF(), 17.0);
     QCOMPARE(textOf(&note)->palette().color(QPalette::Base), note.textPalette().color(QPalette::Base));
     QCOMPARE(note.findChild<CaptionBar *>()->caption(), "Einkauf");
-    QCOMPARE(note.findChild<CaptionImage *>("imgRollup")->glyph(), CaptionImage::Glyph::RollDown);
+    QCOMPARE(note.findChild<CaptionBar *>()->glyph(CaptionBar::Part::Roll), CaptionGlyph::RollDown);
     QVERIFY(textOf(&note)->hasFocus() || textOf(&note) == note.focusWidget());
 }
 
