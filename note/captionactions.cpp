@@ -2,24 +2,37 @@
 
 #include "core/appstate.h"
 #include "core/convert.h"
-#include "note/captionbar.h"
 #include "note/noteevents.h"
 #include "note/notetext.h"
 #include "note/quillo.h"
 
-void quillo::connectCaptionBar()
+void quillo::barClicked()
 {
-    connect(m_picCaption, &CaptionBar::clicked, m_txtquillo, qOverload<>(&QWidget::setFocus));
-    connect(m_picCaption, &CaptionBar::rollClicked, this, &quillo::roll);
-    connect(m_picCaption, &CaptionBar::closeReleased, this, &quillo::unloadquillo);
-    connect(m_picCaption, &CaptionBar::iconPressed, this, [this] { emit m_events.chosen(slot); });
-    // Where the user puts a note is its own place, wherever the program had kept it.
-    connect(m_picCaption, &CaptionBar::dragged, this, [this] { m_ownPlace.reset(); });
-    connect(m_picCaption, &CaptionBar::menuRequested, this,
-            [this](const QPoint &at) { emit m_events.menuRequested(slot, at); });
+    m_txtquillo->setFocus();
 }
 
-void quillo::roll(int index)
+void quillo::closeReleased()
+{
+    unloadquillo();
+}
+
+void quillo::iconPressed()
+{
+    emit m_events.chosen(slot);
+}
+
+// Where the user puts a note is its own place, wherever the program had kept it.
+void quillo::barDragged()
+{
+    m_ownPlace.reset();
+}
+
+void quillo::menuRequested(const QPoint &at)
+{
+    emit m_events.menuRequested(slot, at);
+}
+
+void quillo::rollClicked(int index)
 {
     if (index == 0) {
         // The height from before is kept in a 16-bit field: a note too tall for it stays

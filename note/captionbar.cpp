@@ -204,8 +204,9 @@ bool pressesButton(const QKeyEvent *key)
 
 } // namespace
 
-CaptionBar::CaptionBar(QWidget *parent)
+CaptionBar::CaptionBar(QWidget *parent, CaptionHandler &handler)
     : QWidget(parent)
+    , m_handler(handler)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(captionBarAccessible);
@@ -325,23 +326,23 @@ void CaptionBar::press(Part button)
         openMenu();
         break;
     case CaptionGlyph::RollUp:
-        emit rollClicked(0);
+        m_handler.rollClicked(0);
         break;
     case CaptionGlyph::RollDown:
-        emit rollClicked(1);
+        m_handler.rollClicked(1);
         break;
     case CaptionGlyph::CloseRaised:
     case CaptionGlyph::ClosePressed:
-        emit closeReleased();
+        m_handler.closeReleased();
         break;
     }
 }
 
 void CaptionBar::openMenu()
 {
-    emit iconPressed();
+    m_handler.iconPressed();
     const QRect icon = partRect(Part::Icon);
-    emit menuRequested(mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
+    m_handler.menuRequested(mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
 }
 
 void CaptionBar::setColors(const QColor &back, const QColor &text)
@@ -397,7 +398,7 @@ void CaptionBar::mousePressEvent(QMouseEvent *event)
         break;
     }
     case Part::Icon:
-        emit iconPressed();
+        m_handler.iconPressed();
         break;
     case Part::Close:
         setGlyph(Part::Close, CaptionGlyph::ClosePressed);
@@ -420,7 +421,7 @@ void CaptionBar::mouseMoveEvent(QMouseEvent *event)
     window()->move(window()->pos() + QPoint(now.x() - lastx, now.y() - lasty));
     lastx = now.x();
     lasty = now.y();
-    emit dragged();
+    m_handler.barDragged();
 }
 
 void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
@@ -429,11 +430,11 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
     switch (m_pressed) {
     case Part::Bar:
         if (rect().contains(at.toPoint()))
-            emit clicked();
+            m_handler.barClicked();
         break;
     case Part::Icon:
         if (event->button() == Qt::LeftButton)
-            emit menuRequested(event->globalPosition().toPoint());
+            m_handler.menuRequested(event->globalPosition().toPoint());
         break;
     case Part::Roll:
         if (partRect(Part::Roll).contains(at.toPoint()))
@@ -445,7 +446,7 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
         const QRect button = partRect(Part::Close);
         const QPointF onButton = at - button.topLeft();
         if (onButton.x() >= 0 && onButton.x() <= button.width() && onButton.y() >= 0 && onButton.y() <= button.height())
-            emit closeReleased();
+            m_handler.closeReleased();
         break;
     }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "note/captionhandler.h"
 #include "platform/pictures.h"
 
 #include <QAccessible>
@@ -9,7 +10,8 @@
 
 // The caption bar the program draws in place of a title bar: icon, caption text, roll and
 // close buttons, in the colours of an active or inactive caption. Dragging the bar with
-// the left button moves its window; the icon and buttons tell the note what was asked.
+// the left button moves its window; the icon and buttons tell the note what was asked,
+// through its CaptionHandler.
 //
 // The icon and the buttons are pictures the bar paints itself, not widgets of their own: a
 // thousand notes would otherwise carry three thousand widgets. They still behave as
@@ -25,7 +27,7 @@ public:
     enum class Part { Bar, Icon, Roll, Close };
     static constexpr std::array<Part, 3> buttons{Part::Icon, Part::Roll, Part::Close};
 
-    explicit CaptionBar(QWidget *parent);
+    CaptionBar(QWidget *parent, CaptionHandler &handler);
 
     void setColors(const QColor &back, const QColor &text);
     // Clears the bar and prints the caption at its place, right of the icon.
@@ -50,20 +52,6 @@ public:
     // The note menu, as a click on the icon opens it.
     void openMenu();
 
-signals:
-    // A press and release on the bar itself, also at the end of a drag.
-    void clicked();
-    // 0: roll up, 1: roll down.
-    void rollClicked(int index);
-    // The close button went up over itself.
-    void closeReleased();
-    void iconPressed();
-    // The user moves the window by the bar.
-    void dragged();
-    // The icon was clicked with the left button (the menu opens at the pointer), or pressed
-    // from the keyboard (the menu opens below the icon).
-    void menuRequested(const QPoint &at);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -81,6 +69,7 @@ private:
     // Tells a screen reader listening of a change to one of the buttons.
     void tellScreenReaders(Part button, QAccessible::Event change);
 
+    CaptionHandler &m_handler;
     // What the held button was pressed on; the bar keeps the pointer until it goes up.
     Part m_pressed = Part::Bar;
     Part m_focused = Part::Icon;

@@ -63,7 +63,7 @@ void quillo::makeBody()
 {
     if (m_txtquillo)
         return;
-    m_picCaption = new CaptionBar(this);
+    m_picCaption = new CaptionBar(this, *this);
     m_picCaption->setFixedHeight(toPixelsY(captionHeight));
     // A note comes up inactive; its activation, if any, follows.
     colourCaption(false);
@@ -74,7 +74,6 @@ void quillo::makeBody()
     m_text.clear();
     m_txtquillo->installEventFilter(this);
     connect(m_txtquillo, &QPlainTextEdit::textChanged, this, &quillo::onTextChanged);
-    connectCaptionBar();
     printCaption(windowTitle());
     // Typing goes into the text when the note is activated; the caption's buttons come
     // before it, by Shift+Tab.

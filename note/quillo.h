@@ -3,6 +3,7 @@
 #include "alarm/alarmholder.h"
 #include "core/datevalue.h"
 #include "core/note.h"
+#include "note/captionhandler.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,7 +20,7 @@ class NoteText;
 // window keeps the tray list, the overview and the menus in step with them.
 // The caption bar and the text box are made when the note first shows: until then the
 // note keeps its text, font and colours itself, which costs a fraction of the widgets.
-class quillo : public QWidget, public Note, public AlarmHolder
+class quillo : public QWidget, public Note, public AlarmHolder, private CaptionHandler
 {
     Q_OBJECT
 public:
@@ -105,9 +106,14 @@ private:
     void colourCaption(bool active);
     void onTextChanged();
     void placeBody();
-    void connectCaptionBar();
+    // What its caption bar asks of the note.
+    void barClicked() override;
     // 0 folds the note up to its caption bar, 1 opens it to its height from before.
-    void roll(int index);
+    void rollClicked(int index) override;
+    void closeReleased() override;
+    void iconPressed() override;
+    void barDragged() override;
+    void menuRequested(const QPoint &at) override;
     Qt::Edges frameEdges(const QPoint &pos) const;
     QPoint ownPlace() const;
     int toPixelsX(double twips) const;
