@@ -91,6 +91,8 @@ int main(int argc, char **argv)
     test.reopen();
     AppState &state = *test.state;
     LoadSettings(state);
+    // As at start-up: nothing that waits for the running program (the alarms' plan) runs yet.
+    state.phase = AppState::Phase::Loading;
     QElapsedTimer loading;
     loading.start();
     // As the program keeps it: the store's copies in a state folder of its own.
@@ -104,6 +106,7 @@ int main(int argc, char **argv)
     main.loadOverview();
     QCoreApplication::processEvents();
     const double loaded = msSince(loading);
+    state.phase = AppState::Phase::Running;
 
     // The first opening lays out every item; later ones find the layout made.
     const double firstMenu = openTrayMenu(main);

@@ -67,11 +67,11 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
             return false;
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
         quillo &note = main.makeNote(slot);
+        fillNote(note, stored, state, main.noteLook());
         if (stored.visible) {
             note.makeBody();
             shown.push_back(&note);
         }
-        fillNote(note, stored, state, main.noteLook());
     }
     if (!showInOneBurst(shown, ending))
         return false;
