@@ -159,7 +159,13 @@ QString firstStartMessage(Language language)
 
 void writeProgramPath(AppState &state)
 {
-    state.store.save(settingsSection, QStringLiteral("path"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    const QString key = QStringLiteral("path");
+    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    // The same path again leaves the store as it is: a write at every start rewrites every
+    // note, and a sync tool would carry each start to the other machines.
+    if (state.store.contains(settingsSection, key) && state.store.get(settingsSection, key, QString()) == path)
+        return;
+    state.store.save(settingsSection, key, path);
     syncStore(state);
 }
 

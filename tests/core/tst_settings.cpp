@@ -401,6 +401,16 @@ void tst_settings::programPathIsRecorded()
     writeProgramPath(*t.state);
     t.reopen();
     QCOMPARE(t.store->get(settingsSection, "path", ""), QCoreApplication::applicationDirPath());
+
+    // Recorded already, the store is not written again: not even in the toolkit's own form.
+    QFile file(t.iniPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Settings]\n; by hand\npath=" + QCoreApplication::applicationDirPath().toUtf8() + "\n");
+    file.close();
+    t.reopen();
+    writeProgramPath(*t.state);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("; by hand"));
 }
 
 void tst_settings::oneCopyPerUser()
