@@ -15,7 +15,8 @@ over the bus, each timed from the call until the windows it concerns are mapped
                    Backspace, in turns) until the note is painted again
 
 A call is made with dbus-send, whose own start-up (a few ms) is in every figure
-of both programs. Where Quillos offers no commands on the bus, its side is n/a.
+of both programs. Each is made 2.5 s after the one before, once Quillos has
+written the recovery copy that the change before asked for. Where Quillos offers no commands on the bus, its side is n/a.
 
   python3 bench/actions.py [--sizes 200,1000] [--runs 3] [--build DIR]
 """
@@ -43,6 +44,10 @@ QUILLOS_NAME = "org.quillos.Quillos"
 BASELINE_NAME = "org.quillos.Baseline"
 TIMEOUT = 60
 KEYS = 6
+# Each command is given once the work the one before left behind is done: Quillos writes
+# its recovery copy two seconds after a change, and a command that came then would be
+# timed with that write.
+SETTLE_S = 2.5
 LONG_TEXT_LENGTH = 1990
 METRICS = ("hide_all_ms", "show_all_ms", "overview_ms", "new_note_ms", "key_ms")
 
@@ -83,6 +88,7 @@ def commands(desktop, watch, pid, name, notes):
     # A window counts as painted again once it maps again: those that stay mapped keep
     # what they showed.
     def timed(method, condition, *args):
+        time.sleep(SETTLE_S)
         watch.pump(0)
         start = time.monotonic()
         if not call(desktop, name, method, *args):
