@@ -59,6 +59,21 @@ QByteArray digest(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
+// What a note's values are, in 32 bytes: enough to tell a change, where a copy of the values
+// would hold every note's text a second time. Each value's length comes before it, so that
+// no two notes' values run together into the same bytes.
+QByteArray valuesDigest(const NoteRecord &record)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto &[name, value] : noteValues(record)) {
+        const qint64 length = value.size();
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&length), sizeof length));
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char *>(value.constData()), value.size() * qsizetype(sizeof(QChar))));
+    }
+    return hash.result();
+}
+
 // A copy kept for the next merge, the user's alone like the store.
 void keep(const QString &fileName, const QByteArray &bytes)
 {
@@ -275,8 +290,7 @@ void StoreSync::notesLoaded(NoteWindows &windows)
 void StoreSync::adopt(int slot, const StoredNote &stored)
 {
     const Note *note = m_state.note(slot);
-    m_ledger.insert(slot, {stored.id, QDateTime(), note ? noteValues(note->record()) : QList<QPair<QLatin1String, QString>>(),
-                           stored});
+    m_ledger.insert(slot, {stored.id, QDateTime(), note ? valuesDigest(note->record()) : QByteArray(), stored});
 }
 
 NoteSet StoreSync::here()
@@ -296,7 +310,7 @@ NoteSet StoreSync::here()
             continue;
         }
         const NoteRecord record = note->record();
-        if (noteValues(record) == entry->valuesAtSync) {
+        if (valuesDigest(record) == entry->valuesAtSync) {
             set.notes.push_back(entry->storedAtSync);
             continue;
         }

@@ -68,7 +68,7 @@ private:
     struct Entry {
         QString id;
         QDateTime changedAt; // when a change here was first seen since
-        QList<QPair<QLatin1String, QString>> valuesAtSync; // the window's, when last in step
+        QByteArray valuesAtSync; // the digest of the window's values, when last in step
         StoredNote storedAtSync;
     };
     NoteSet here();
