@@ -86,6 +86,12 @@ class PlaceAgain : public QObject
 public:
     PlaceAgain(QWidget *window, std::function<bool()> place)
         : QObject(window)
+        , m_window(window)
+        // An X window manager may frame a window only after its first paint (i3 does, now
+        // and then), and moving it by its frame then: a window that is to have a frame is in
+        // place once it has one.
+        , m_framed(!(window->windowFlags() & Qt::FramelessWindowHint)
+                   && QGuiApplication::platformName() == QLatin1String("xcb"))
         , m_place(std::move(place))
     {
         setObjectName(QStringLiteral("placeAgainOnceShown"));
@@ -97,7 +103,7 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
             return false;
-        const bool inPlace = m_place();
+        const bool inPlace = m_place() && (!m_framed || frameGeometry(m_window) != m_window->geometry());
         if ((inPlace && type == QEvent::Paint) || ++m_tries == maxTries)
             deleteLater();
         return false;
@@ -105,6 +111,8 @@ protected:
 
 private:
     static constexpr int maxTries = 20;
+    QWidget *m_window;
+    const bool m_framed;
     std::function<bool()> m_place;
     int m_tries = 0;
 };
