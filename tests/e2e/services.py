@@ -424,6 +424,9 @@ class SyncthingPair(Started):
             "relaysEnabled": "false", "natEnabled": "false",
             "urAccepted": "-1", "crashReportingEnabled": "false",
             "autoUpgradeIntervalH": "0", "startBrowser": "false",
+            # A device resumed is dialled again at the next round, a minute by default:
+            # as long as the wait for it.
+            "reconnectionIntervalS": "1",
         }
         for key, value in settings.items():
             element = options.find(key)
