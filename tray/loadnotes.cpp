@@ -61,13 +61,14 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     const std::vector<NoteRecord> records = readNotes(state, positions);
     // The notes hold what was read from now on; the windows can have the room.
     state.store.forgetRead();
+    const NoteLook &look = main.noteLook();
     std::vector<quillo *> shown;
     for (int slot = 1; slot <= state.total(); ++slot) {
         if (ending())
             return false;
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
         quillo &note = main.makeNote(slot);
-        fillNote(note, stored, state, main.noteLook());
+        fillNote(note, stored, state, look);
         if (stored.visible) {
             note.makeBody();
             shown.push_back(&note);
