@@ -38,27 +38,44 @@ void restoreTopmostNotes(const AppState &state)
     });
 }
 
+void NoteBurst::show(quillo &note)
+{
+    if (!note.isVisible()) {
+        setLiveWindowFlag(&note, Qt::WindowDoesNotAcceptFocus, true);
+        m_refusing.push_back(&note);
+    }
+    note.setShown(true, quillo::Activation::Leave);
+    if (note.topme)
+        MakeTopmost(&note);
+    m_last = &note;
+}
+
+void NoteBurst::finish()
+{
+    quillo *last = m_last;
+    abandon();
+    if (last)
+        last->setShown(true);
+}
+
+void NoteBurst::abandon()
+{
+    for (quillo *note : m_refusing)
+        setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, false);
+    m_refusing.clear();
+    m_last = nullptr;
+}
+
 bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop)
 {
-    std::vector<quillo *> mapped;
-    bool stopped = false;
+    NoteBurst burst;
     for (quillo *note : notes) {
-        stopped = stop && stop();
-        if (stopped)
-            break;
-        if (!note->isVisible()) {
-            setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, true);
-            mapped.push_back(note);
+        if (stop && stop()) {
+            burst.abandon();
+            return false;
         }
-        note->setShown(true, quillo::Activation::Leave);
-        if (note->topme)
-            MakeTopmost(note);
+        burst.show(*note);
     }
-    for (quillo *note : mapped)
-        setLiveWindowFlag(note, Qt::WindowDoesNotAcceptFocus, false);
-    if (stopped)
-        return false;
-    if (!notes.empty())
-        notes.back()->setShown(true);
+    burst.finish();
     return true;
 }

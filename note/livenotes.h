@@ -24,9 +24,25 @@ void keepNotesReachable(const AppState &state, const QList<QRect> &areas);
 // closes; this puts every shown note whose topme is set back into it.
 void restoreTopmostNotes(const AppState &state);
 
-// Shows the notes as if each were shown and activated in turn: the last one ends up active,
-// those kept on top on top. They map in one burst, refusing the focus meanwhile: some window
-// managers hand it to every window as it maps, whatever the window asks, and the toolkit
-// walks every widget of the program at each hand-over. Returns false as soon as `stop` says
-// so, the notes not yet shown left hidden.
+// Shows notes as if each were shown and activated in turn: the last one ends up active,
+// those kept on top on top. They map refusing the focus until the burst is finished: some
+// window managers hand it to every window as it maps, whatever the window asks, and the
+// toolkit walks every widget of the program at each hand-over. A note is mapped as soon as
+// it is given, so that the window manager frames it while the next one is being made.
+class NoteBurst
+{
+public:
+    void show(quillo &note);
+    // Lets every note mapped take the focus again and activates the last one given.
+    void finish();
+    // Lets every note mapped take the focus again, activating none: the burst was cut short.
+    void abandon();
+
+private:
+    std::vector<quillo *> m_refusing;
+    quillo *m_last = nullptr;
+};
+
+// A burst of all the notes; returns false as soon as `stop` says so, the notes not yet shown
+// left hidden.
 bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop = {});

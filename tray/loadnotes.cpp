@@ -62,20 +62,21 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     // The notes hold what was read from now on; the windows can have the room.
     state.store.forgetRead();
     const NoteLook &look = main.noteLook();
-    std::vector<quillo *> shown;
+    NoteBurst burst;
     for (int slot = 1; slot <= state.total(); ++slot) {
-        if (ending())
+        if (ending()) {
+            burst.abandon();
             return false;
+        }
         const NoteRecord &stored = records[static_cast<std::size_t>(slot - 1)];
         quillo &note = main.makeNote(slot);
         fillNote(note, stored, state, look);
         if (stored.visible) {
             note.makeBody();
-            shown.push_back(&note);
+            burst.show(note);
         }
     }
-    if (!showInOneBurst(shown, ending))
-        return false;
+    burst.finish();
     if (state.total() > 0) {
         main.menus().showPlaceholder(false);
         main.chooseNote(1);
