@@ -154,9 +154,9 @@ def measure_quillos(desktop, watch, binary, store, shown, name):
 
 
 def measure_baseline(desktop, watch, binary, store):
-    shown, hidden = stores.shown_texts(store), stores.hidden_texts(store)
-    args = ["--service", BASELINE_NAME, "--hidden", run.texts_file(desktop, hidden),
-            run.texts_file(desktop, shown)]
+    shown, hidden = stores.shown_notes(store), stores.hidden_notes(store)
+    args = ["--service", BASELINE_NAME, "--hidden", run.notes_file(desktop, hidden),
+            run.notes_file(desktop, shown)]
     with run.baseline_started(desktop, binary, args) as (proc, told):
         run.wait_shown(watch, proc.pid, len(shown) + 1, told)
         run.wait_quiet(proc.pid, told)

@@ -1,13 +1,15 @@
 // The floor Quillos is measured against: a tray icon and a frameless tool window for each
-// shown text in the file given (texts ended by NUL), each a caption strip above a plain text
-// box holding its text, kept off the task bar as notes are, and nothing else. It connects to
+// shown note in the file given, each a caption strip above a plain text box holding its text,
+// at the note's place and size, kept off the task bar as notes are and on top where the note
+// is, and nothing else. A note in the file is its place in pixels (left, top, width, height),
+// 1 when it is kept on top, a TAB and its text, ended by a NUL. It connects to
 // the display first and waits for a line on standard input before it makes a window, so
 // that the driver times the windows alone, as it does for Quillos after its splash.
 //
 // With --service NAME it also takes the commands Quillos takes on the session bus, under
 // that name, at the same path and interface: a new note, show all, hide all, and a list
-// window of every note. --hidden FILE gives the texts of hidden notes, kept as texts until
-// "show all" makes their windows.
+// window of every note. --hidden FILE gives the hidden notes, kept as texts until "show all"
+// makes their windows.
 #include "platform/windowstates.h"
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
@@ -26,39 +27,58 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int noteWidth = 137;
-constexpr int noteHeight = 95;
 constexpr int captionHeight = 18;
+// Where a new note goes: the size of a note in the stores the benchmarks make.
+const QRect newNotePlace(0, 0, 137, 95);
 
-QStringList readTexts(const QString &path)
+struct Note {
+    QRect place;
+    bool onTop = false;
+    QString text;
+    bool shownAtStart = true;
+    std::unique_ptr<QWidget> window;
+};
+
+std::vector<Note> readNotes(const QString &path, bool shown)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts);
+    std::vector<Note> notes;
+    for (const QString &entry : QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts)) {
+        const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
+        const QStringList numbers = entry.left(tab).split(QLatin1Char(' '));
+        if (tab < 0 || numbers.size() != 5)
+            continue;
+        notes.push_back({QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()),
+                         numbers[4] == QLatin1String("1"), entry.mid(tab + 1), shown, nullptr});
+    }
+    return notes;
 }
 
-std::unique_ptr<QWidget> makeWindow(int index, const QString &text, const QSize &screen)
+std::unique_ptr<QWidget> makeWindow(int index, const Note &note)
 {
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (note.onTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    auto window = std::make_unique<QWidget>(nullptr, flags);
     auto *layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
     auto *caption = new QLabel(QStringLiteral("note %1").arg(index), window.get());
     caption->setFixedHeight(captionHeight);
     caption->setAutoFillBackground(true);
-    auto *box = new QPlainTextEdit(text, window.get());
+    auto *box = new QPlainTextEdit(note.text, window.get());
     box->setObjectName(QStringLiteral("text"));
     layout->addWidget(caption);
     layout->addWidget(box);
-    window->resize(noteWidth, noteHeight);
-    const int columns = std::max(1, screen.width() / noteWidth);
+    window->setGeometry(note.place);
     skipTaskbarAndPager(window.get(), Tiling::Float);
-    window->move(index % columns * noteWidth, index / columns % std::max(1, screen.height() / noteHeight) * noteHeight);
     return window;
 }
 
@@ -69,13 +89,9 @@ class Notes : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.quillos.Quillos")
     Q_PROPERTY(QStringList Captions READ captions)
 public:
-    Notes(const QStringList &shown, const QStringList &hidden)
-        : m_screen(QApplication::primaryScreen()->availableGeometry().size())
+    explicit Notes(std::vector<Note> notes)
+        : m_notes(std::move(notes))
     {
-        for (const QString &text : shown)
-            m_notes.push_back({text, nullptr});
-        for (const QString &text : hidden)
-            m_notes.push_back({text, nullptr, false});
     }
 
     void showStarting()
@@ -96,7 +112,7 @@ public:
 public slots:
     void NewNote(const QString &text)
     {
-        m_notes.push_back({text, nullptr});
+        m_notes.push_back({newNotePlace, false, text, true, nullptr});
         show(m_notes.size() - 1);
         if (m_overview)
             m_overview->addItem(captions().constLast());
@@ -123,21 +139,14 @@ public slots:
     }
 
 private:
-    struct Note {
-        QString text;
-        std::unique_ptr<QWidget> window;
-        bool shownAtStart = true;
-    };
-
     void show(std::size_t i)
     {
         Note &note = m_notes[i];
         if (!note.window)
-            note.window = makeWindow(static_cast<int>(i), note.text, m_screen);
+            note.window = makeWindow(static_cast<int>(i), note);
         note.window->show();
     }
 
-    QSize m_screen;
     std::vector<Note> m_notes;
     std::unique_ptr<QListWidget> m_overview;
 };
@@ -150,13 +159,16 @@ int main(int argc, char **argv)
     QCommandLineParser options;
     const QCommandLineOption service(QStringLiteral("service"), QStringLiteral("Session bus name to take commands on."),
                                      QStringLiteral("name"));
-    const QCommandLineOption hidden(QStringLiteral("hidden"), QStringLiteral("Texts of hidden notes."),
+    const QCommandLineOption hidden(QStringLiteral("hidden"), QStringLiteral("The hidden notes."),
                                     QStringLiteral("file"));
     options.addOptions({service, hidden});
-    options.addPositionalArgument(QStringLiteral("texts"), QStringLiteral("Texts of the shown notes."));
+    options.addPositionalArgument(QStringLiteral("notes"), QStringLiteral("The shown notes."));
     options.process(app);
 
-    Notes notes(readTexts(options.positionalArguments().value(0)), readTexts(options.value(hidden)));
+    std::vector<Note> all = readNotes(options.positionalArguments().value(0), true);
+    for (Note &note : readNotes(options.value(hidden), false))
+        all.push_back(std::move(note));
+    Notes notes(std::move(all));
     if (options.isSet(service)) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.registerObject(QStringLiteral("/org/quillos/Quillos"), &notes,

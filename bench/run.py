@@ -185,10 +185,12 @@ def measure_quillos(desktop, watch, binary, store, shown, idle_s, name):
     return figures
 
 
-def texts_file(desktop, texts):
-    """A file of `texts`, each ended by a NUL, as the baseline program reads them."""
-    path = Path(tempfile.mkdtemp(dir=desktop.tmp)) / "texts"
-    path.write_text("".join(t + "\0" for t in texts), encoding="utf-8")
+def notes_file(desktop, notes):
+    """A file of `notes` (stores.shown_notes) as the baseline program reads them:
+    each its place, whether on top, a TAB and its text, ended by a NUL."""
+    path = Path(tempfile.mkdtemp(dir=desktop.tmp)) / "notes"
+    path.write_text("".join(f"{' '.join(map(str, place))} {int(on_top)}\t{text}\0"
+                            for place, on_top, text in notes), encoding="utf-8")
     return path
 
 
@@ -213,10 +215,10 @@ def baseline_started(desktop, binary, args):
         proc.wait(10)
 
 
-def measure_baseline(desktop, watch, binary, texts, idle_s):
-    with baseline_started(desktop, binary, [texts_file(desktop, texts)]) as (proc, told):
+def measure_baseline(desktop, watch, binary, notes, idle_s):
+    with baseline_started(desktop, binary, [notes_file(desktop, notes)]) as (proc, told):
         # Its tray icon is one of the windows, as Quillos's is.
-        ready, painted = wait_shown(watch, proc.pid, len(texts) + 1, told)
+        ready, painted = wait_shown(watch, proc.pid, len(notes) + 1, told)
         figures = {"ready_ms": ready * 1000, "painted_ms": painted * 1000,
                    "quiet_ms": wait_quiet(proc.pid, told) * 1000}
         figures.update(idle_figures(proc.pid, idle_s, told))
@@ -346,9 +348,9 @@ def main(argv):
                 print(f"N={count} run {run + 1}/{args.runs}", file=sys.stderr, flush=True)
                 quillos_runs.append(measure_quillos(
                     desktop, watch, quillos_bin, store, shown, args.idle, f"bench-{count}-{run}"))
-                # The baseline shows the notes that Quillos shows, with their texts.
+                # The baseline shows the notes that Quillos shows, with their places and texts.
                 baseline_runs.append(measure_baseline(desktop, watch, baseline_bin,
-                                                      stores.shown_texts(store), args.idle))
+                                                      stores.shown_notes(store), args.idle))
             in_process = measure_in_process(store_bin, store, max(args.runs, 5), desktop.tmp)
             rows += rows_for(count, quillos_runs, baseline_runs, in_process)
     print_table(rows)

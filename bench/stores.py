@@ -7,7 +7,8 @@ import datetime
 import random
 
 # The virtual screen is 1280 × 800 pixels at 15 twips a pixel.
-SCREEN_TWIPS = (1280 * 15, 800 * 15)
+TWIPS_PER_PIXEL = 15
+SCREEN_TWIPS = (1280 * TWIPS_PER_PIXEL, 800 * TWIPS_PER_PIXEL)
 NOTE_TWIPS = (2055, 1425)
 # A rolled-up note is its caption bar and frame: 270 + 2 × 4 × 15 twips.
 ROLLED_HEIGHT = 390
@@ -72,16 +73,23 @@ def make_store(count, today=None):
     return store
 
 
-def shown_texts(store, shown=True):
-    """The texts of the notes shown at start (or of those hidden), their lines split
-    by LF as a text box holds them."""
-    return [section["text"].replace("\r\n", "\n") for name, section in store.items()
-            if name.startswith("Quillo ") and (section["visible"] == "True") == shown]
+def shown_notes(store, shown=True):
+    """The notes shown at start (or those hidden) as the baseline program shows
+    them: (left, top, width, height) in pixels, whether kept on top, and the text,
+    its lines split by LF as a text box holds them."""
+    notes = []
+    for name, section in store.items():
+        if name.startswith("Quillo ") and (section["visible"] == "True") == shown:
+            place = tuple(round(float(section[key]) / TWIPS_PER_PIXEL)
+                          for key in ("left", "top", "width", "height"))
+            notes.append((place, section["ontop"] == "True",
+                          section["text"].replace("\r\n", "\n")))
+    return notes
 
 
-def hidden_texts(store):
-    return shown_texts(store, shown=False)
+def hidden_notes(store):
+    return shown_notes(store, shown=False)
 
 
 def shown_count(store):
-    return len(shown_texts(store))
+    return len(shown_notes(store))
