@@ -127,7 +127,7 @@ void frmoverview::appendItem(int slot, const QString &text, bool shown)
 void frmoverview::setShownImage(int slot, bool shown)
 {
     if (QListWidgetItem *item = m_listView1->findByTag(slot))
-        OverviewList::setImage(item, shown);
+        m_listView1->setImage(item, shown);
 }
 
 void frmoverview::setItemText(int slot, const QString &text)

@@ -35,6 +35,8 @@ QString tagText(int slot)
 
 OverviewList::OverviewList(QWidget *parent)
     : QListWidget(parent)
+    , m_shownImage(overviewImage(OverviewImage::ShownStack))
+    , m_hiddenImage(overviewImage(OverviewImage::HiddenStack))
 {
     setObjectName(QStringLiteral("ListView1"));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -63,11 +65,11 @@ void OverviewList::appendItem(int slot, const QString &text, bool shown)
     m_byTag.insert(slot, entry);
 }
 
-void OverviewList::setImage(QListWidgetItem *item, bool shown)
+void OverviewList::setImage(QListWidgetItem *item, bool shown) const
 {
     const OverviewImage image = shown ? OverviewImage::ShownStack : OverviewImage::HiddenStack;
     item->setData(imageRole, static_cast<int>(image));
-    item->setIcon(overviewImage(image));
+    item->setIcon(shown ? m_shownImage : m_hiddenImage);
 }
 
 int OverviewList::image(const QListWidgetItem *item)

@@ -18,7 +18,7 @@ public:
     void appendItem(int slot, const QString &text, bool shown);
     void removeByTag(int slot);
     // Image 1 (yellow) for a shown note, 2 (blue) for a hidden one.
-    static void setImage(QListWidgetItem *item, bool shown);
+    void setImage(QListWidgetItem *item, bool shown) const;
     static int image(const QListWidgetItem *item);
     // The slot of the selected item, 0 when none is selected.
     int selectedTag() const;
@@ -37,6 +37,10 @@ protected:
 
 private:
     ListViewCode m_view = ListViewCode::LargeIcons;
+    // Every item shows one of the two, shared: a thousand notes need not draw them a
+    // thousand times.
+    QIcon m_shownImage;
+    QIcon m_hiddenImage;
     // "Hide all" changes every item: a search along the list for each would grow with the
     // square of the notes.
     QHash<int, QListWidgetItem *> m_byTag;
