@@ -82,6 +82,36 @@ std::unique_ptr<QWidget> makeWindow(int index, const Note &note)
     return window;
 }
 
+// What the overview shows of a note: its first characters, line breaks as blanks.
+QString caption(const QString &text)
+{
+    constexpr int length = 30;
+    const QString start = QString(text.left(length)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.size() > length ? start + QStringLiteral("...") : start;
+}
+
+// A list of every note as the overview shows it at first: each caption under a large icon,
+// wrapped, in cells of one size, in a window of the overview's first size.
+std::unique_ptr<QListWidget> makeList()
+{
+    auto list = std::make_unique<QListWidget>();
+    list->setViewMode(QListView::IconMode);
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setIconSize(QSize(32, 32));
+    list->setWordWrap(true);
+    const QFontMetrics metrics = list->fontMetrics();
+    list->setGridSize(QSize(metrics.averageCharWidth() * 14, 32 + 2 * metrics.lineSpacing() + 8));
+    list->resize(185, 130);
+    return list;
+}
+
+void addItem(QListWidget &list, const QString &caption)
+{
+    static const QIcon icon = list.style()->standardIcon(QStyle::SP_FileIcon);
+    list.addItem(new QListWidgetItem(icon, caption));
+}
+
 // The notes: a window for each shown one, the text alone for each hidden one until shown.
 class Notes : public QObject
 {
@@ -105,7 +135,7 @@ public:
     {
         QStringList list;
         for (const Note &note : m_notes)
-            list << note.text.section(QLatin1Char('\n'), 0, 0).left(30);
+            list << caption(note.text);
         return list;
     }
 
@@ -115,7 +145,7 @@ public slots:
         m_notes.push_back({newNotePlace, false, text, true, nullptr});
         show(m_notes.size() - 1);
         if (m_overview)
-            m_overview->addItem(captions().constLast());
+            addItem(*m_overview, caption(text));
     }
     void ShowAll()
     {
@@ -131,9 +161,9 @@ public slots:
     void ToggleOverview()
     {
         if (!m_overview) {
-            m_overview = std::make_unique<QListWidget>();
-            m_overview->addItems(captions());
-            m_overview->resize(300, 400);
+            m_overview = makeList();
+            for (const Note &note : m_notes)
+                addItem(*m_overview, caption(note.text));
         }
         m_overview->setVisible(!m_overview->isVisible());
     }
