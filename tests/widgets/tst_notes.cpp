@@ -51,6 +51,7 @@ private slots:
     void activationFollowsOnTop();
     void closingOnlyHides();
     void storedNotesComeBack();
+    void loadingToldToEndStopsWithNoNoteRefusingTheFocus();
     void noteListIsMadeWhenTheMenuOpens();
     void noteListMadeWhileAnAlarmWaitsDoesNotAct();
     void everyNoteStoredHiddenMeansShowAll();
@@ -375,6 +376,29 @@ void tst_notes::closingOnlyHides()
     // F4 alone, or with Ctrl, does nothing.
     QTest::keyClick(textOf(note), Qt::Key_F4, Qt::ControlModifier);
     QVERIFY(note->isVisible());
+}
+
+void tst_notes::loadingToldToEndStopsWithNoNoteRefusingTheFocus()
+{
+    Fixture f;
+    NoteRecord shown;
+    shown.text = "shown";
+    shown.visible = true;
+    for (int slot = 1; slot <= 3; ++slot)
+        writeNote(*f.t.store, slot, shown);
+    f.t.state->setTotal(3);
+
+    int asked = 0;
+    f.t.state->phase = AppState::Phase::Loading;
+    // Asked before each note: the end comes before the third.
+    QVERIFY(!LoadNotes(*f.t.state, *f.main, [&asked] { return ++asked == 3; }));
+    f.t.state->phase = AppState::Phase::Running;
+    for (int slot = 1; slot <= 2; ++slot) {
+        const quillo *note = quillo::at(*f.t.state, slot);
+        QVERIFY(note && note->isVisible());
+        QVERIFY(!(note->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus));
+    }
+    QVERIFY(!quillo::at(*f.t.state, 3));
 }
 
 void tst_notes::storedNotesComeBack()
