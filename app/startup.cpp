@@ -15,6 +15,7 @@
 #include "platform/cursorblink.h"
 #include "platform/messagebox.h"
 #include "platform/pictures.h"
+#include "platform/programstyle.h"
 #include "platform/qtsound.h"
 #include "platform/shutdownsignals.h"
 #include "platform/soundloader.h"
@@ -96,6 +97,7 @@ int Main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillos"));
     QApplication::setWindowIcon(programIcon());
+    useProgramStyle();
     // Notes, dialogs and the overview come and go; only "Exit" or the session ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

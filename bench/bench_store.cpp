@@ -8,9 +8,10 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/storesync.h"
-#include "tray/loadnotes.h"
+#include "platform/programstyle.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
+#include "tray/loadnotes.h"
 #include "tray/storewindows.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ void printSeries(const char *name, const std::vector<double> &values)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    useProgramStyle();
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_store STORE.ini RUNS\n");
         return 2;

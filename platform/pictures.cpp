@@ -170,6 +170,37 @@ private:
     CaptionGlyph m_glyph;
 };
 
+class OverflowEngine final : public PaintedIconEngine
+{
+public:
+    explicit OverflowEngine(Qt::Orientation bar)
+        : m_bar(bar)
+    {
+    }
+
+    QIconEngine *clone() const override { return new OverflowEngine(m_bar); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("overflow%1").arg(int(m_bar)); }
+
+    // On a grid of 8 by 8, drawn for a horizontal bar and turned for a vertical one.
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
+    {
+        scaleToGrid(p, rect, 8);
+        if (m_bar == Qt::Vertical) {
+            p.translate(8, 0);
+            p.rotate(90);
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(mode == QIcon::Disabled ? QColor(160, 160, 160) : QColor(64, 64, 64), 0.9));
+        for (const qreal x : {2.0, 4.5})
+            p.drawPolyline(QPolygonF({QPointF(x, 2.25), QPointF(x + 1.5, 4), QPointF(x, 5.75)}));
+    }
+
+private:
+    Qt::Orientation m_bar;
+};
+
 // The overview's pictures are laid out on a grid of 16 units; outlines run along half units, so
 // at 16 and 32 pixels (and any whole multiple) they cover whole pixels.
 constexpr qreal overviewGrid = 16;
@@ -319,4 +350,9 @@ QIcon captionGlyphIcon(CaptionGlyph glyph)
 QIcon overviewImage(OverviewImage image)
 {
     return QIcon(new OverviewIconEngine(image));
+}
+
+QIcon overflowIcon(Qt::Orientation bar)
+{
+    return QIcon(new OverflowEngine(bar));
 }

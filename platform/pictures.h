@@ -32,3 +32,7 @@ QIcon captionGlyphIcon(CaptionGlyph glyph);
 enum class OverviewImage { ShownStack = 1, HiddenStack = 2, LargeIconsView = 3, ListView = 4 };
 
 QIcon overviewImage(OverviewImage image);
+
+// The picture of a tool bar's button for the buttons that found no room on the bar: two
+// chevrons pointing along it.
+QIcon overflowIcon(Qt::Orientation bar);

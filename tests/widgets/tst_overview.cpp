@@ -5,10 +5,13 @@
 #include "overview/frmoverview.h"
 #include "overview/overviewlist.h"
 #include "platform/pictures.h"
+#include "platform/programstyle.h"
 #include "platform/screen.h"
 #include "support/testmain.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -91,6 +94,8 @@ private slots:
     void mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu();
     void labelsAreNeverEdited();
     void imagesAreYellowAndBlueAndCrisp();
+    // Last: it changes the application's style for good, as the program does at its start.
+    void toolBarOverflowIsDrawnInTheStyleAskedFor();
 };
 
 void tst_overview::createdFromAnEmptyStore_data()
@@ -377,6 +382,25 @@ void tst_overview::imagesAreYellowAndBlueAndCrisp()
         QVERIFY2(yellow.red() > 200 && yellow.green() > 200 && yellow.blue() < 100, qPrintable(yellow.name()));
         QVERIFY2(blue.blue() > 200 && blue.red() < 150, qPrintable(blue.name()));
     }
+}
+
+void tst_overview::toolBarOverflowIsDrawnInTheStyleAskedFor()
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    useProgramStyle();
+    const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), "windows");
+
+    OverviewFixture f;
+    f.load();
+    const auto *more = f.overview()->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more);
+    const QSize size(16, 16);
+    QCOMPARE(more->icon().pixmap(size).toImage(), overflowIcon(Qt::Horizontal).pixmap(size).toImage());
+    // Every other picture is the style's own.
+    QCOMPARE(style->standardIcon(QStyle::SP_DialogOkButton).pixmap(size).toImage(),
+             style->baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(size).toImage());
 }
 
 QUILLOS_TEST_MAIN(tst_overview)
