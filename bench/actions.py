@@ -141,6 +141,7 @@ def measure_quillos(desktop, watch, binary, store, shown, name):
     with Quillos(desktop, name=name, binary=binary,
                  runtime_dir=desktop.new_runtime_dir()) as quillos:
         write_store(quillos.store_path, store)
+        run.wait_settled(desktop)
         quillos.start()
         watch.wait(lambda: watch.mapped(quillos.pid) >= 1, TIMEOUT, "the splash")
         splash = quillos.find_splash()

@@ -134,6 +134,15 @@ def wait_quiet(pid, since):
     return last_change - since
 
 
+def wait_settled(desktop):
+    """Waits until the X server and the window manager are done with what the program
+    before left them: the windows of a thousand notes keep them busy for most of a
+    second after it ends, and the next program would start on a busy desktop."""
+    now = time.monotonic()
+    for pid in desktop.server_pids:
+        wait_quiet(pid, now)
+
+
 def idle_figures(pid, idle_s, last_input):
     """Memory and CPU of a program that is ready, over `idle_s` seconds of idle."""
     time.sleep(max(SETTLE_S, last_input + INPUT_REST_S - time.monotonic()))
@@ -161,6 +170,7 @@ def measure_quillos(desktop, watch, binary, store, shown, idle_s, name):
     with Quillos(desktop, name=name, binary=binary,
                  runtime_dir=desktop.new_runtime_dir()) as quillos:
         write_store(quillos.store_path, store)
+        wait_settled(desktop)
         launched = time.monotonic()
         quillos.start()
         # The splash is the program's first window to map.
@@ -201,6 +211,7 @@ def baseline_started(desktop, binary, args):
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=tempfile.mkdtemp(dir=desktop.tmp),
                XDG_RUNTIME_DIR=str(desktop.new_runtime_dir()))
+    wait_settled(desktop)
     proc = subprocess.Popen([str(binary), *map(str, args)], env=env, cwd=desktop.home,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             start_new_session=True)

@@ -373,6 +373,11 @@ class VirtualDesktop(Started):
         started with it see no lock left behind by earlier ones."""
         return Path(tempfile.mkdtemp(prefix="runtime-", dir=self.tmp))
 
+    @property
+    def server_pids(self):
+        """The process ids of the X server and of the window manager."""
+        return self._xvfb.pid, self._wm.pid
+
     def close(self):
         _stop_process(self._wm)
         _stop_process(self._xvfb)
