@@ -65,17 +65,3 @@ void NoteBurst::abandon()
     m_refusing.clear();
     m_last = nullptr;
 }
-
-bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop)
-{
-    NoteBurst burst;
-    for (quillo *note : notes) {
-        if (stop && stop()) {
-            burst.abandon();
-            return false;
-        }
-        burst.show(*note);
-    }
-    burst.finish();
-    return true;
-}

@@ -42,7 +42,3 @@ private:
     std::vector<quillo *> m_refusing;
     quillo *m_last = nullptr;
 };
-
-// A burst of all the notes; returns false as soon as `stop` says so, the notes not yet shown
-// left hidden.
-bool showInOneBurst(const std::vector<quillo *> &notes, const std::function<bool()> &stop = {});

@@ -118,9 +118,9 @@ void Commands::newNote(const QString &text)
 void Commands::showOrHideAll(bool show)
 {
     if (show) {
-        std::vector<quillo *> notes;
-        forEachLiveNote(m_state, [&notes](quillo &note) { notes.push_back(&note); });
-        showInOneBurst(notes);
+        NoteBurst burst;
+        forEachLiveNote(m_state, [&burst](quillo &note) { burst.show(note); });
+        burst.finish();
     } else {
         forEachLiveNote(m_state, [](quillo &note) { note.setShown(false); });
     }
