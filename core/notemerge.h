@@ -3,25 +3,46 @@
 #include "core/note.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <vector>
 
 // One note as a copy of the store holds it: its record, the identity that follows it from
-// one machine to another whatever its section's number, and when it last changed (UTC).
+// one machine to another whatever its section's number, when it last changed (UTC), and
+// the versions it was made from, newest first, so that a copy of an older version met
+// later is known as one.
 struct StoredNote {
     QString id;
     QDateTime stamp;
     NoteRecord record;
+    QStringList history;
+
+    // This version's name: its stamp and its values, in eight hex digits.
+    QString version() const;
 };
+
+// How many earlier versions a note remembers.
+inline constexpr int historyKept = 8;
 
 // The notes of one copy of the store in their order, and the identities of the notes
 // deleted from it with the time of their deletion, so that a deletion travels too.
 struct NoteSet {
     std::vector<StoredNote> notes;
     QMap<QString, QDateTime> deleted;
+};
 
-    const StoredNote *find(const QString &id) const;
+// The notes of a set by identity, found in constant time; valid while the set is unchanged.
+class NoteIndex
+{
+public:
+    explicit NoteIndex(const NoteSet &set);
+    const StoredNote *find(const QString &id) const { return m_notes.value(id); }
+    const NoteSet &set() const { return m_set; }
+
+private:
+    const NoteSet &m_set;
+    QHash<QString, const StoredNote *> m_notes;
 };
 
 // Whether two records would be stored alike.
@@ -35,6 +56,8 @@ struct MergeResult {
     QStringList takenOver;
     // Notes here, by identity, that were deleted outside.
     QStringList removed;
+    // Notes here that now go by another identity: the same note came from outside under it.
+    QList<QPair<QString, QString>> renamed;
     // Notes that are new here, in the order they come in `merged`.
     std::vector<StoredNote> added;
     // Notes changed on both sides, now kept twice.
@@ -47,20 +70,30 @@ struct MergeResult {
 inline constexpr int deletionsKeptDays = 90;
 inline constexpr int deletionsKeptMost = 2000;
 
-// Merges the store as it is outside into the notes here, note by note. `base` is the
-// last version read from the store, `written` the last one written to it: a note outside
-// that matches either has not changed outside. A note changed only outside is taken over,
-// one changed only here is kept, one changed on both sides is kept twice: the later
-// change keeps the identity, the other becomes a note of its own with an identity that
-// every machine derives alike, so that two machines merging each other's copies agree.
-// Outside notes without an identity (a store written by an older program) take the
-// identity of a known note with the same content, or a new one.
-// Notes of `base` and `written` stored without identity have the one they were loaded with.
+// Merges another copy of the store (the store changed outside, or a conflict copy a sync
+// tool left) into the notes here, note by note, so that nothing is lost:
+// - A note goes only through a deletion later than its last change; a note missing from
+//   one side is no deletion.
+// - A version that the other's history names is older, and never taken; a version made
+//   from the one here is taken. For a writer that keeps no history, the versions this side
+//   had in common with the store tell which side changed: `base`, the store as last read,
+//   and `written`, as last written.
+// - Versions made apart are both kept when their texts differ: the later change keeps the
+//   identity, the other becomes a note of its own with an identity that every machine
+//   derives alike. With the same text the later one alone stays.
+// - Notes stored without identity (by an older program) take that of a note with the same
+//   values here, else one derived from their values: a note such a program changed comes
+//   as a new one, and the version it was made from stays.
+// A conflict copy was made from a version of the store this side cannot know: it is merged
+// with `base` and `written` empty. Both machines, merging each other's copies, end with the
+// same notes; merging the result again changes nothing. Deletions are kept as long as the
+// bound at `now` allows.
 MergeResult mergeNotes(NoteSet base, NoteSet written, const NoteSet &here, NoteSet outside, const QDateTime &now);
 
 // Drops the deletions older than the bound, and the oldest beyond the count.
 void boundDeletions(QMap<QString, QDateTime> &deleted, const QDateTime &now);
 
 QString newNoteId();
-// The identity of a note stored without one, the same wherever the same store is read.
-QString derivedNoteId(int position, const NoteRecord &record);
+// Gives the notes of a set that have no identity one derived from their values, the same
+// wherever the same store is read: alike notes are told apart by their order.
+void deriveIdentities(NoteSet &set);

@@ -23,6 +23,7 @@ namespace {
 const QString deletedSection = QStringLiteral("Deleted Quillos");
 const QString idKey = QStringLiteral("id");
 const QString stampKey = QStringLiteral("stamp");
+const QString historyKey = QStringLiteral("history");
 // Bigger than any store this program writes; a file beyond it is not read whole.
 constexpr qint64 largestStore = 64 * 1024 * 1024;
 
@@ -44,14 +45,23 @@ QDateTime stampOf(const QString &text)
     return stamp.isValid() ? stamp.toUTC() : QDateTime();
 }
 
-QByteArray contents(const QString &fileName)
+// None when the file cannot be read.
+std::optional<QByteArray> readFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     // Asked for more than the file holds, the read would take memory for the whole limit
     // on every save.
-    return file.read(std::min(file.size(), largestStore));
+    QByteArray bytes = file.read(std::min(file.size(), largestStore));
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QByteArray contents(const QString &fileName)
+{
+    return readFile(fileName).value_or(QByteArray());
 }
 
 QByteArray digest(const QByteArray &bytes)
@@ -110,6 +120,14 @@ NoteSet readCopy(const QString &fileName)
     return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName)) : NoteSet();
 }
 
+// A file with neither settings nor notes (empty, cut short, something else written over it)
+// is no store: what it lacks was not deleted.
+bool isStore(const SettingsStore &store)
+{
+    return store.sections().contains(settingsSection)
+           || !storedNotePositions(store, std::numeric_limits<int>::max()).isEmpty();
+}
+
 // The store's memory holds the set's notes in place of its own.
 void putNotes(SettingsStore &store, const NoteSet &set)
 {
@@ -146,19 +164,27 @@ QStringList conflictCopies(const QString &storeFile)
     return copies;
 }
 
-// Into "conflicts" beside it, under a name not yet taken there; a copy is never deleted.
-void putAside(const QString &copy)
+// A name in "conflicts" beside the file, not yet taken there.
+QString asideName(const QString &fileName, const QString &name)
 {
-    const QFileInfo info(copy);
-    QDir folder(info.absolutePath());
+    QDir folder(QFileInfo(fileName).absolutePath());
     folder.mkdir(QStringLiteral("conflicts"));
-    QString target = folder.filePath(QStringLiteral("conflicts/") + info.fileName());
+    QString target = folder.filePath(QStringLiteral("conflicts/") + name);
     for (int n = 2; QFile::exists(target); ++n)
-        target = folder.filePath(QStringLiteral("conflicts/%1.%2").arg(info.fileName()).arg(n));
-    if (QFile::rename(copy, target))
-        qInfo("merged the conflict copy %s and moved it to %s", qPrintable(copy), qPrintable(target));
-    else
-        qWarning("cannot move the conflict copy %s aside", qPrintable(copy));
+        target = folder.filePath(QStringLiteral("conflicts/%1.%2").arg(name).arg(n));
+    return target;
+}
+
+// Into "conflicts" beside it; a copy is never deleted. False when it stays where it is.
+bool putAside(const QString &copy)
+{
+    const QString target = asideName(copy, QFileInfo(copy).fileName());
+    if (QFile::rename(copy, target)) {
+        qInfo("moved the conflict copy %s to %s", qPrintable(copy), qPrintable(target));
+        return true;
+    }
+    qWarning("cannot move the conflict copy %s aside", qPrintable(copy));
+    return false;
 }
 
 // The same notes under the same identities, and the same deletions: what this program last
@@ -173,14 +199,6 @@ bool sameNotes(const NoteSet &a, const NoteSet &b)
                          });
 }
 
-void addUp(MergeResult &told, const MergeResult &more)
-{
-    told.takenOver += more.takenOver;
-    told.removed += more.removed;
-    told.added.insert(told.added.end(), more.added.begin(), more.added.end());
-    told.doubled += more.doubled;
-}
-
 } // namespace
 
 NoteSet readNoteSet(const SettingsStore &store)
@@ -190,7 +208,8 @@ NoteSet readNoteSet(const SettingsStore &store)
     for (int position : storedNotePositions(store, count)) {
         const QString section = noteSection(position);
         set.notes.push_back({store.get(section, idKey, QString()), stampOf(store.get(section, stampKey, QString())),
-                             readNote(store, position)});
+                             readNote(store, position),
+                             store.get(section, historyKey, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
     }
     for (const QString &id : store.keys(deletedSection))
         if (const QDateTime when = stampOf(store.get(deletedSection, id, QString())); when.isValid())
@@ -205,6 +224,8 @@ void labelNotes(SettingsStore &store, const NoteSet &set)
         const QString section = noteSection(++position);
         store.save(section, idKey, note.id);
         store.save(section, stampKey, stampText(note.stamp));
+        if (!note.history.isEmpty())
+            store.save(section, historyKey, note.history.join(QLatin1Char(' ')));
     }
     store.deleteSection(deletedSection);
     for (auto it = set.deleted.begin(); it != set.deleted.end(); ++it)
@@ -254,14 +275,24 @@ void StoreSync::startUp(bool recovered)
     if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
         && m_seen != digest(contents(writtenPath(m_folder)))) {
         const Snapshot onDisk(disk);
-        const NoteSet outside = readNoteSet(onDisk.store());
-        if (!sameNotes(outside, written())) {
+        const SettingsStore outside = onDisk.store();
+        const NoteSet set = readNoteSet(outside);
+        if (!isStore(outside) || !sameNotes(set, written())) {
             // The notes here are the last ones written, or the work the recovery copy kept.
-            if (!recovered)
-                putNotes(m_state.store, written());
-            m_pending = merge(outside);
-            m_base = outside;
-            keep(basePath(m_folder), disk);
+            if (isStore(outside)) {
+                if (!recovered)
+                    putNotes(m_state.store, written());
+                m_pending.add(merge(set, false));
+                m_base = set;
+                keep(basePath(m_folder), disk);
+            } else {
+                // Nothing of it is known: the settings too are those last written.
+                if (!recovered) {
+                    m_state.store.copyFrom(SettingsStore(writtenPath(m_folder)));
+                    LoadSettings(m_state);
+                }
+                setAside(m_state.store.fileName(), disk, m_pending);
+            }
             merged = true;
         }
     }
@@ -269,6 +300,7 @@ void StoreSync::startUp(bool recovered)
     if (merged || m_pending.changesHere())
         m_state.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
     m_loading = readNoteSet(m_state.store);
+    deriveIdentities(m_loading);
 }
 
 void StoreSync::notesLoaded(NoteWindows &windows)
@@ -276,10 +308,9 @@ void StoreSync::notesLoaded(NoteWindows &windows)
     const NoteSet loaded = std::exchange(m_loading, {});
     m_deletedHere = loaded.deleted;
     for (int slot = 1; slot <= m_state.total() && slot <= int(loaded.notes.size()); ++slot) {
-        StoredNote stored = loaded.notes[std::size_t(slot - 1)];
-        if (stored.id.isEmpty())
-            stored.id = derivedNoteId(slot, stored.record);
-        adopt(slot, stored);
+        const Note *note = m_state.note(slot);
+        // A note may have been moved onto the screen as it loaded: what it shows is in step.
+        adopt(slot, loaded.notes[std::size_t(slot - 1)], note ? note->record() : NoteRecord());
     }
     m_windows = &windows;
     tell(m_pending);
@@ -287,10 +318,10 @@ void StoreSync::notesLoaded(NoteWindows &windows)
     watch();
 }
 
-void StoreSync::adopt(int slot, const StoredNote &stored)
+void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &shown)
 {
-    const Note *note = m_state.note(slot);
-    m_ledger.insert(slot, {stored.id, QDateTime(), note ? valuesDigest(note->record()) : QByteArray(), stored});
+    const QByteArray values = valuesDigest(shown);
+    m_ledger.insert(slot, {stored.id, QDateTime(), values, values, stored});
 }
 
 NoteSet StoreSync::here()
@@ -303,53 +334,85 @@ NoteSet StoreSync::here()
             continue;
         auto entry = m_ledger.find(slot);
         if (entry == m_ledger.end())
-            entry = m_ledger.insert(slot, {newNoteId(), QDateTime(), {}, {}});
+            entry = m_ledger.insert(slot, {newNoteId(), QDateTime(), {}, {}, {}});
         if (note->isDeleted()) {
             if (!entry->storedAtSync.id.isEmpty() && !m_deletedHere.contains(entry->id))
                 m_deletedHere.insert(entry->id, now);
             continue;
         }
         const NoteRecord record = note->record();
-        if (valuesDigest(record) == entry->valuesAtSync) {
+        const QByteArray values = valuesDigest(record);
+        if (values == entry->valuesAtSync) {
             set.notes.push_back(entry->storedAtSync);
             continue;
         }
-        if (!entry->changedAt.isValid())
+        // A deletion elsewhere wins only over changes made before it: the stamp is the last
+        // change, as near as the looks at the windows tell it.
+        if (values != entry->valuesSeen) {
+            entry->valuesSeen = values;
             entry->changedAt = now;
-        set.notes.push_back({entry->id, entry->changedAt, record});
+        }
+        set.notes.push_back({entry->id, entry->changedAt, record, madeFrom(entry->storedAtSync)});
     }
     boundDeletions(m_deletedHere, now);
     set.deleted = m_deletedHere;
     return set;
 }
 
-MergeResult StoreSync::merge(const NoteSet &outside)
+QStringList StoreSync::madeFrom(const StoredNote &earlier)
+{
+    if (earlier.id.isEmpty())
+        return {};
+    QStringList versions = QStringList{earlier.version()} + earlier.history;
+    versions.resize(std::min<qsizetype>(versions.size(), historyKept));
+    return versions;
+}
+
+MergeResult StoreSync::merge(const NoteSet &outside, bool conflictCopy)
 {
     const NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
-    MergeResult result = mergeNotes(base(), written(), mine, outside, nowOf(m_state.clock));
+    const NoteSet none;
+    MergeResult result =
+        mergeNotes(conflictCopy ? none : base(), conflictCopy ? none : written(), mine, outside, nowOf(m_state.clock));
     if (m_windows)
-        apply(result);
+        apply(result, mine);
     else
         putNotes(m_state.store, result.merged);
     return result;
 }
 
-void StoreSync::apply(const MergeResult &result)
+void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
 {
-    QMap<QString, int> slotOf;
+    QHash<QString, int> slotOf;
+    slotOf.reserve(m_ledger.size());
     for (auto it = m_ledger.begin(); it != m_ledger.end(); ++it)
         slotOf.insert(it->id, it.key());
-    for (const QString &id : result.takenOver) {
-        const StoredNote *stored = result.merged.find(id);
-        m_windows->takeOver(slotOf.value(id), stored->record);
-        adopt(slotOf.value(id), *stored);
+    const NoteIndex mineById(mine);
+    const QSet<QString> takenOver(result.takenOver.begin(), result.takenOver.end());
+    // Only the notes whose values change are shown anew; the others only learn their
+    // version's new name.
+    for (const StoredNote &stored : result.merged.notes) {
+        const int slot = slotOf.value(stored.id);
+        const StoredNote *before = mineById.find(stored.id);
+        if (!slot || !before)
+            continue;
+        if (takenOver.contains(stored.id)) {
+            m_windows->takeOver(slot, stored.record);
+            const Note *note = m_state.note(slot);
+            adopt(slot, stored, note ? note->record() : stored.record);
+        } else if (before->version() != stored.version() || before->history != stored.history) {
+            adopt(slot, stored, stored.record); // the same values as the window's
+        }
     }
     for (const QString &id : result.removed) {
         m_windows->remove(slotOf.value(id));
         m_ledger.remove(slotOf.value(id));
     }
-    for (const StoredNote &stored : result.added)
-        adopt(m_windows->add(stored.record), stored);
+    for (const StoredNote &stored : result.added) {
+        const int slot = m_windows->add(stored.record);
+        const Note *note = m_state.note(slot);
+        adopt(slot, stored, note ? note->record() : stored.record);
+    }
     m_deletedHere = result.merged.deleted;
 }
 
@@ -358,34 +421,54 @@ void StoreSync::mergeOutside()
     if (!m_windows)
         return;
     const QString file = m_state.store.fileName();
-    MergeResult told;
+    SyncReport told;
     // A store that went away is no deletion of every note: the next write makes it again.
-    if (QFileInfo(file).isFile()) {
-        const QByteArray disk = contents(file);
-        if (digest(disk) != m_seen && SettingsStore(file).readable()) {
-            const Snapshot onDisk(disk);
-            const SettingsStore outside = onDisk.store();
+    // One that cannot be read now is looked at again at its next change.
+    if (const std::optional<QByteArray> disk = readFile(file); disk && digest(*disk) != m_seen) {
+        m_seen = digest(*disk);
+        const Snapshot onDisk(*disk);
+        const SettingsStore outside = onDisk.store();
+        if (!isStore(outside)) {
+            setAside(file, *disk, told);
+        } else {
             const NoteSet set = readNoteSet(outside);
             if (!sameNotes(set, written())) {
-                told = merge(set);
+                told.add(merge(set, false));
                 m_base = set;
-                keep(basePath(m_folder), disk);
+                keep(basePath(m_folder), *disk);
             }
             // What the next write leaves of the store's other sections is what is there now.
             m_state.store.copyFrom(outside);
-            m_seen = digest(disk);
         }
     }
     mergeConflictCopies(told);
     tell(told);
 }
 
-void StoreSync::mergeConflictCopies(MergeResult &told)
+void StoreSync::mergeConflictCopies(SyncReport &told)
 {
     for (const QString &copy : conflictCopies(m_state.store.fileName())) {
-        addUp(told, merge(readNoteSet(SettingsStore(copy))));
-        putAside(copy);
+        const std::optional<QByteArray> bytes = readFile(copy);
+        // A copy that could not be moved aside is merged once, not at every save.
+        if (!bytes || m_stuck.contains(digest(*bytes)))
+            continue;
+        const Snapshot onDisk(*bytes);
+        const SettingsStore store = onDisk.store();
+        if (isStore(store))
+            told.add(merge(readNoteSet(store), true));
+        else
+            told.setAside.append(copy);
+        if (!putAside(copy))
+            m_stuck.insert(digest(*bytes));
     }
+}
+
+void StoreSync::setAside(const QString &file, const QByteArray &bytes, SyncReport &told)
+{
+    qWarning("%s is no store of Quillos: it changes nothing", qPrintable(file));
+    const QString copy = asideName(file, QFileInfo(file).fileName() + QStringLiteral(".unreadable"));
+    keep(copy, bytes);
+    told.setAside.append(file);
 }
 
 void StoreSync::label(SettingsStore &store)
@@ -413,8 +496,10 @@ void StoreSync::storeWritten()
     std::size_t next = 0;
     for (int slot = 1; slot <= m_state.total(); ++slot) {
         const Note *note = m_state.note(slot);
-        if (note && !note->isDeleted() && next < set.notes.size())
-            adopt(slot, set.notes[next++]);
+        if (note && !note->isDeleted() && next < set.notes.size()) {
+            const StoredNote &stored = set.notes[next++];
+            adopt(slot, stored, stored.record);
+        }
     }
     const QByteArray bytes = contents(m_state.store.fileName());
     m_seen = digest(bytes);
@@ -422,9 +507,9 @@ void StoreSync::storeWritten()
     keep(writtenPath(m_folder), bytes);
 }
 
-void StoreSync::tell(const MergeResult &told)
+void StoreSync::tell(const SyncReport &told)
 {
-    if (!m_windows || (!told.changesHere() && told.doubled == 0))
+    if (!m_windows || !told.worthTelling())
         return;
     qInfo("%s", qPrintable(mergedMessage(Language::English, told)));
     m_windows->tell(mergedMessage(m_state.settings.language(), told));
@@ -439,15 +524,30 @@ void StoreSync::watch()
             m_watcher.addPath(path);
 }
 
-QString mergedMessage(Language language, const MergeResult &told)
+void SyncReport::add(const MergeResult &merged)
+{
+    changed += merged.takenOver.size();
+    added += qsizetype(merged.added.size());
+    removed += merged.removed.size();
+    doubled += merged.doubled;
+}
+
+QString mergedMessage(Language language, const SyncReport &told)
 {
     const int copies = told.doubled;
     const auto count = [](qsizetype n) { return QString::number(n); };
-    QString text = UiText("Quillos took over changes made elsewhere: %1 changed, %2 new, %3 deleted.",
-                          "Quillos hat Änderungen von anderswo übernommen: %1 geändert, %2 neu, %3 gelöscht.")
-                       .in(language)
-                       .arg(count(told.takenOver.size()), count(qsizetype(told.added.size()) - copies),
-                            count(told.removed.size()));
+    QString text;
+    if (told.changesHere() || copies > 0)
+        text = UiText("Quillos took over changes made elsewhere: %1 changed, %2 new, %3 deleted.",
+                      "Quillos hat Änderungen von anderswo übernommen: %1 geändert, %2 neu, %3 gelöscht.")
+                   .in(language)
+                   .arg(count(told.changed), count(told.added - copies), count(told.removed));
+    for (const QString &file : told.setAside)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" "))
+                + UiText("%1 holds no Quillos that can be read; it changed nothing and is kept in \"conflicts\".",
+                         "%1 enthält keine lesbaren Quillos; es hat nichts geändert und liegt nun in \"conflicts\".")
+                      .in(language)
+                      .arg(QDir::toNativeSeparators(file));
     if (copies > 0)
         text += UiText(" %1 changed both here and elsewhere are now kept twice.",
                        " %1 hier und anderswo geänderte Quillos sind nun zweimal da.")

@@ -7,6 +7,7 @@
 #include <QFileSystemWatcher>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <optional>
 
@@ -18,6 +19,20 @@ NoteSet readNoteSet(const SettingsStore &store);
 // Gives the note sections 1, 2, 3 … of a store the identities and stamps of the set's notes
 // in their order, and keeps the set's deletions.
 void labelNotes(SettingsStore &store, const NoteSet &set);
+
+// What a look at the store and its conflict copies brought, for the tray message.
+struct SyncReport {
+    qsizetype changed = 0;
+    qsizetype added = 0; // the notes kept twice among them
+    qsizetype removed = 0;
+    int doubled = 0;
+    // Files that held no store: set aside, they changed nothing.
+    QStringList setAside;
+
+    void add(const MergeResult &merged);
+    bool changesHere() const { return changed > 0 || added > 0 || removed > 0; }
+    bool worthTelling() const { return changesHere() || doubled > 0 || !setAside.isEmpty(); }
+};
 
 // The windows' side of a merge: the notes on the screen follow what came from outside.
 class NoteWindows
@@ -67,24 +82,31 @@ public:
 private:
     struct Entry {
         QString id;
-        QDateTime changedAt; // when a change here was first seen since
+        QDateTime changedAt;     // when the values here were last seen to change since
         QByteArray valuesAtSync; // the digest of the window's values, when last in step
+        QByteArray valuesSeen;   // and when last looked at
         StoredNote storedAtSync;
     };
     NoteSet here();
-    void adopt(int slot, const StoredNote &stored);
-    // Merges one outside version; the windows follow, or the store's memory before they exist.
-    MergeResult merge(const NoteSet &outside);
-    void apply(const MergeResult &result);
-    void mergeConflictCopies(MergeResult &told);
-    void tell(const MergeResult &told);
+    // The versions a note changed here was made from.
+    static QStringList madeFrom(const StoredNote &earlier);
+    // The slot shows `shown`, in step with the stored version.
+    void adopt(int slot, const StoredNote &stored, const NoteRecord &shown);
+    // Merges one outside version, the store's or a conflict copy's; the windows follow, or
+    // the store's memory before they exist.
+    MergeResult merge(const NoteSet &outside, bool conflictCopy);
+    void apply(const MergeResult &result, const NoteSet &mine);
+    void mergeConflictCopies(SyncReport &told);
+    // A file that is no store is kept in "conflicts" for the user to look at.
+    void setAside(const QString &file, const QByteArray &bytes, SyncReport &told);
+    void tell(const SyncReport &told);
     void watch();
 
     AppState &m_state;
     QString m_folder;
     NoteWindows *m_windows = nullptr;
-    MergeResult m_pending; // merged at start, told once the windows are there
-    NoteSet m_loading;     // the notes the store held at start, until they are loaded
+    SyncReport m_pending; // merged at start, told once the windows are there
+    NoteSet m_loading;    // the notes the store held at start, until they are loaded
     // The last version read from the store and the last one written, read from their copies
     // when first needed.
     const NoteSet &base();
@@ -92,11 +114,13 @@ private:
     std::optional<NoteSet> m_base;
     std::optional<NoteSet> m_written;
     QByteArray m_seen; // the digest of the store's file as last read or written
-    QMap<int, Entry> m_ledger;
+    QHash<int, Entry> m_ledger;
     QMap<QString, QDateTime> m_deletedHere;
+    // Conflict copies merged that could not be moved aside, by digest.
+    QSet<QByteArray> m_stuck;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };
 
 // The tray message after a merge.
-QString mergedMessage(Language language, const MergeResult &told);
+QString mergedMessage(Language language, const SyncReport &told);

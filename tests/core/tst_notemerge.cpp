@@ -34,8 +34,9 @@ NoteSet set(const QString &spec)
 QString describe(const NoteSet &merged, const NoteSet &known)
 {
     QStringList items;
+    const NoteIndex knownById(known);
     for (const StoredNote &note : merged.notes)
-        items.append((known.find(note.id) ? note.id : QStringLiteral("*")) + QLatin1Char(':') + note.record.text);
+        items.append((knownById.find(note.id) ? note.id : QStringLiteral("*")) + QLatin1Char(':') + note.record.text);
     for (const QString &id : merged.deleted.keys())
         items.append(QLatin1Char('-') + id);
     return items.join(QLatin1Char(' '));
@@ -90,10 +91,22 @@ void tst_notemerge::merge_data()
         << "a:A" << "a:A1@2" << "a:A1@2" << "a:A1@2 c:C@3" << "a:A1 c:C" << none << none << 0;
     QTest::newRow("deleted outside") << "a:A b:B" << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "b:B -a" << none
                                      << QStringList{"a"} << 0;
-    QTest::newRow("deleted outside by a program that keeps no deletions")
-        << "a:A b:B" << "a:A b:B" << "a:A b:B" << "b:B" << "b:B -a" << none << QStringList{"a"} << 0;
-    QTest::newRow("deleted outside, changed here") << "a:A b:B" << "a:A b:B" << "a:A1@6 b:B" << "b:B -a@5"
-                                                   << "a:A1 b:B" << none << none << 0;
+    // A note missing outside may never have reached there: only a deletion deletes.
+    QTest::newRow("missing outside") << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "b:B"
+                                     << "a:A b:B" << none << none << 0;
+    QTest::newRow("deleted outside before a change here") << "a:A b:B"
+                                                          << "a:A b:B"
+                                                          << "a:A1@6 b:B"
+                                                          << "b:B -a@5"
+                                                          << "a:A1 b:B" << none << none << 0;
+    QTest::newRow("deleted outside after a change here") << "a:A b:B"
+                                                         << "a:A b:B"
+                                                         << "a:A1@4 b:B"
+                                                         << "b:B -a@5"
+                                                         << "b:B -a" << none << QStringList{"a"} << 0;
     QTest::newRow("deleted here") << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "a:A b:B" << "b:B -a" << none << none
                                   << 0;
     QTest::newRow("deleted here, changed outside") << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "a:A2@6 b:B"
@@ -103,10 +116,21 @@ void tst_notemerge::merge_data()
                                                          << QStringList{"c"} << 0;
     // An older program writes no identities: notes are known by their content, else by
     // their place.
-    QTest::newRow("written by an older program") << "a:A b:B" << "a:A b:B" << "a:A b:B" << ":A2 :B" << "a:A2 b:B"
-                                                 << QStringList{"a"} << none << 0;
-    QTest::newRow("older program, a note deleted and one added")
-        << "a:A b:B" << "a:A b:B" << "a:A b:B" << ":B :C" << "b:B *:C -a" << none << QStringList{"a"} << 0;
+    QTest::newRow("written by an older program") << "a:A b:B"
+                                                 << "a:A b:B"
+                                                 << "a:A b:B"
+                                                 << ":A2 :B"
+                                                 << "a:A b:B *:A2" << none << none << 0;
+    QTest::newRow("older program, a note deleted and one added") << "a:A b:B"
+                                                                 << "a:A b:B"
+                                                                 << "a:A b:B"
+                                                                 << ":B :C"
+                                                                 << "a:A b:B *:C" << none << none << 0;
+    QTest::newRow("older program, the same new note twice") << "a:A"
+                                                            << "a:A"
+                                                            << "a:A"
+                                                            << ":A :N :N"
+                                                            << "a:A *:N *:N" << none << none << 0;
 }
 
 void tst_notemerge::merge()
@@ -128,9 +152,10 @@ void tst_notemerge::merge()
     QCOMPARE(result.doubled, doubled);
     // Every note in the result that was not here before is among the added ones.
     const NoteSet mine = set(here);
+    const NoteIndex mineById(mine);
     qsizetype comes = 0;
     for (const StoredNote &note : result.merged.notes)
-        comes += mine.find(note.id) ? 0 : 1;
+        comes += mineById.find(note.id) ? 0 : 1;
     QCOMPARE(qsizetype(result.added.size()), comes);
 }
 

@@ -136,6 +136,11 @@ private slots:
     void startAfterASilentOverwriteMerges();
     void conflictCopyIsMergedAndPutAside();
     void missingStoreDeletesNothing();
+    void fileThatIsNoStoreChangesNothing_data();
+    void fileThatIsNoStoreChangesNothing();
+    void storeThatIsNoStoreAtStartGivesTheNotesLastWritten();
+    void conflictCopyOfAnOlderVersionRevertsNothing();
+    void conflictCopyThatCannotBeMovedIsMergedOnce();
 
 private:
     QTemporaryDir m_stateHome;
@@ -146,6 +151,7 @@ void tst_storesync::storeReplacedWhileRunningIsMergedBeforeTheWrite()
     TestState t;
     seed(t);
     Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
     replaceOutside(t.iniPath, [](SettingsStore &other) {
         setText(other, 1, "Alpha edited on laptop");
         addNote(other, "Gamma from laptop");
@@ -199,9 +205,10 @@ void tst_storesync::deletionTravelsAndIsKept()
     QVERIFY(stored.deleted.contains(alphaId));
 
     // Deleted there now: the note goes here too.
-    replaceOutside(t.iniPath, [](SettingsStore &other) {
+    t.clock.time = t.clock.time.addSecs(60);
+    replaceOutside(t.iniPath, [&](SettingsStore &other) {
         NoteSet set = readNoteSet(other);
-        set.deleted.insert(set.notes[0].id, set.notes[0].stamp);
+        set.deleted.insert(set.notes[0].id, t.clock.now());
         set.notes.erase(set.notes.begin());
         other.deleteSection(noteSection(2));
         writeNote(other, 1, set.notes[0].record);
@@ -216,18 +223,20 @@ void tst_storesync::startAfterASilentOverwriteMerges()
 {
     TestState t;
     seed(t);
+    const QString before = t.dir.filePath("before.ini");
     {
         Run first(t, m_stateHome.path());
         QVERIFY(saveAll(*t.state));
+        QVERIFY(QFile::copy(t.iniPath, before));
         first.windows.at(1).edit().text = "Alpha, last words here";
+        t.clock.time = t.clock.time.addSecs(60);
         QVERIFY(saveAll(*t.state));
     }
     // While this machine was off, the sync tool kept the other's later file, which was made
     // from the store before the last write here.
-    replaceOutside(t.iniPath, [](SettingsStore &other) {
-        setText(other, 1, "Alpha");
-        setText(other, 2, "Beta from laptop");
-    });
+    QVERIFY(QFile::remove(t.iniPath));
+    QVERIFY(QFile::rename(before, t.iniPath));
+    replaceOutside(t.iniPath, [](SettingsStore &other) { setText(other, 2, "Beta from laptop"); });
     t.reopen();
     Run next(t, m_stateHome.path());
     QCOMPARE(next.texts(), QStringList({"Alpha, last words here", "Beta from laptop"}));
@@ -261,6 +270,110 @@ void tst_storesync::missingStoreDeletesNothing()
     QVERIFY(QFile::remove(t.iniPath));
     QVERIFY(saveAll(*t.state));
     QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
+}
+
+namespace {
+// What a sync tool does with a file from elsewhere: renames it over the store.
+void renameOver(const QString &iniPath, const QByteArray &bytes)
+{
+    QFile file(iniPath + QStringLiteral(".syncing"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QFile::remove(iniPath);
+    QVERIFY(QFile::rename(file.fileName(), iniPath));
+}
+} // namespace
+
+void tst_storesync::fileThatIsNoStoreChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+}
+
+// An empty or foreign file renamed over the store deletes nothing here, nor, through the
+// next write, anywhere else; it is kept aside and told of once.
+void tst_storesync::fileThatIsNoStoreChangesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    renameOver(t.iniPath, bytes);
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Alpha", "Beta"}));
+    QCOMPARE(run.windows.told.size(), 1);
+    QVERIFY(run.windows.told[0].contains("changed nothing"));
+    QFile aside(t.dir.filePath("conflicts/quillo32.ini.unreadable"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), bytes);
+
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
+    QVERIFY(readNoteSet(SettingsStore(t.iniPath)).deleted.isEmpty());
+    QCOMPARE(run.windows.told.size(), 1);
+}
+
+void tst_storesync::storeThatIsNoStoreAtStartGivesTheNotesLastWritten()
+{
+    TestState t;
+    seed(t);
+    {
+        Run first(t, m_stateHome.path());
+        t.state->settings.setCaptionSize(12);
+        QVERIFY(saveAll(*t.state));
+    }
+    renameOver(t.iniPath, QByteArray());
+    t.reopen();
+    Run next(t, m_stateHome.path());
+    QCOMPARE(next.texts(), QStringList({"Alpha", "Beta"}));
+    QCOMPARE(t.state->settings.captionSize(), 12);
+    QVERIFY(next.windows.told.value(0).contains("changed nothing"));
+}
+
+// The sync tool keeps the other machine's file, made before the last edit here, as a conflict
+// copy: its older texts take nothing from the newer ones and make no notes of their own.
+void tst_storesync::conflictCopyOfAnOlderVersionRevertsNothing()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    const QString older = t.dir.filePath("older.ini");
+    QVERIFY(QFile::copy(t.iniPath, older));
+    run.windows.at(1).edit().text = "Alpha, edited since";
+    t.clock.time = t.clock.time.addSecs(60);
+    QVERIFY(saveAll(*t.state));
+    run.windows.at(1).edit().text = "Alpha, edited again";
+    t.clock.time = t.clock.time.addSecs(60);
+    QVERIFY(saveAll(*t.state));
+    QVERIFY(QFile::rename(older, t.dir.filePath("quillo32.sync-conflict-20270104-101010-ABCDEFG.ini")));
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Alpha, edited again", "Beta"}));
+    QVERIFY(run.windows.told.isEmpty());
+}
+
+void tst_storesync::conflictCopyThatCannotBeMovedIsMergedOnce()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    QFile blocker(t.dir.filePath("conflicts")); // no folder can be made where a file stands
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString copy = t.dir.filePath("quillo32.sync-conflict-20270104-101010-ABCDEFG.ini");
+    replaceOutside(
+        t.iniPath, [](SettingsStore &other) { addNote(other, "Gamma"); }, copy);
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Alpha", "Beta", "Gamma"}));
+    QVERIFY(QFile::exists(copy));
+    run.windows.remove(3);
+    QVERIFY(saveAll(*t.state));
+    QVERIFY(saveAll(*t.state));
+    QCOMPARE(run.texts(), QStringList({"Alpha", "Beta"}));
+    QCOMPARE(run.windows.told.size(), 1);
 }
 
 QUILLOS_TEST_GUILESS_MAIN(tst_storesync)

@@ -81,7 +81,7 @@ void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
         SettingsStore laptop(other);
         const NoteSet before = readNoteSet(laptop);
         NoteSet after;
-        after.notes = {before.notes[0], {newNoteId(), t.clock.now(), shownNote("Gamma from laptop")}};
+        after.notes = {before.notes[0], {newNoteId(), t.clock.now(), shownNote("Gamma from laptop"), {}}};
         after.notes[0].record.text = "Alpha edited on laptop";
         after.deleted.insert(before.notes[1].id, t.clock.now());
         for (int i = 0; i < 2; ++i)
