@@ -7,7 +7,6 @@
 #include <QUuid>
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -62,14 +61,26 @@ void remember(StoredNote &note, const QStringList &versions)
             note.history.append(version);
 }
 
+// A section copied by hand carries another's identity: only the first keeps it. Returns
+// the identities kept.
+QSet<QString> forgetCopiedIdentities(NoteSet &set)
+{
+    QSet<QString> taken;
+    for (StoredNote &note : set.notes) {
+        if (taken.contains(note.id))
+            note.id.clear();
+        else if (!note.id.isEmpty())
+            taken.insert(note.id);
+    }
+    return taken;
+}
+
 // Identities for outside notes that have none (a store written by an older program): that
 // of a note here with the same values, else one derived from their values. A note that
 // such a program changed is not told from a new one: both versions stay.
 void identify(NoteSet &outside, const NoteSet &here)
 {
-    QSet<QString> taken;
-    for (const StoredNote &note : outside.notes)
-        taken.insert(note.id);
+    QSet<QString> taken = forgetCopiedIdentities(outside);
     QMultiHash<QByteArray, const StoredNote *> hereByContent;
     for (const StoredNote &note : here.notes)
         if (!taken.contains(note.id))
@@ -158,12 +169,16 @@ bool sameContent(const NoteRecord &a, const NoteRecord &b)
 
 void deriveIdentities(NoteSet &set)
 {
+    QSet<QString> taken = forgetCopiedIdentities(set);
     QHash<QByteArray, int> seen;
     for (StoredNote &note : set.notes) {
         if (!note.id.isEmpty())
             continue;
         const QByteArray content = contentKey(note.record);
-        note.id = uuidOf(content + '\0' + QByteArray::number(seen[content]++));
+        do
+            note.id = uuidOf(content + '\0' + QByteArray::number(seen[content]++));
+        while (taken.contains(note.id));
+        taken.insert(note.id);
     }
 }
 
@@ -186,7 +201,8 @@ void boundDeletions(QMap<QString, QDateTime> &deleted, const QDateTime &now)
 
 namespace {
 
-// One merge, note by note: the notes on both sides first, then those on one side only.
+// One merge, note by note: the notes on both sides, those only here, those that come in;
+// then no two notes with the same values.
 class Merge
 {
 public:
@@ -200,31 +216,50 @@ public:
 
     MergeResult run(const QDateTime &now)
     {
-        const std::vector<StoredNote> &here = m_here.set().notes;
+        const NoteSet &here = m_here.set();
         const NoteSet &outside = m_outside.set();
-        // The notes on both sides are settled first: a note only here may turn out to be one
-        // of them. The order here stays.
-        std::vector<std::optional<StoredNote>> settled(here.size());
-        for (std::size_t i = 0; i < here.size(); ++i)
-            if (const StoredNote *theirs = m_outside.find(here[i].id))
-                settled[i] = onBothSides(here[i], *theirs);
-        for (std::size_t i = 0; i < here.size(); ++i) {
-            if (settled[i])
-                keep(*settled[i]);
+        for (const StoredNote &mine : here.notes) {
+            if (const StoredNote *theirs = m_outside.find(mine.id))
+                m_entries.push_back({onBothSides(mine, *theirs), From::BothSides});
+            else if (deletedSince(outside.deleted, mine))
+                m_result.removed.append(mine.id);
             else
-                onlyHere(here[i], outside.deleted);
+                m_entries.push_back({mine, From::Here});
         }
-        std::vector<StoredNote> newHere = std::exchange(m_copies, {});
+        std::vector<StoredNote> comeIn = std::exchange(m_copies, {});
         for (const StoredNote &theirs : outside.notes)
             if (!m_here.find(theirs.id))
-                newHere.push_back(theirs);
-        for (const StoredNote &note : newHere)
-            comeIn(note);
+                comeIn.push_back(theirs);
+        QSet<QString> present;
+        for (const Entry &entry : m_entries)
+            present.insert(entry.note.id);
+        for (const StoredNote &note : comeIn) {
+            // Both machines may have made the same copy already, or deleted it since.
+            if (present.contains(note.id) || deletedSince(here.deleted, note) || deletedSince(outside.deleted, note))
+                continue;
+            present.insert(note.id);
+            m_entries.push_back({note, From::Outside});
+        }
+        keepOneOfAlike();
+        for (const Entry &entry : m_entries) {
+            if (entry.dropped)
+                continue;
+            m_result.merged.notes.push_back(entry.note);
+            if (entry.from == From::Outside)
+                m_result.added.push_back(entry.note);
+        }
         mergeDeletions(now);
         return std::move(m_result);
     }
 
 private:
+    enum class From { BothSides, Here, Outside };
+    struct Entry {
+        StoredNote note;
+        From from;
+        bool dropped = false;
+    };
+
     StoredNote onBothSides(const StoredNote &mine, const StoredNote &theirs)
     {
         StoredNote kept = mine;
@@ -251,54 +286,58 @@ private:
             break;
         }
         }
-        m_onBothSides.insert(contentKey(kept.record));
         return kept;
     }
 
-    void onlyHere(const StoredNote &mine, const QMap<QString, QDateTime> &deletedOutside)
+    // Notes with the same values under other identities are one note that sides which did not
+    // know each other's names named apart (an older program's notes, a copy made on both):
+    // every side keeps the one both sides have, else the smallest identity. Notes both sides
+    // agree on stay, however alike.
+    void keepOneOfAlike()
     {
-        // A note here whose values came from outside under the identity both sides know
-        // (an older program's note, named by a side that knew no better) is that note.
-        const QByteArray content = contentKey(mine.record);
-        if (deletedSince(deletedOutside, mine) || m_onBothSides.contains(content)) {
-            m_result.removed.append(mine.id);
-            return;
-        }
-        m_onlyHere.insert(content, m_result.merged.notes.size());
-        keep(mine);
-    }
-
-    // A note not here before: made outside, or the rival version of one changed on both sides.
-    void comeIn(const StoredNote &note)
-    {
-        const NoteSet &here = m_here.set();
-        if (m_present.contains(note.id) || deletedSince(here.deleted, note)
-            || deletedSince(m_outside.set().deleted, note))
-            return; // both machines made the same copy already, or it was deleted since
-        const QByteArray content = contentKey(note.record);
-        if (m_onBothSides.contains(content))
-            return;
-        // The same note under two identities, each derived by a side that did not know the
-        // other's: both sides keep the smaller one.
-        if (const auto same = m_onlyHere.constFind(content); same != m_onlyHere.constEnd()) {
-            StoredNote &kept = m_result.merged.notes[*same];
-            m_onlyHere.erase(same);
-            if (note.id < kept.id) {
-                m_result.renamed.append({kept.id, note.id});
-                m_present.remove(kept.id);
-                m_present.insert(note.id);
-                kept.id = note.id;
+        QHash<QByteArray, QList<std::size_t>> alike;
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            alike[contentKey(m_entries[i].note.record)].append(i);
+        for (const QList<std::size_t> &group : std::as_const(alike)) {
+            if (group.size() < 2)
+                continue;
+            std::size_t keeper = group.first();
+            for (std::size_t i : group)
+                if (better(m_entries[i], m_entries[keeper]))
+                    keeper = i;
+            if (m_entries[keeper].from == From::Outside)
+                keeper = intoNoteHere(group, keeper);
+            for (std::size_t i : group) {
+                Entry &entry = m_entries[i];
+                if (i == keeper || entry.from == From::BothSides || entry.dropped)
+                    continue;
+                entry.dropped = true;
+                if (entry.from == From::Here)
+                    m_result.removed.append(entry.note.id);
             }
-            return;
         }
-        keep(note);
-        m_result.added.push_back(note);
     }
 
-    void keep(const StoredNote &note)
+    static bool better(const Entry &a, const Entry &b)
     {
-        m_result.merged.notes.push_back(note);
-        m_present.insert(note.id);
+        if ((a.from == From::BothSides) != (b.from == From::BothSides))
+            return a.from == From::BothSides;
+        return b.from != From::BothSides && a.note.id < b.note.id;
+    }
+
+    // A note here of the group takes the identity that came in, and keeps its window.
+    std::size_t intoNoteHere(const QList<std::size_t> &group, std::size_t keeper)
+    {
+        for (std::size_t i : group) {
+            Entry &entry = m_entries[i];
+            if (entry.from != From::Here)
+                continue;
+            m_result.renamed.append({entry.note.id, m_entries[keeper].note.id});
+            entry.note = m_entries[keeper].note;
+            m_entries[keeper].dropped = true;
+            return i;
+        }
+        return keeper;
     }
 
     // Every deletion of either side travels on, but for the notes that outlived it.
@@ -310,8 +349,8 @@ private:
         for (auto it = outside.cbegin(); it != outside.cend(); ++it)
             if (!deleted.contains(it.key()) || deleted.value(it.key()) < it.value())
                 deleted.insert(it.key(), it.value());
-        for (const QString &id : std::as_const(m_present))
-            deleted.remove(id);
+        for (const StoredNote &note : m_result.merged.notes)
+            deleted.remove(note.id);
         boundDeletions(deleted, now);
     }
 
@@ -321,9 +360,7 @@ private:
     const NoteIndex m_outside;
     MergeResult m_result;
     std::vector<StoredNote> m_copies;
-    QSet<QString> m_present;
-    QSet<QByteArray> m_onBothSides;
-    QHash<QByteArray, std::size_t> m_onlyHere;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace

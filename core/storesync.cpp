@@ -388,6 +388,12 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
     for (auto it = m_ledger.begin(); it != m_ledger.end(); ++it)
         slotOf.insert(it->id, it.key());
     const NoteIndex mineById(mine);
+    const NoteIndex mergedById(result.merged);
+    for (const auto &[was, now] : result.renamed) {
+        const int slot = slotOf.take(was);
+        slotOf.insert(now, slot);
+        adopt(slot, *mergedById.find(now), mergedById.find(now)->record); // the same values
+    }
     const QSet<QString> takenOver(result.takenOver.begin(), result.takenOver.end());
     // Only the notes whose values change are shown anew; the others only learn their
     // version's new name.

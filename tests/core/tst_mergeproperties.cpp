@@ -31,8 +31,8 @@ struct Step {
 // How a failing scenario is shown: "Save@1" is machine 1 saving.
 void showValue(const Step &step, std::ostream &os)
 {
-    static const char *const names[] = {"Make", "Edit", "Delete", "Save", "Clobber", "MergeCopies", "DropChange",
-                                        "OlderProgram"};
+    static const char *const names[] = {"Make",    "Edit",        "Delete",     "Save",
+                                        "Clobber", "MergeCopies", "DropChange", "OlderProgram"};
     os << names[int(step.op)] << '@' << step.machine << '/' << step.pick;
 }
 
@@ -66,15 +66,32 @@ public:
         ++m_clock;
         Machine &m = m_machines[step.machine];
         switch (step.op) {
-        case Op::Make: make(m); break;
-        case Op::Edit: edit(m.here, step.pick); break;
-        case Op::Delete: remove(m, step.pick); break;
-        case Op::Save: save(m); break;
-        case Op::Clobber: clobber(m); break;
-        case Op::MergeCopies: mergeCopies(m); break;
-        case Op::DropChange: dropChange(step.pick); break;
-        case Op::OlderProgram: olderProgram(step.pick); break;
-        case Op::Count: break;
+        case Op::Make:
+            make(m);
+            break;
+        case Op::Edit:
+            edit(m.here, step.pick);
+            break;
+        case Op::Delete:
+            remove(m, step.pick);
+            break;
+        case Op::Save:
+            save(m);
+            break;
+        case Op::Clobber:
+            clobber(m);
+            break;
+        case Op::MergeCopies:
+            mergeCopies(m);
+            break;
+        case Op::DropChange:
+            dropChange(step.pick);
+            break;
+        case Op::OlderProgram:
+            olderProgram(step.pick);
+            break;
+        case Op::Count:
+            break;
         }
     }
 
@@ -183,7 +200,8 @@ private:
     void merge(Machine &m, const NoteSet &outside, bool conflictCopy = false)
     {
         const NoteSet none;
-        m.here = mergeNotes(conflictCopy ? none : m.base, conflictCopy ? none : m.written, m.here, outside, now()).merged;
+        m.here =
+            mergeNotes(conflictCopy ? none : m.base, conflictCopy ? none : m.written, m.here, outside, now()).merged;
     }
 
     // "save all": what is there is merged first, then written.

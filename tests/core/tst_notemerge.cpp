@@ -130,7 +130,7 @@ void tst_notemerge::merge_data()
                                                             << "a:A"
                                                             << "a:A"
                                                             << ":A :N :N"
-                                                            << "a:A *:N *:N" << none << none << 0;
+                                                            << "a:A *:N" << none << none << 0;
 }
 
 void tst_notemerge::merge()
