@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,21 @@ QStringList liveTexts(const AppState &state)
     return texts;
 }
 
+// Counts the paints of a window.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget &window) { window.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 // The running program over a store that a sync tool replaces: the windows follow.
@@ -51,6 +68,8 @@ class tst_storewindows : public QObject
     Q_OBJECT
 private slots:
     void storeReplacedByRenameIsTakenOverLive();
+    void takingOverTouchesOnlyWhatDiffers_data();
+    void takingOverTouchesOnlyWhatDiffers();
 };
 
 void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
@@ -103,6 +122,59 @@ void tst_storewindows::storeReplacedByRenameIsTakenOverLive()
     QCOMPARE(stored.get(settingsSection, totalKey, ""), "2");
     QCOMPARE(readNote(stored, 1).text, "Alpha edited on laptop");
     QCOMPARE(readNote(stored, 2).text, "Gamma from laptop");
+}
+
+void tst_storewindows::takingOverTouchesOnlyWhatDiffers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<int>("textsSet");
+    QTest::addColumn<bool>("painted");
+
+    QTest::newRow("the record it shows") << "Alpha" << 1500.0 << 0 << false;
+    QTest::newRow("another text") << "Alpha edited elsewhere" << 1500.0 << 1 << true;
+    QTest::newRow("another place") << "Alpha" << 3000.0 << 0 << true;
+}
+
+// A merge may hand a note the record it already shows (a place written in whole pixels
+// where the store read had less than a pixel more): the note neither lays its text out
+// again nor repaints; what differs is set once.
+void tst_storewindows::takingOverTouchesOnlyWhatDiffers()
+{
+    QFETCH(QString, text);
+    QFETCH(double, left);
+    QFETCH(int, textsSet);
+    QFETCH(bool, painted);
+
+    TestState t;
+    putNotes(*t.store, {"Alpha"});
+    QVERIFY(t.store->sync());
+    t.reopen();
+    AppState &state = *t.state;
+    LoadSettings(state);
+    frmmain main(state);
+    QVERIFY(LoadNotes(state, main));
+    StoreWindows windows(state, main);
+    quillo &note = *quillo::live(state, 1);
+    auto *box = note.findChild<QPlainTextEdit *>("txtquillo");
+    QVERIFY(box);
+    // Drawn once, as a note is long before a merge comes.
+    PaintCount count(note);
+    QTRY_VERIFY(count.paints > 0);
+    QCoreApplication::processEvents();
+    count.paints = 0;
+    const QSignalSpy texts(box, &QPlainTextEdit::textChanged);
+
+    NoteRecord record = note.record();
+    record.text = text;
+    record.left = left;
+    windows.takeOver(1, record);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(texts.count(), textsSet);
+    QCOMPARE(count.paints > 0, painted);
+    QCOMPARE(note.text(), text);
+    QCOMPARE(note.left(), left);
 }
 
 QUILLOS_TEST_MAIN(tst_storewindows)
