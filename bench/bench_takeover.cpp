@@ -2,7 +2,8 @@
 // another machine changed: N notes, written once by the program (so with identities and
 // stamps), then the store replaced by rename with a copy in which k notes have a new text
 // and a new stamp. Timed is the merge and the event processing until the windows show the
-// new texts; counted is how many windows the merge had re-filled. Prints a table; times are
+// new texts; counted is how many windows the merge asked to take over a record, each one to
+// be filled anew unless it shows that record already. Prints a table; times are
 // milliseconds, the median of the runs.
 #include "core/lifecycle.h"
 #include "core/notestore.h"
@@ -145,10 +146,10 @@ void idle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// What one change outside cost: the time, and the windows the merge re-filled.
+// What one change outside cost: the time, and the windows the merge asked to take over.
 struct TakeOver {
     double ms = 0;
-    int refilled = 0;
+    int asked = 0;
 };
 
 // The store replaced from outside with k notes changed, until the windows show them.
@@ -212,12 +213,12 @@ double median(std::vector<double> values)
 struct Row {
     int notes = 0;
     int changes = 0;
-    std::vector<double> first, next, firstRefilled, nextRefilled;
+    std::vector<double> first, next, firstAsked, nextAsked;
 
     void print() const
     {
-        std::printf("%7d %7d %14.1f %14.0f %14.1f %14.0f\n", notes, changes, median(first), median(firstRefilled),
-                    median(next), median(nextRefilled));
+        std::printf("%7d %7d %14.1f %14.0f %14.1f %14.0f\n", notes, changes, median(first), median(firstAsked),
+                    median(next), median(nextAsked));
     }
 };
 
@@ -242,8 +243,8 @@ int main(int argc, char **argv)
     options.process(app);
     const int runs = std::max(1, options.value("runs").toInt());
 
-    std::printf("%7s %7s %14s %14s %14s %14s\n", "notes", "changed", "first_ms", "first_refilled", "next_ms",
-                "next_refilled");
+    std::printf("%7s %7s %14s %14s %14s %14s\n", "notes", "changed", "first_ms", "first_asked", "next_ms",
+                "next_asked");
     for (int count : numbers(options.value("sizes"))) {
         for (int changes : numbers(options.value("changes"))) {
             Row row{count, changes, {}, {}, {}, {}};
@@ -252,9 +253,9 @@ int main(int argc, char **argv)
                 if (!cost)
                     return 1;
                 row.first.push_back(cost->first.ms);
-                row.firstRefilled.push_back(cost->first.refilled);
+                row.firstAsked.push_back(cost->first.asked);
                 row.next.push_back(cost->second.ms);
-                row.nextRefilled.push_back(cost->second.refilled);
+                row.nextAsked.push_back(cost->second.asked);
             }
             row.print();
             std::fflush(stdout);
