@@ -2,9 +2,9 @@
 // another machine changed: N notes, written once by the program (so with identities and
 // stamps), then the store replaced by rename with a copy in which k notes have a new text
 // and a new stamp. Timed is the merge and the event processing until the windows show the
-// new texts; counted is how many windows the merge asked to take over a record, each one to
-// be filled anew unless it shows that record already. Prints a table; times are
-// milliseconds, the median of the runs.
+// new texts, and apart the part until the merge returns; counted is how many windows the
+// merge asked to take over a record, each one to be filled anew unless it shows that record
+// already. Prints a table; times are milliseconds, the median of the runs.
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
@@ -146,9 +146,11 @@ void idle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// What one change outside cost: the time, and the windows the merge asked to take over.
+// What one change outside cost: the time in all, the part of it until the merge returned,
+// and the windows the merge asked to take over.
 struct TakeOver {
     double ms = 0;
+    double mergeMs = 0;
     int asked = 0;
 };
 
@@ -163,9 +165,10 @@ std::optional<TakeOver> takeOver(TestState &test, RunningProgram &program, Count
     QElapsedTimer timer;
     timer.start();
     program.sync.mergeOutside();
+    const double merged = double(timer.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const TakeOver cost{double(timer.nsecsElapsed()) / 1e6, counted.takenOver};
+    const TakeOver cost{double(timer.nsecsElapsed()) / 1e6, merged, counted.takenOver};
     if (!showsSuffix(*test.state, changed, suffix)) {
         std::fprintf(stderr, "the windows do not show the change %s\n", qPrintable(suffix));
         return std::nullopt;
@@ -191,6 +194,8 @@ std::optional<std::pair<TakeOver, TakeOver>> firstAndNext(int count, int changes
     CountingWindows counted(program.windows);
     program.followOutside(counted);
     state.phase = AppState::Phase::Running;
+    // The windows come up, are drawn and activated before anything changes outside.
+    idle(1000);
     const std::vector<int> changed = changedSlots(count, changes);
     if (!saveAll(state))
         return std::nullopt;
@@ -210,15 +215,26 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+template <typename Field> double medianOf(const std::vector<TakeOver> &runs, Field field)
+{
+    std::vector<double> values;
+    for (const TakeOver &run : runs)
+        values.push_back(double(run.*field));
+    return median(values);
+}
+
 struct Row {
     int notes = 0;
     int changes = 0;
-    std::vector<double> first, next, firstAsked, nextAsked;
+    std::vector<TakeOver> first, next;
 
     void print() const
     {
-        std::printf("%7d %7d %14.1f %14.0f %14.1f %14.0f\n", notes, changes, median(first), median(firstAsked),
-                    median(next), median(nextAsked));
+        std::printf("%7d %7d", notes, changes);
+        for (const auto *runs : {&first, &next})
+            std::printf(" %12.1f %12.1f %12.0f", medianOf(*runs, &TakeOver::ms), medianOf(*runs, &TakeOver::mergeMs),
+                        medianOf(*runs, &TakeOver::asked));
+        std::printf("\n");
     }
 };
 
@@ -243,19 +259,17 @@ int main(int argc, char **argv)
     options.process(app);
     const int runs = std::max(1, options.value("runs").toInt());
 
-    std::printf("%7s %7s %14s %14s %14s %14s\n", "notes", "changed", "first_ms", "first_asked", "next_ms",
-                "next_asked");
+    std::printf("%7s %7s %12s %12s %12s %12s %12s %12s\n", "notes", "changed", "first_ms", "first_merge", "first_asked",
+                "next_ms", "next_merge", "next_asked");
     for (int count : numbers(options.value("sizes"))) {
         for (int changes : numbers(options.value("changes"))) {
-            Row row{count, changes, {}, {}, {}, {}};
+            Row row{count, changes, {}, {}};
             for (int run = 0; run < runs; ++run) {
                 const auto cost = firstAndNext(count, changes);
                 if (!cost)
                     return 1;
-                row.first.push_back(cost->first.ms);
-                row.firstAsked.push_back(cost->first.asked);
-                row.next.push_back(cost->second.ms);
-                row.nextAsked.push_back(cost->second.asked);
+                row.first.push_back(cost->first);
+                row.next.push_back(cost->second);
             }
             row.print();
             std::fflush(stdout);
