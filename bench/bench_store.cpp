@@ -8,8 +8,8 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "platform/programstyle.h"
-#include "runningprogram.h"
 #include "support/fakes.h"
+#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

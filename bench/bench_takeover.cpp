@@ -11,8 +11,8 @@
 #include "core/settingsstore.h"
 #include "note/quillo.h"
 #include "platform/programstyle.h"
-#include "runningprogram.h"
 #include "support/fakes.h"
+#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,39 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Between the merge and the windows: counts what the merge asks of them.
-class CountingWindows final : public NoteWindows
-{
-public:
-    explicit CountingWindows(NoteWindows &windows)
-        : m_windows(windows)
-    {
-    }
-    void takeOver(int slot, const NoteRecord &record) override
-    {
-        ++takenOver;
-        m_windows.takeOver(slot, record);
-    }
-    void remove(int slot) override
-    {
-        ++removed;
-        m_windows.remove(slot);
-    }
-    int add(const NoteRecord &record) override
-    {
-        ++added;
-        return m_windows.add(record);
-    }
-    void tell(const QString &message) override { m_windows.tell(message); }
-
-    int takenOver = 0;
-    int removed = 0;
-    int added = 0;
-
-private:
-    NoteWindows &m_windows;
-};
 
 const QStringList words = QStringLiteral("call dentist buy milk bread send the invoice before friday meeting "
                                          "with the team review draft parcel post office birthday present")
@@ -161,14 +128,14 @@ std::optional<TakeOver> takeOver(TestState &test, RunningProgram &program, Count
     test.clock.time = test.clock.time.addSecs(60);
     if (!replaceFromOutside(test, changed, suffix))
         return std::nullopt;
-    counted.takenOver = 0;
+    counted.takenOver.clear();
     QElapsedTimer timer;
     timer.start();
     program.sync.mergeOutside();
     const double merged = double(timer.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const TakeOver cost{double(timer.nsecsElapsed()) / 1e6, merged, counted.takenOver};
+    const TakeOver cost{double(timer.nsecsElapsed()) / 1e6, merged, int(counted.takenOver.size())};
     if (!showsSuffix(*test.state, changed, suffix)) {
         std::fprintf(stderr, "the windows do not show the change %s\n", qPrintable(suffix));
         return std::nullopt;

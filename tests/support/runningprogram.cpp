@@ -1,4 +1,4 @@
-#include "runningprogram.h"
+#include "support/runningprogram.h"
 
 #include "tray/loadnotes.h"
 
