@@ -7,12 +7,9 @@
 #include "core/lifecycle.h"
 #include "core/recovery.h"
 #include "core/settings.h"
-#include "core/storesync.h"
 #include "platform/programstyle.h"
 #include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/loadnotes.h"
-#include "tray/storewindows.h"
+#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,14 +95,9 @@ int main(int argc, char **argv)
     QElapsedTimer loading;
     loading.start();
     // As the program keeps it: the store's copies in a state folder of its own.
-    StoreSync sync(state, test.dir.filePath(QStringLiteral("state")));
-    state.sync = &sync;
-    sync.startUp(false);
-    frmmain main(state);
-    LoadNotes(state, main);
-    StoreWindows windows(state, main);
-    sync.notesLoaded(windows);
-    main.loadOverview();
+    RunningProgram program(state, test.dir.filePath(QStringLiteral("state")));
+    program.followOutside();
+    frmmain &main = program.main;
     QCoreApplication::processEvents();
     const double loaded = msSince(loading);
     state.phase = AppState::Phase::Running;

@@ -13,9 +13,10 @@ StoreWindows::StoreWindows(AppState &state, frmmain &main)
 void StoreWindows::takeOver(int slot, const NoteRecord &record)
 {
     quillo *note = quillo::live(m_state, slot);
-    if (!note)
+    // A note that already shows the record is left alone: filling it again would lay its
+    // text out and repaint it for nothing.
+    if (!note || sameContent(note->record(), record))
         return;
-    note->setText(record.text);
     fillNote(*note, record, m_state, m_main.noteLook());
     if (note->isVisible() != record.visible)
         note->setShown(record.visible, quillo::Activation::Leave);
