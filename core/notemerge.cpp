@@ -102,24 +102,22 @@ void identify(NoteSet &outside, const NoteSet &here)
 // Which of two versions of one note stays.
 enum class Pick { Mine, Theirs, Both };
 
-// What this side last had in common with the store, for writers that keep no history: a
-// version outside that this side knew is no change there; the note here is unchanged when it
-// is the one last read (or last written, for a note the store did not have when read).
-struct Common {
-    QStringList outside;
-    QString here;
-};
+// The versions this side last had in common with the store, read or written, for writers
+// that keep no history: a version outside that this side knew is no change there, and a note
+// here that is one of them is unchanged here.
+using Common = QStringList;
 
 Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common)
 {
     const QString mineVersion = mine.version();
     const QString theirVersion = theirs.version();
-    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.outside.contains(theirVersion))
+    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.contains(theirVersion))
         return Pick::Mine;
     // Unchanged here, the note takes a change made outside by a writer that keeps no
     // history, unless that change is older. One that keeps it would have named this version.
     if (theirs.history.contains(mineVersion)
-        || (theirs.history.isEmpty() && common.here == mineVersion && secondsOf(theirs.stamp) >= secondsOf(mine.stamp)))
+        || (theirs.history.isEmpty() && common.contains(mineVersion)
+            && secondsOf(theirs.stamp) >= secondsOf(mine.stamp)))
         return Pick::Theirs;
     if (mine.record.text == theirs.record.text)
         return later(mine, theirs) ? Pick::Mine : Pick::Theirs;
@@ -129,13 +127,9 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
 Common commonVersions(const QString &id, const NoteIndex &base, const NoteIndex &written)
 {
     Common common;
-    const StoredNote *read = base.find(id);
-    const StoredNote *wrote = written.find(id);
-    for (const StoredNote *known : {read, wrote})
-        if (known)
-            common.outside.append(known->version());
-    if (read || wrote)
-        common.here = (read ? read : wrote)->version();
+    for (const NoteIndex *known : {&base, &written})
+        if (const StoredNote *note = known->find(id))
+            common.append(note->version());
     return common;
 }
 

@@ -218,16 +218,12 @@ Settings Settings::inDialogForm() const
 
 void LoadSettings(AppState &state)
 {
-    // A count that is missing or not a whole number of notes cannot be trusted: every note
-    // that is stored is taken, rather than hidden until a save overwrites it. An empty
-    // store still has none.
-    const auto total = toInt16(state.store.get(settingsSection, totalKey, QString()));
-    if (total && *total >= 0) {
-        state.setTotal(*total);
-    } else {
-        const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
-        state.setTotal(stored.isEmpty() ? 0 : stored.last());
-    }
+    // Every note that is stored is taken, also those past a count that is wrong or no
+    // count (a hand-edited store), rather than hidden until a save overwrites them. The
+    // loader keeps only the sections that exist.
+    const int total = std::max(toInt16(state.store.get(settingsSection, totalKey, QString())).value_or(0), qint16(0));
+    const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
+    state.setTotal(std::max(total, stored.isEmpty() ? 0 : stored.last()));
     state.settings.read(state.store);
 }
 

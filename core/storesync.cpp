@@ -204,8 +204,7 @@ bool sameNotes(const NoteSet &a, const NoteSet &b)
 NoteSet readNoteSet(const SettingsStore &store)
 {
     NoteSet set;
-    const int count = store.get(settingsSection, totalKey, QStringLiteral("0")).toInt();
-    for (int position : storedNotePositions(store, count)) {
+    for (int position : storedNotePositions(store, std::numeric_limits<qint16>::max())) {
         const QString section = noteSection(position);
         set.notes.push_back({store.get(section, idKey, QString()), stampOf(store.get(section, stampKey, QString())),
                              readNote(store, position),
@@ -321,7 +320,14 @@ void StoreSync::notesLoaded(NoteWindows &windows)
 void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &shown)
 {
     const QByteArray values = valuesDigest(shown);
-    m_ledger.insert(slot, {stored.id, QDateTime(), values, values, stored});
+    // A window shows its place in whole pixels, and on the screen: what it will write is a
+    // version of its own, made from the one stored.
+    StoredNote inStep = stored;
+    if (values != valuesDigest(stored.record)) {
+        inStep.record = shown;
+        inStep.history = madeFrom(stored);
+    }
+    m_ledger.insert(slot, {stored.id, QDateTime(), values, values, inStep});
 }
 
 NoteSet StoreSync::here()

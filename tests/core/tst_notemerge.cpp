@@ -164,8 +164,13 @@ void tst_notemerge::merge()
 void tst_notemerge::twoMachinesAgree()
 {
     const NoteSet base = set("a:A b:B");
-    const NoteSet one = set("a:one@5 b:B c:C@4");
-    const NoteSet two = set("a:two@6 b:B2@3");
+    NoteSet one = set("a:one@5 b:B c:C@4");
+    NoteSet two = set("a:two@6 b:B2@3");
+    // Each made its change from the version in common, as the program tells it.
+    for (NoteSet *changed : {&one, &two})
+        for (StoredNote &note : changed->notes)
+            if (const StoredNote *was = NoteIndex(base).find(note.id); was && note.stamp != was->stamp)
+                note.history = QStringList{was->version()};
     const NoteSet atOne = mergeNotes(base, one, one, two, now).merged;
     const NoteSet atTwo = mergeNotes(base, two, two, one, now).merged;
     const auto sorted = [](const NoteSet &s) {

@@ -28,8 +28,8 @@ private slots:
     void dialogForm_data();
     void dialogForm();
     void unreadableValueKeepsTheOldOne();
-    void countThatIsNoCountTakesEveryStoredNote_data();
-    void countThatIsNoCountTakesEveryStoredNote();
+    void everyStoredNoteIsTaken_data();
+    void everyStoredNoteIsTaken();
     void totalIsTheLiveCount();
     void untouchedSettingsAreWrittenAsRead();
     void languageIsShownAndWrittenBack_data();
@@ -265,14 +265,15 @@ void tst_settings::unreadableValueKeepsTheOldOne()
     QCOMPARE(t.state->settings.storedText("captionsize"), "30");
 }
 
-void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()
+void tst_settings::everyStoredNoteIsTaken_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("total");
-    QTest::newRow("count") << "3" << 3;
-    QTest::newRow("rounded") << "2.5" << 2;
-    QTest::newRow("none") << "0" << 0;
     // Notes 1, 2 and 7 are stored: the note loader keeps only the sections that exist.
+    QTest::newRow("count") << "3" << 7;
+    QTest::newRow("more than stored") << "9" << 9;
+    QTest::newRow("rounded") << "2.5" << 7;
+    QTest::newRow("none") << "0" << 7;
     QTest::newRow("negative") << "-4" << 7;
     QTest::newRow("word") << "many" << 7;
     QTest::newRow("too large") << "99999" << 7;
@@ -280,7 +281,7 @@ void tst_settings::countThatIsNoCountTakesEveryStoredNote_data()
     QTest::newRow("missing") << QString() << 7;
 }
 
-void tst_settings::countThatIsNoCountTakesEveryStoredNote()
+void tst_settings::everyStoredNoteIsTaken()
 {
     QFETCH(QString, stored);
     QFETCH(int, total);

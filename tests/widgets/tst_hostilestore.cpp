@@ -111,8 +111,8 @@ void tst_hostilestore::loadsWithoutHarm_data()
     QTest::newRow("count negative") << (total("-5") + note(2, "text=two")) << QStringList{"two"};
     QTest::newRow("count not a number") << (total("nan") + note(1, "text=one") + note(2, "text=two"))
                                         << QStringList{"one", "two"};
-    QTest::newRow("count below the sections") << (total("1") + note(1, "text=one") + note(2, "text=two"))
-                                              << QStringList{"one"};
+    QTest::newRow("count below the sections")
+        << (total("1") + note(1, "text=one") + note(2, "text=two")) << QStringList{"one", "two"};
     QTest::newRow("names that only look like note sections")
         << (total("3") + note(1, "text=one") + "[Quillo 02]\ntext=x\n[Quillo -1]\ntext=y\n[Quillo]\ntext=z\n")
         << QStringList{"one"};

@@ -47,7 +47,13 @@ bool replaceFromLaptop(TestState &t, const std::function<NoteSet(NoteSet)> &chan
         return false;
     {
         SettingsStore laptop(other);
-        const NoteSet after = change(readNoteSet(laptop));
+        const NoteSet before = readNoteSet(laptop);
+        NoteSet after = change(before);
+        // The laptop runs this program too: a note it changed names the version it was made from.
+        const NoteIndex was(before);
+        for (StoredNote &note : after.notes)
+            if (const StoredNote *earlier = was.find(note.id); earlier && !sameContent(earlier->record, note.record))
+                note.history.prepend(earlier->version());
         for (std::size_t i = 0; i < after.notes.size(); ++i)
             writeNote(laptop, int(i) + 1, after.notes[i].record);
         labelNotes(laptop, after);
@@ -225,7 +231,6 @@ void tst_storewindows::onlyTheNoteChangedOutsideIsTakenOver()
 
     QVERIFY(replaceFromLaptop(t, newText(t, 2, "Note 2 edited on laptop")));
     QTRY_COMPARE(liveTexts(state), QStringList({"Note 1", "Note 2 edited on laptop", "Note 3"}));
-    QEXPECT_FAIL("", "the notes last written are remembered as they were read, not as written", Continue);
     QCOMPARE(counted.takenOver, QList<int>{2});
 }
 
@@ -250,9 +255,7 @@ void tst_storewindows::secondChangeOutsideBeforeASaveStays()
     QTRY_COMPARE(liveTexts(state), QStringList{"Alpha twice"});
     // Long enough for the store's watcher to report anything written after the merge.
     QTest::qWait(1000);
-    QEXPECT_FAIL("", "opening the store file again writes what the last merge left in memory", Continue);
     QCOMPARE(storedText(t, 1), "Alpha twice");
-    QEXPECT_FAIL("", "the program then merges its own write as a change from outside", Continue);
     QCOMPARE(liveTexts(state), QStringList{"Alpha twice"});
 }
 
