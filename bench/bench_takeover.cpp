@@ -84,6 +84,7 @@ bool replaceFromOutside(TestState &test, const std::vector<int> &changed, const 
         NoteSet set = readNoteSet(laptop);
         for (int slot : changed) {
             StoredNote &note = set.notes[std::size_t(slot - 1)];
+            note.history.prepend(note.version());
             note.record.text += QStringLiteral(" (%1)").arg(suffix);
             note.stamp = test.clock.now();
             writeNote(laptop, slot, note.record);
