@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/notestore.h"
+#include "core/privatefile.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/uitext.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -77,14 +77,7 @@ QByteArray valuesDigest(const NoteRecord &record)
 // A copy kept for the next merge, the user's alone like the store.
 void keep(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("cannot keep %s", qPrintable(fileName));
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(bytes);
-    if (!file.commit())
+    if (!writePrivateFile(fileName, bytes, FollowLink::No))
         qWarning("cannot keep %s", qPrintable(fileName));
 }
 
@@ -151,7 +144,7 @@ void putAside(const QString &copy)
 {
     const QFileInfo info(copy);
     QDir folder(info.absolutePath());
-    folder.mkdir(QStringLiteral("conflicts"));
+    makePrivateFolder(folder.filePath(QStringLiteral("conflicts")));
     QString target = folder.filePath(QStringLiteral("conflicts/") + info.fileName());
     for (int n = 2; QFile::exists(target); ++n)
         target = folder.filePath(QStringLiteral("conflicts/%1.%2").arg(info.fileName()).arg(n));
@@ -217,8 +210,7 @@ StoreSync::StoreSync(AppState &state, const QString &stateFolder)
     const QString store = QFileInfo(state.store.fileName()).absoluteFilePath();
     const QString name = QString::fromLatin1(digest(store.toUtf8()).toHex().left(16));
     m_folder = stateFolder + QStringLiteral("/quillos/") + name;
-    QDir().mkpath(m_folder);
-    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    makePrivateFolder(m_folder);
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
     connect(&m_settle, &QTimer::timeout, this, [this] {
