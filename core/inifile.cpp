@@ -211,15 +211,14 @@ QString unescapedKey(QByteArrayView bytes)
 QString sectionName(QByteArrayView header)
 {
     const QByteArray name = header.toByteArray().trimmed();
-    // "[]" is not [General]: the toolkit files its keys where nobody finds them, under a
-    // name of its own that is written back the same.
-    if (name.isEmpty())
-        return QStringLiteral("/");
     if (name.compare("general", Qt::CaseInsensitive) == 0)
         return QString();
     if (name.compare("%general", Qt::CaseInsensitive) == 0)
         return QString::fromLatin1(name.mid(1));
-    return unescapedKey(name);
+    const QString unescaped = unescapedKey(name);
+    // "[]" is not [General]: the toolkit files its keys where nobody finds them, under a
+    // name of its own that is written back the same.
+    return unescaped.isEmpty() ? QStringLiteral("/") : unescaped;
 }
 
 // A value as the toolkit reads it: quotes group, backslash escapes as in C, spaces around
@@ -411,17 +410,24 @@ bool cleanHeader(QByteArrayView line)
     return close >= 0 && line.sliced(close + 1).trimmed().isEmpty();
 }
 
+// A byte order mark is passed over before a first section header; a first key keeps it,
+// and loses it as every name does on decoding.
+qsizetype startAfterMark(QByteArrayView data)
+{
+    qsizetype pos = 3;
+    Line first;
+    return data.startsWith("\xef\xbb\xbf") && nextLine(data, pos, first) && data[first.start] == '[' ? 3 : 0;
+}
+
 } // namespace
 
 IniText parseIni(const QByteArray &bytes)
 {
     IniText result{IniFile(), validText(bytes)};
-    QByteArrayView data(bytes);
-    if (data.startsWith("\xef\xbb\xbf"))
-        data = data.sliced(3);
+    const QByteArrayView data(bytes);
     QString section;
     Line line;
-    for (qsizetype pos = 0; nextLine(data, pos, line);) {
+    for (qsizetype pos = startAfterMark(data); nextLine(data, pos, line);) {
         const QByteArrayView text = data.sliced(line.start, line.end - line.start);
         if (text.front() == '[') {
             const qsizetype close = text.indexOf(']');
@@ -451,12 +457,13 @@ namespace {
 
 const char hexDigits[] = "0123456789ABCDEF";
 
-// Letters, digits, '_', '-' and '.' stand for themselves; '/' is written '\'.
+// Letters, digits, '_', '-' and '.' stand for themselves; '/' is written '\', but for a last
+// one, whose backslash would take the '=' after it.
 void escapeKey(const QString &key, QByteArray &out)
 {
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u == '/') {
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t u = key[i].unicode();
+        if (u == '/' && i + 1 < key.size()) {
             out += '\\';
         } else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-'
                    || u == '.') {
@@ -500,10 +507,15 @@ void escapeValue(const QString &value, QByteArray &out)
     QStringEncoder toUtf8(QStringEncoder::Utf8);
     bool quote = false;
     bool afterNumber = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t u = c.unicode();
         quote = quote || u == ';' || u == ',' || u == '=';
-        const bool numeric = u < 0x20 && !QByteArrayView("\a\b\f\n\r\t\v").contains(char(u));
+        // Half of a pair of surrogates, alone, has no UTF-8 of its own.
+        const bool lone = (c.isHighSurrogate() && !(i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+                          || (c.isLowSurrogate() && !(i > 0 && text[i - 1].isHighSurrogate()));
+        // A byte order mark first in a stretch of plain text is dropped when read.
+        const bool numeric = lone || u == 0xfeff || (u < 0x20 && !QByteArrayView("\a\b\f\n\r\t\v").contains(char(u)));
         if (numeric || (afterNumber && isHexDigit(u))) {
             out += "\\x" + QByteArray::number(u, 16);
             afterNumber = true;

@@ -19,7 +19,7 @@ std::vector<std::string> makePieces()
     pieces.insert(pieces.end(),
                   {"\t", std::string(1, '\0'), "\x01", "\x7f", "%20", "%U00e9", "\\x41", "@String(", ")"});
     pieces.insert(pieces.end(), {"a", "Z", "0", "7", "f", "x", "U", "General", "Quillo 1"});
-    pieces.insert(pieces.end(), {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"});
+    pieces.insert(pieces.end(), {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbb\xbf"});
     return pieces;
 }
 const std::vector<std::string> pieces = makePieces();
