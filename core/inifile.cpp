@@ -6,75 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-
-// ---- The value ----
-
-QList<IniFile::Section> IniFile::sections() const
-{
-    QList<Section> live;
-    for (const std::optional<Section> &section : m_sections)
-        if (section)
-            live.append(*section);
-    return live;
-}
-
-const IniFile::Section *IniFile::section(const QString &name) const
-{
-    const auto it = m_index.constFind(name);
-    return it == m_index.cend() ? nullptr : &*m_sections[*it];
-}
-
-const QString *IniFile::value(const QString &section, const QString &key) const
-{
-    const Section *found = this->section(section);
-    if (!found)
-        return nullptr;
-    for (const Entry &entry : found->entries)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
-}
-
-IniFile::Section &IniFile::sectionToChange(const QString &name)
-{
-    const auto it = m_index.constFind(name);
-    if (it != m_index.cend())
-        return *m_sections[*it];
-    m_index.insert(name, m_sections.size());
-    return m_sections.emplace_back(Section{name, {}}).value();
-}
-
-void IniFile::set(const QString &section, const QString &key, const QString &value)
-{
-    Section &target = sectionToChange(section);
-    for (Entry &entry : target.entries) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
-    }
-    target.entries.append({key, value});
-}
-
-void IniFile::addSection(const QString &name)
-{
-    sectionToChange(name);
-}
-
-void IniFile::removeSection(const QString &name)
-{
-    const auto it = m_index.constFind(name);
-    if (it == m_index.cend())
-        return;
-    m_sections[*it].reset();
-    m_index.erase(it);
-    if (++m_gaps <= std::size_t(m_index.size()))
-        return;
-    std::erase(m_sections, std::nullopt);
-    m_gaps = 0;
-    for (std::size_t i = 0; i < m_sections.size(); ++i)
-        m_index.insert(m_sections[i]->name, i);
-}
+#include <utility>
 
 // ---- Reading ----
 
@@ -419,36 +351,144 @@ qsizetype startAfterMark(QByteArrayView data)
     return data.startsWith("\xef\xbb\xbf") && nextLine(data, pos, first) && data[first.start] == '[' ? 3 : 0;
 }
 
-} // namespace
-
-IniText parseIni(const QByteArray &bytes)
+void setIn(IniFile::Section &section, const QString &key, const QString &value)
 {
-    IniText result{IniFile(), validText(bytes)};
-    const QByteArrayView data(bytes);
-    QString section;
+    for (IniFile::Entry &entry : section.entries) {
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    }
+    section.entries.append({key, value});
+}
+
+// The keys of the lines from start to the end of the data, which holds no header.
+void readKeys(QByteArrayView data, qsizetype start, IniFile::Section &section)
+{
     Line line;
-    for (qsizetype pos = startAfterMark(data); nextLine(data, pos, line);) {
-        const QByteArrayView text = data.sliced(line.start, line.end - line.start);
-        if (text.front() == '[') {
-            const qsizetype close = text.indexOf(']');
-            section = sectionName(close < 0 ? text.sliced(1) : text.sliced(1, close - 1));
-            result.file.addSection(section);
-            result.clean = result.clean && cleanHeader(text);
+    for (qsizetype pos = start; nextLine(data, pos, line);) {
+        if (line.equals < 0)
             continue;
-        }
-        if (line.equals < 0) {
-            // '#' starts no comment for the toolkit, but a line of it alone is one for people.
-            result.clean = result.clean && text.front() == '#';
-            continue;
-        }
         qsizetype keyEnd = line.equals;
         while (keyEnd > line.start && isSpace(data[keyEnd - 1]))
             --keyEnd;
         const QString key = unescapedKey(data.sliced(line.start, keyEnd - line.start));
         if (const std::optional<QString> value = valueText(data.sliced(line.equals + 1, line.end - line.equals - 1)))
-            result.file.set(section, key, *value);
+            setIn(section, key, *value);
     }
+}
+
+} // namespace
+
+IniText parseIni(const QByteArray &bytes)
+{
+    IniText result{IniFile(), validText(bytes)};
+    IniFile &file = result.file;
+    file.m_text = bytes;
+    const QByteArrayView data(bytes);
+    std::optional<std::size_t> slot;
+    qsizetype bodyStart = startAfterMark(data);
+    const auto endBody = [&](qsizetype end) {
+        if (slot && end > bodyStart)
+            file.m_sections[*slot]->unread.append({bodyStart, end});
+    };
+    Line line;
+    for (qsizetype pos = bodyStart; nextLine(data, pos, line);) {
+        const QByteArrayView text = data.sliced(line.start, line.end - line.start);
+        if (text.front() == '[') {
+            endBody(line.start);
+            const qsizetype close = text.indexOf(']');
+            slot = file.slotOf(sectionName(close < 0 ? text.sliced(1) : text.sliced(1, close - 1)));
+            bodyStart = pos;
+            result.clean = result.clean && cleanHeader(text);
+        } else if (line.equals < 0) {
+            // '#' starts no comment for the toolkit, but a line of it alone is one for people.
+            result.clean = result.clean && text.front() == '#';
+        } else {
+            if (!slot)
+                slot = file.slotOf(QString());
+            file.m_sections[*slot]->hasKeys = true;
+        }
+    }
+    endBody(data.size());
     return result;
+}
+
+// ---- The value ----
+
+const IniFile::Section &IniFile::read(std::size_t slot) const
+{
+    Slot &stored = *m_sections[slot];
+    for (const auto &[start, end] : std::exchange(stored.unread, {}))
+        readKeys(QByteArrayView(m_text).first(end), start, stored.section);
+    return stored.section;
+}
+
+QList<IniFile::Section> IniFile::sections() const
+{
+    QList<Section> live;
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i])
+            live.append(read(i));
+    return live;
+}
+
+QStringList IniFile::sectionsWithKeys() const
+{
+    QStringList names;
+    for (const std::optional<Slot> &slot : m_sections)
+        if (slot && (slot->hasKeys || !slot->section.entries.isEmpty()))
+            names.append(slot->section.name);
+    return names;
+}
+
+const IniFile::Section *IniFile::section(const QString &name) const
+{
+    const auto it = m_index.constFind(name);
+    return it == m_index.cend() ? nullptr : &read(*it);
+}
+
+const QString *IniFile::value(const QString &section, const QString &key) const
+{
+    const Section *found = this->section(section);
+    if (!found)
+        return nullptr;
+    for (const Entry &entry : found->entries)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
+
+std::size_t IniFile::slotOf(const QString &name)
+{
+    const auto it = m_index.constFind(name);
+    if (it != m_index.cend())
+        return *it;
+    m_index.insert(name, m_sections.size());
+    m_sections.emplace_back(Slot{Section{name, {}}, {}, false});
+    return m_sections.size() - 1;
+}
+
+void IniFile::set(const QString &section, const QString &key, const QString &value)
+{
+    const std::size_t slot = slotOf(section);
+    read(slot);
+    setIn(m_sections[slot]->section, key, value);
+}
+
+void IniFile::removeSection(const QString &name)
+{
+    const auto it = m_index.constFind(name);
+    if (it == m_index.cend())
+        return;
+    m_sections[*it].reset();
+    m_index.erase(it);
+    if (++m_gaps <= std::size_t(m_index.size()))
+        return;
+    std::erase(m_sections, std::nullopt);
+    m_gaps = 0;
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        m_index.insert(m_sections[i]->section.name, i);
 }
 
 // ---- Writing ----

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,25 +24,37 @@ public:
 
     // In order; a section removed and made again counts from when it was made again.
     QList<Section> sections() const;
+    // The names of the sections with keys, in order, without reading the keys.
+    QStringList sectionsWithKeys() const;
     const Section *section(const QString &name) const;
     const QString *value(const QString &section, const QString &key) const;
     // A new section goes at the end, a new key at the end of its section.
     void set(const QString &section, const QString &key, const QString &value);
-    // A section with no keys, for a header standing alone.
-    void addSection(const QString &name);
     void removeSection(const QString &name);
 
     friend bool operator==(const IniFile &a, const IniFile &b) { return a.sections() == b.sections(); }
 
 private:
-    Section &sectionToChange(const QString &name);
+    friend struct IniText parseIni(const QByteArray &bytes);
+
+    // A section's keys are read from the text when first asked for: most of a store is the
+    // notes, read once at start-up, and a store read again later for a setting or two would
+    // otherwise hold every note's text parsed for the rest of the run.
+    struct Slot {
+        Section section;
+        QList<std::pair<qsizetype, qsizetype>> unread;
+        bool hasKeys = false;
+    };
+    const Section &read(std::size_t slot) const;
+    std::size_t slotOf(const QString &name);
 
     // Removed sections stay as gaps until they outnumber the rest: a save removes and
     // writes every note's section, and closing each gap at once would cost the whole
     // list every time.
-    std::vector<std::optional<Section>> m_sections;
+    mutable std::vector<std::optional<Slot>> m_sections;
     std::size_t m_gaps = 0;
     QHash<QString, std::size_t> m_index;
+    QByteArray m_text;
 };
 
 struct IniText {

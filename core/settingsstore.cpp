@@ -88,10 +88,8 @@ void SettingsStore::deleteSection(const QString &section)
 
 QStringList SettingsStore::sections() const
 {
-    QStringList names;
-    for (const IniFile::Section &section : file().sections())
-        if (!section.name.isEmpty() && !section.entries.isEmpty())
-            names.append(section.name);
+    QStringList names = file().sectionsWithKeys();
+    names.removeOne(QString());
     return names;
 }
 
