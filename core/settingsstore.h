@@ -1,22 +1,27 @@
 #pragma once
 
-#include <QSettings>
-#include <QStringList>
+#include "core/inifile.h"
+#include "core/privatefile.h"
+
+#include <QByteArray>
 #include <QString>
-#include <memory>
+#include <QStringList>
+#include <optional>
 
-class HeldWrites;
-
-// The per-user key/value store: text values addressed by section and key.
-// Changes are kept in memory until sync(), which writes the whole file atomically.
+// The per-user key/value store: text values addressed by section and key. The file is read
+// whole when first needed, changed in memory and written whole, atomically, by sync() alone:
+// no other reader or writer of the same file sees or writes what is not yet written.
 class SettingsStore
 {
 public:
-    // The user's store, $XDG_CONFIG_HOME/quillo32.ini.
+    // The user's store, $XDG_CONFIG_HOME/quillo32.ini. A link there is written through: it
+    // is how the user keeps the store in a folder of a sync tool.
     SettingsStore();
-    // A store in a file of its own, in the same format.
+    // A store in a file of the program's own, in the same format. A link there is replaced
+    // by the file.
     explicit SettingsStore(const QString &iniPath);
-    ~SettingsStore();
+    // A store of the given text, with no file behind it.
+    static SettingsStore fromText(const QByteArray &text);
 
     QString get(const QString &section, const QString &key, const QString &fallback) const;
     // The section holds the key, whatever its value.
@@ -24,9 +29,9 @@ public:
     void save(const QString &section, const QString &key, const QString &value);
     // Removing a section that is not there is not an error.
     void deleteSection(const QString &section);
-    // The names of the sections the store holds, in no particular order.
+    // The names of the sections that hold keys, [General] left out.
     QStringList sections() const;
-    // The keys of a section, in no particular order.
+    // The keys of a section, in their order.
     QStringList keys(const QString &section) const;
     // Makes this store's contents, in memory, those of another, or of one section of it;
     // nothing is written.
@@ -36,23 +41,31 @@ public:
     // there: what it holds is unknown, so it must not be written over. A missing file reads
     // as an empty store.
     bool readable() const;
+    // Whether the text last read was whole: a damaged one is better set aside than merged.
+    bool clean() const;
+    // What sync() writes.
+    QByteArray text() const;
 
-    // Writes what changed; false when the file could not be written. The file and the
-    // files it is written through are the user's alone.
+    // Writes the store whole, if anything changed; false when the file could not be written,
+    // and always for a store with no file. The file is the user's alone.
     bool sync();
-    // Lets go of what was read, which the toolkit keeps parsed at several kB a note; it is
-    // read from the file again when next asked for. While changes wait to be written,
-    // everything stays.
+    // Lets go of what was read, which holds every note's text; it is read from the file again
+    // when next asked for. While changes wait to be written, everything stays.
     void forgetRead();
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> open() const;
+    SettingsStore(const QString &path, FollowLink follow);
+    const IniFile &file() const;
+    IniFile &fileToChange();
 
-    QString m_iniPath;
-    // The store's path when something other than a file (a folder, a pipe) stands there.
-    QString m_notAFile;
-    std::unique_ptr<HeldWrites> m_heldWrites;
-    std::unique_ptr<QSettings> m_settings;
+    QString m_path;
+    FollowLink m_follow;
+    // Something other than a file (a folder, a pipe) stands at the path: a pipe or a device
+    // would hold up the reading of the store for ever.
+    bool m_notAFile = false;
+    bool m_noFile = false;
+    mutable std::optional<IniFile> m_file;
+    mutable bool m_clean = true;
     bool m_unwritten = false;
 };

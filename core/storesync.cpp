@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/notestore.h"
+#include "core/privatefile.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
 #include "core/uitext.h"
@@ -11,9 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -87,45 +86,22 @@ QByteArray valuesDigest(const NoteRecord &record)
 // A copy kept for the next merge, the user's alone like the store.
 void keep(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("cannot keep %s", qPrintable(fileName));
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(bytes);
-    if (!file.commit())
+    if (!writePrivateFile(fileName, bytes, FollowLink::No))
         qWarning("cannot keep %s", qPrintable(fileName));
 }
-
-// The store's file as it is on disk, to read apart from the store: the toolkit shares one
-// memory between every reader of the same file, and would show changes not yet written.
-class Snapshot
-{
-public:
-    explicit Snapshot(const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(QStringLiteral("store.ini")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-    SettingsStore store() const { return SettingsStore(m_dir.filePath(QStringLiteral("store.ini"))); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 NoteSet readCopy(const QString &fileName)
 {
     return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName)) : NoteSet();
 }
 
-// A file with neither settings nor notes (empty, cut short, something else written over it)
-// is no store: what it lacks was not deleted.
+// A file that is damaged, or holds neither settings nor notes (empty, something else written
+// over it), is no store: what it lacks was not deleted.
 bool isStore(const SettingsStore &store)
 {
-    return store.sections().contains(settingsSection)
-           || !storedNotePositions(store, std::numeric_limits<int>::max()).isEmpty();
+    return store.clean()
+           && (store.sections().contains(settingsSection)
+               || !storedNotePositions(store, std::numeric_limits<int>::max()).isEmpty());
 }
 
 // The store's memory holds the set's notes in place of its own.
@@ -168,7 +144,7 @@ QStringList conflictCopies(const QString &storeFile)
 QString asideName(const QString &fileName, const QString &name)
 {
     QDir folder(QFileInfo(fileName).absolutePath());
-    folder.mkdir(QStringLiteral("conflicts"));
+    makePrivateFolder(folder.filePath(QStringLiteral("conflicts")));
     QString target = folder.filePath(QStringLiteral("conflicts/") + name);
     for (int n = 2; QFile::exists(target); ++n)
         target = folder.filePath(QStringLiteral("conflicts/%1.%2").arg(name).arg(n));
@@ -237,8 +213,7 @@ StoreSync::StoreSync(AppState &state, const QString &stateFolder)
     const QString store = QFileInfo(state.store.fileName()).absoluteFilePath();
     const QString name = QString::fromLatin1(digest(store.toUtf8()).toHex().left(16));
     m_folder = stateFolder + QStringLiteral("/quillos/") + name;
-    QDir().mkpath(m_folder);
-    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    makePrivateFolder(m_folder);
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
     connect(&m_settle, &QTimer::timeout, this, [this] {
@@ -273,8 +248,7 @@ void StoreSync::startUp(bool recovered)
     bool merged = false;
     if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
         && m_seen != digest(contents(writtenPath(m_folder)))) {
-        const Snapshot onDisk(disk);
-        const SettingsStore outside = onDisk.store();
+        const SettingsStore outside = SettingsStore::fromText(disk);
         const NoteSet set = readNoteSet(outside);
         if (!isStore(outside) || !sameNotes(set, written())) {
             // The notes here are the last ones written, or the work the recovery copy kept.
@@ -438,8 +412,7 @@ void StoreSync::mergeOutside()
     // One that cannot be read now is looked at again at its next change.
     if (const std::optional<QByteArray> disk = readFile(file); disk && digest(*disk) != m_seen) {
         m_seen = digest(*disk);
-        const Snapshot onDisk(*disk);
-        const SettingsStore outside = onDisk.store();
+        const SettingsStore outside = SettingsStore::fromText(*disk);
         if (!isStore(outside)) {
             setAside(file, *disk, told);
         } else {
@@ -464,8 +437,7 @@ void StoreSync::mergeConflictCopies(SyncReport &told)
         // A copy that could not be moved aside is merged once, not at every save.
         if (!bytes || m_stuck.contains(digest(*bytes)))
             continue;
-        const Snapshot onDisk(*bytes);
-        const SettingsStore store = onDisk.store();
+        const SettingsStore store = SettingsStore::fromText(*bytes);
         if (isStore(store))
             told.add(merge(readNoteSet(store), true));
         else

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev python3
-  # property tests
-  librapidcheck-dev
+  # property tests, and the fuzzing harnesses (clang's libFuzzer and sanitizers)
+  librapidcheck-dev clang-14 libclang-rt-14-dev
   # the style check of changed lines
   clang-format-14
   # run on a machine without a display, and the end-to-end tests

@@ -6,7 +6,8 @@
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
 # The core and widget tests then run again in build-asan, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined behaviour fails
-# them; QUILLOS_SKIP_SANITIZERS=1 leaves that run out.
+# them; QUILLOS_SKIP_SANITIZERS=1 leaves that run out. Then each fuzzing harness runs for a
+# minute (scripts/fuzz.sh); QUILLOS_SKIP_FUZZ=1 leaves that out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,8 @@ if [ "${QUILLOS_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --build build-asan
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j2 -LE 'e2e|bench|install' "$@"
+fi
+
+if [ "${QUILLOS_SKIP_FUZZ:-0}" != 1 ]; then
+  bash scripts/fuzz.sh 60
 fi

@@ -59,6 +59,7 @@ void tst_overviewplace::placeReadsBackAsWritten()
 {
     TestState t;
     writeOverviewPlace(*t.store, {10590.5, 7230, 4000.25, 3000, ListViewCode::List});
+    QVERIFY(t.store->sync());
     const OverviewPlace place = readOverviewPlace(t.reopen(), screenWidth, screenHeight);
     QCOMPARE(QRectF(place.left, place.top, place.width, place.height), QRectF(10590.5, 7230, 4000.25, 3000));
     QCOMPARE(place.view, ListViewCode::List);

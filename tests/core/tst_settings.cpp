@@ -37,6 +37,9 @@ private slots:
     void userStoreLivesInTheConfigFolder();
     void failedWriteIsReported();
     void whatWasReadGoesAndWhatIsUnwrittenStays();
+    void otherReadersLeaveChangesUnwritten();
+    void onlyTheUsersStoreIsWrittenThroughALink_data();
+    void onlyTheUsersStoreIsWrittenThroughALink();
     void programPathIsRecorded();
     void oneCopyPerUser();
     void lockTellsWhetherACopyRuns();
@@ -81,6 +84,19 @@ QString readThrough(const Settings &s, const QString &accessor)
         {"captionSize", [&] { return QString::number(s.captionSize()); }},
     };
     return read.at(accessor)();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -394,6 +410,61 @@ void tst_settings::whatWasReadGoesAndWhatIsUnwrittenStays()
     QVERIFY(!store.sync());
     store.forgetRead();
     QCOMPARE(store.get(settingsSection, "fontsize", ""), "12");
+}
+
+// The store sync and the recovery copy read the store's file while the user's changes wait
+// for "save all": the file stays as it was until then.
+void tst_settings::otherReadersLeaveChangesUnwritten()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString path = config.filePath("quillo32.ini");
+    writeFile(path, "[Settings]\nfont=Courier\n");
+    SettingsStore store;
+    store.save(settingsSection, "font", "Arial");
+    for (int i = 0; i < 3; ++i) {
+        const SettingsStore other(path);
+        QVERIFY(other.readable());
+        QCOMPARE(other.get(settingsSection, "font", ""), "Courier");
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(contents(path), "[Settings]\nfont=Courier\n");
+    QVERIFY(store.sync());
+    QCOMPARE(SettingsStore(path).get(settingsSection, "font", ""), "Arial");
+}
+
+void tst_settings::onlyTheUsersStoreIsWrittenThroughALink_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("followed");
+    // The user's link into a sync tool's folder, which may not be there yet.
+    QTest::newRow("the user's store") << "quillo32.ini" << true;
+    // A link planted where the program writes a copy of its own.
+    QTest::newRow("the recovery copy") << "quillo32.ini.recovery" << false;
+}
+
+void tst_settings::onlyTheUsersStoreIsWrittenThroughALink()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, followed);
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    const QString link = dir.filePath(name);
+    const QString target = dir.filePath("synced/quillo32.ini");
+    QVERIFY(QFile::link(target, link));
+    SettingsStore store = followed ? SettingsStore() : SettingsStore(link);
+    QCOMPARE(store.fileName(), link);
+    store.save(settingsSection, "font", "Arial");
+    QVERIFY(store.sync());
+
+    QCOMPARE(QFileInfo(link).isSymLink(), followed);
+    QCOMPARE(QFile::exists(target), followed);
+    QCOMPARE(SettingsStore(link).get(settingsSection, "font", ""), "Arial");
+#ifdef Q_OS_UNIX
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(link).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+#endif
 }
 
 void tst_settings::programPathIsRecorded()

@@ -289,6 +289,10 @@ void tst_storesync::fileThatIsNoStoreChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0\xff\xfe",
+                                          12);
+    QTest::newRow("some other text") << QByteArray("just a shopping list\nmilk\n");
 }
 
 // An empty or foreign file renamed over the store deletes nothing here, nor, through the
