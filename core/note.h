@@ -21,6 +21,10 @@ struct NoteRecord {
     qint16 reoccur = 0;
     bool visible = false;
     bool ontop = false;
+
+    // Alike in memory, which stores alike; records that store alike may still differ here
+    // below what the stored texts keep.
+    friend bool operator==(const NoteRecord &, const NoteRecord &) = default;
 };
 
 // One slot of the note table, as the rest of the program sees it without its window.

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -148,6 +149,13 @@ QString StoredNote::version() const
     return QString::fromLatin1(digest.left(4).toHex());
 }
 
+bool StoredNote::sameVersion(const StoredNote &other) const
+{
+    if (secondsOf(stamp) == secondsOf(other.stamp) && record == other.record)
+        return true;
+    return version() == other.version();
+}
+
 NoteIndex::NoteIndex(const NoteSet &set)
     : m_set(set)
 {
@@ -257,10 +265,13 @@ private:
     StoredNote onBothSides(const StoredNote &mine, const StoredNote &theirs)
     {
         StoredNote kept = mine;
+        // Most notes are the same on both sides: told so without naming their versions.
+        if (mine.sameVersion(theirs)) {
+            remember(kept, theirs.history);
+            return kept;
+        }
         switch (pick(mine, theirs, commonVersions(mine.id, m_base, m_written))) {
         case Pick::Mine:
-            if (mine.version() == theirs.version())
-                remember(kept, theirs.history);
             break;
         case Pick::Theirs:
             kept = theirs;
@@ -289,9 +300,19 @@ private:
     // agree on stay, however alike.
     void keepOneOfAlike()
     {
-        QHash<QByteArray, QList<std::size_t>> alike;
+        // Alike values have alike texts: only notes of a text that one side alone has are
+        // compared whole.
+        QHash<QString, QList<std::size_t>> byText;
         for (std::size_t i = 0; i < m_entries.size(); ++i)
-            alike[contentKey(m_entries[i].note.record)].append(i);
+            byText[m_entries[i].note.record.text].append(i);
+        QHash<QByteArray, QList<std::size_t>> alike;
+        for (const QList<std::size_t> &sameText : std::as_const(byText)) {
+            const bool oneSided = std::any_of(sameText.begin(), sameText.end(),
+                                              [this](std::size_t i) { return m_entries[i].from != From::BothSides; });
+            if (sameText.size() > 1 && oneSided)
+                for (std::size_t i : sameText)
+                    alike[contentKey(m_entries[i].note.record)].append(i);
+        }
         for (const QList<std::size_t> &group : std::as_const(alike)) {
             if (group.size() < 2)
                 continue;
@@ -359,11 +380,38 @@ private:
 
 } // namespace
 
-MergeResult mergeNotes(NoteSet base, NoteSet written, const NoteSet &here, NoteSet outside, const QDateTime &now)
+namespace {
+// Every note of the set has an identity of its own.
+bool identified(const NoteSet &set)
 {
-    // The copies this program kept give a note stored without identity the one it was loaded with.
-    deriveIdentities(base);
-    deriveIdentities(written);
-    identify(outside, here);
-    return Merge(base, written, here, outside).run(now);
+    QSet<QString> ids;
+    ids.reserve(qsizetype(set.notes.size()));
+    for (const StoredNote &note : set.notes) {
+        if (note.id.isEmpty() || ids.contains(note.id))
+            return false;
+        ids.insert(note.id);
+    }
+    return true;
+}
+
+// The set itself, or a copy with the identities `give` gives it.
+template <typename Give> const NoteSet &identified(const NoteSet &set, std::optional<NoteSet> &copy, Give give)
+{
+    if (identified(set))
+        return set;
+    copy = set;
+    give(*copy);
+    return *copy;
+}
+} // namespace
+
+MergeResult mergeNotes(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside,
+                       const QDateTime &now)
+{
+    // The copies this program kept give a note stored without identity the one it was loaded
+    // with; one from outside takes that of a note here with the same values.
+    std::optional<NoteSet> copies[3];
+    return Merge(identified(base, copies[0], deriveIdentities), identified(written, copies[1], deriveIdentities), here,
+                 identified(outside, copies[2], [&here](NoteSet &set) { identify(set, here); }))
+        .run(now);
 }

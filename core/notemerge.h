@@ -20,6 +20,8 @@ struct StoredNote {
 
     // This version's name: its stamp and its values, in eight hex digits.
     QString version() const;
+    // The same version, told without naming it where the values are alike in memory.
+    bool sameVersion(const StoredNote &other) const;
 };
 
 // How many earlier versions a note remembers.
@@ -88,7 +90,8 @@ inline constexpr int deletionsKeptMost = 2000;
 // with `base` and `written` empty. Both machines, merging each other's copies, end with the
 // same notes; merging the result again changes nothing. Deletions are kept as long as the
 // bound at `now` allows.
-MergeResult mergeNotes(NoteSet base, NoteSet written, const NoteSet &here, NoteSet outside, const QDateTime &now);
+MergeResult mergeNotes(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside,
+                       const QDateTime &now);
 
 // Drops the deletions older than the bound, and the oldest beyond the count.
 void boundDeletions(QMap<QString, QDateTime> &deleted, const QDateTime &now);

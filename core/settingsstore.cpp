@@ -115,6 +115,13 @@ void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
     m_unwritten = true;
 }
 
+void SettingsStore::takeFrom(SettingsStore &&other)
+{
+    other.file();
+    m_file = std::move(other.m_file);
+    m_unwritten = true;
+}
+
 bool SettingsStore::readable() const
 {
     if (m_noFile)

@@ -36,6 +36,8 @@ public:
     // Makes this store's contents, in memory, those of another, or of one section of it;
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());
+    // The same, taking the contents of a store that is not needed any more.
+    void takeFrom(SettingsStore &&other);
 
     // False when the file is there but cannot be read, or something other than a file is
     // there: what it holds is unknown, so it must not be written over. A missing file reads

@@ -68,18 +68,29 @@ QByteArray digest(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// What a note's values are, in 32 bytes: enough to tell a change, where a copy of the values
-// would hold every note's text a second time. Each value's length comes before it, so that
-// no two notes' values run together into the same bytes.
+// What a note's values are, in 32 bytes: enough to tell a window's change, where a copy of
+// the values would hold every note's text a second time. Taken from the values as they are
+// in memory, which is cheap beside writing each as text; the text's length comes first, so
+// that no two notes' values run together into the same bytes.
 QByteArray valuesDigest(const NoteRecord &record)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const auto &[name, value] : noteValues(record)) {
-        const qint64 length = value.size();
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&length), sizeof length));
-        hash.addData(
-            QByteArrayView(reinterpret_cast<const char *>(value.constData()), value.size() * qsizetype(sizeof(QChar))));
+    const auto add = [&hash](const auto &value) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&value), sizeof value));
+    };
+    add(record.text.size());
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(record.text.constData()),
+                                record.text.size() * qsizetype(sizeof(QChar))));
+    for (const std::optional<double> &number : {record.left, record.top, record.height, record.width}) {
+        add(number.has_value());
+        add(number.value_or(0));
     }
+    for (const qint16 number : {record.oldheight, record.ringearly, record.reoccur})
+        add(number);
+    add(record.date);
+    add(record.time);
+    for (const bool flag : {record.hasrung, record.visible, record.ontop})
+        add(flag);
     return hash.result();
 }
 
@@ -297,7 +308,7 @@ void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &show
     // A window shows its place in whole pixels, and on the screen: what it will write is a
     // version of its own, made from the one stored.
     StoredNote inStep = stored;
-    if (values != valuesDigest(stored.record)) {
+    if (shown != stored.record && !sameContent(shown, stored.record)) {
         inStep.record = shown;
         inStep.history = madeFrom(stored);
     }
@@ -386,7 +397,7 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
             m_windows->takeOver(slot, stored.record);
             const Note *note = m_state.note(slot);
             adopt(slot, stored, note ? note->record() : stored.record);
-        } else if (before->version() != stored.version() || before->history != stored.history) {
+        } else if (before->history != stored.history || !before->sameVersion(stored)) {
             adopt(slot, stored, stored.record); // the same values as the window's
         }
     }
@@ -410,9 +421,10 @@ void StoreSync::mergeOutside()
     SyncReport told;
     // A store that went away is no deletion of every note: the next write makes it again.
     // One that cannot be read now is looked at again at its next change.
-    if (const std::optional<QByteArray> disk = readFile(file); disk && digest(*disk) != m_seen) {
-        m_seen = digest(*disk);
-        const SettingsStore outside = SettingsStore::fromText(*disk);
+    const std::optional<QByteArray> disk = readFile(file);
+    if (const QByteArray seen = disk ? digest(*disk) : m_seen; seen != m_seen) {
+        m_seen = seen;
+        SettingsStore outside = SettingsStore::fromText(*disk);
         if (!isStore(outside)) {
             setAside(file, *disk, told);
         } else {
@@ -423,7 +435,7 @@ void StoreSync::mergeOutside()
                 keep(basePath(m_folder), *disk);
             }
             // What the next write leaves of the store's other sections is what is there now.
-            m_state.store.copyFrom(outside);
+            m_state.store.takeFrom(std::move(outside));
         }
     }
     mergeConflictCopies(told);
