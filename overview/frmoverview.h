@@ -42,9 +42,13 @@ signals:
     void newNoteRequested();
     // An item was double-clicked: its note is to be shown or hidden.
     void showOrHideRequested(int slot);
-    // An item was clicked: its note becomes the active note.
+    // An item was clicked or a key pressed on it: its note becomes the active note.
     void noteChosen(int slot);
     void noteMenuRequested(const QPoint &globalPos);
+    // Return or Space on an item: its note is to come up, shown if it was hidden.
+    void bringUpRequested(int slot);
+    // Delete on an item: the active note is to be deleted, as its own menu would.
+    void deleteRequested();
     // The window has closed, which only hides it.
     void closed();
 
@@ -52,9 +56,13 @@ protected:
     // The window's close box and the shut-down both end up here.
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildToolBar();
+    void connectKeys();
+    void orderTabs();
     void nameOverflowButton();
     void labelInLanguage();
     void doubleClicked();

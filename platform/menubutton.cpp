@@ -1,6 +1,7 @@
 #include "platform/menubutton.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -103,4 +104,14 @@ QToolButton *reachableMenuButton(QAction *action, QWidget *parent)
     button->setFocusPolicy(Qt::TabFocus);
     button->installEventFilter(new MenuKeys(button));
     return button;
+}
+
+bool asksForMenu(const QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
 }

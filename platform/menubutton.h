@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QEvent;
 class QToolButton;
 class QWidget;
 
@@ -11,3 +12,7 @@ class QWidget;
 // readers an action that does nothing.
 // The button shows `action`, whose menu it opens.
 QToolButton *reachableMenuButton(QAction *action, QWidget *parent);
+
+// The keys that open a window's menu: the menu key (which the window system sends as a
+// context menu request from the keyboard) and Shift+F10.
+bool asksForMenu(const QEvent *event);

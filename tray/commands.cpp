@@ -50,6 +50,10 @@ void Commands::run(Command command, const CommandArgs &args)
         return;
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));
+    case Command::BringUpNote:
+        if (quillo *note = quillo::live(m_state, args.slot))
+            note->setShown(true);
+        return;
     case Command::EditAlarm:
         return editAlarm();
     case Command::SetOnTop:
