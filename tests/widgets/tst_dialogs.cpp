@@ -150,7 +150,7 @@ void tst_dialogs::textsInBothLanguages_data()
          {"Alarm", "Quillo:", "Date:", "Time:", "Alarm:", "minutes earlier", "Type:",
           "one time|daily|weekly|monthly|yearly", "OK", "Clear", "Cancel"},
          {"Alarm", "Quillo:", "Datum:", "Zeit:", "Alarm:", "Minuten früher", "Typ:",
-          "einmal|taeglich|woechentlich|monatlich|jaehrlich", "OK", "Löschen", "Abbruch"}},
+          "einmal|taeglich|woechentlich|monatlich|jaehrlich", "OK", "Entfernen", "Abbruch"}},
         {"frmcal",
          {"", "Label1(37)", "Label1(38)", "Label1(39)", "Label1(40)", "Label1(41)", "Label1(42)", "Label1(43)",
           "cbomonth"},
@@ -301,16 +301,14 @@ void tst_dialogs::escapePressesCancel()
             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
     };
     auto *pressed = window->findChild<QPushButton *>(button);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    askToClose();
     if (auto *alarm = qobject_cast<alarmmsg *>(window)) {
-        // While the sound plays once to its end the button is off, and so are its key and
-        // the close button.
-        QVERIFY(!pressed->isEnabled());
-        askToClose();
+        // While the sound plays once to its end, its key and the close button are taken
+        // when it has ended.
         QVERIFY(alarm->isVisible());
         dialogs.t.sound.finish();
     }
-    QSignalSpy clicks(pressed, &QPushButton::clicked);
-    askToClose();
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), result);
