@@ -23,7 +23,7 @@ Question deleteQuestion(Language language, const QString &captstr)
 Question deleteAlarmQuestion(Language language, const QString &date, const QString &time)
 {
     return {Question::Kind::YesNo, UiText("Attention", "Aufgepaßt").in(language),
-            UiText("Delete alarm: ", "Alarm löschen: ").in(language) + date + QLatin1Char(' ') + time
+            UiText("Delete alarm: ", "Alarm entfernen: ").in(language) + date + QLatin1Char(' ') + time
                 + QLatin1String(" ?")};
 }
 

@@ -198,6 +198,11 @@ void frmoverview::setTexts(const OverviewTexts &texts)
         button(i + 2)->setText(texts.toolTips.at(i));
 }
 
+void frmoverview::describeItemsIn(Language language)
+{
+    m_listView1->setLanguage(language);
+}
+
 void frmoverview::toggle()
 {
     if (isVisible()) {

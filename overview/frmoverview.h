@@ -37,6 +37,8 @@ public:
     // The caption and the tool tips that a language picked in the settings changes.
     OverviewTexts texts() const;
     void setTexts(const OverviewTexts &texts);
+    // What a screen reader is told of the items, in a language picked in the settings.
+    void describeItemsIn(Language language);
 
 signals:
     void newNoteRequested();
