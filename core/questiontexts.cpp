@@ -63,6 +63,23 @@ Question noTrayMessage(Language language)
                        .in(language));
 }
 
+Question firstStartMessage(Language language)
+{
+    return {Question::Kind::Information, QStringLiteral("Quillos"),
+            UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on "
+                   "it opens the menu.\n\n"
+                   "By keyboard: the command quillos --overview (bound to a key of your desktop) opens the overview. "
+                   "Tab reaches its \"Quillos\" button, which opens the same menu with Space; Return on a Quillo "
+                   "brings it up. quillos --new makes a new Quillo, quillos --settings opens the settings.",
+                   "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte "
+                   "Maustaste darauf öffnet das Menü.\n\n"
+                   "Mit der Tastatur: Der Befehl quillos --overview (auf eine Taste des Desktops gelegt) öffnet die "
+                   "Übersicht. Tab erreicht dort den Knopf \"Quillos\", der mit der Leertaste dasselbe Menü öffnet; "
+                   "die Eingabetaste auf einem Quillo holt es hervor. quillos --new macht ein neues Quillo, "
+                   "quillos --settings öffnet die Einstellungen.")
+                .in(language)};
+}
+
 Question loginStartNotChangedMessage(Language language, const QString &entry)
 {
     return warning(language, UiText("Starting at login could not be changed:\n",

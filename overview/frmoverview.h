@@ -29,7 +29,8 @@ public:
 
     // The tool bar's buttons by position, 1 to 5, the two separators included.
     QAction *button(int index) const;
-    // A "Quillos" button after them that opens `menu`, for when there is no tray to open it.
+    // A "Quillos" button after them that opens `menu`, the tray menu: not every tray can
+    // be reached by keyboard, and there may be none.
     void addMenuButton(QMenu *menu);
 
     // Shows the window, or hides it when it shows.

@@ -125,6 +125,8 @@ void frmmain::makeOverview()
 {
     m_overview = std::make_unique<frmoverview>(m_state);
     frmoverview *overview = m_overview.get();
+    // Whatever the tray, the keyboard reaches the tray menu's commands here.
+    overview->addMenuButton(m_menus->trayMenu());
     if (m_overviewTexts)
         overview->setTexts(*m_overviewTexts);
     // The items say what the note list says.

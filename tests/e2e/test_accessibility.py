@@ -135,7 +135,20 @@ class AccessibilityTest(unittest.TestCase):
         quillos.close_popups()
         self.assertFalse(quillos.popups())
 
+        # Back along the tab order, the tool bar's last button opens the tray menu,
+        # as on a tray that the keyboard does not reach.
         self.desktop.activate(overview["id"])
+        self.desktop.key("shift+Tab")
+        quillos.wait_for(lambda: ("Quillos" in [name for _, name in focused(self.a11y.tree(quillos.pid))]),
+                         10, "the keyboard on the Quillos button")
+        self.desktop.key("space")
+        quillos.wait_for(quillos.popups, 10, "the tray menu from the Quillos button")
+        self.desktop.key("Escape")
+        quillos.close_popups()
+
+        self.desktop.activate(overview["id"])
+        self.desktop.key("Tab")
+        self.keyboard_on(quillos, "list item", "Hidden one", in_list)
         self.desktop.key("Return")
         quillos.wait_window("Hidden one")
         self.desktop.activate(overview["id"])

@@ -483,7 +483,6 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
     f.notesBefore = 2;
     f.load();
     f.note(1)->setText("first");
-    f.overview()->addMenuButton(f.main->menus().trayMenu());
     f.showOverview();
     QApplication::setActiveWindow(f.overview());
 
