@@ -4,6 +4,7 @@
 #include "platform/menubutton.h"
 #include "platform/pictures.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -186,6 +187,25 @@ bool OverviewList::event(QEvent *event)
         return true;
     }
     return QListWidget::event(event);
+}
+
+// The toolkit tells a screen reader of the current item only when it changes: taking the
+// focus, the list would be read as a list, and not the note the keyboard is on. The
+// toolkit tells of the list itself after this handler, so the item is told once it has.
+void OverviewList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &OverviewList::tellCurrentItem, Qt::QueuedConnection);
+}
+
+void OverviewList::tellCurrentItem()
+{
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void OverviewList::keyPressEvent(QKeyEvent *event)

@@ -42,6 +42,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -49,6 +50,7 @@ protected:
 
 private:
     int currentTag() const;
+    void tellCurrentItem();
     void describe(QListWidgetItem *item) const;
 
     Language m_language = Language::English;

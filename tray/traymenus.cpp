@@ -4,6 +4,7 @@
 #include "core/notetexts.h"
 #include "core/texts.h"
 #include "note/quillo.h"
+#include "platform/menubutton.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +41,8 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     setObjectName(QStringLiteral("traymenus"));
     build();
     connectItems();
+    startOnFirstItemFromKeyboard(m_quillomenu);
+    startOnFirstItemFromKeyboard(m_items.actquillo);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

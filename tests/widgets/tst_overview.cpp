@@ -351,10 +351,17 @@ void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
     QCOMPARE(f.t.state->activenote(), 2);
     QCOMPARE(menus, 0);
 
-    watchMenu();
+    // Opened by the mouse, the menu starts on no item.
+    bool startsOnNone = false;
+    whenMenuOpens([&](QMenu *menu) {
+        QCoreApplication::processEvents();
+        menus += menu->objectName() == "actquillo";
+        startsOnNone = !menu->activeAction();
+    });
     QTest::mouseClick(viewport, Qt::RightButton, {}, f.centreOf(1));
     QCOMPARE(f.t.state->activenote(), 1);
     QCOMPARE(menus, 1);
+    QVERIFY(startsOnNone);
 
     // Without a selection the menu still opens on the active note as it was.
     watchMenu();
@@ -431,12 +438,16 @@ void tst_overview::menuKeysOpenTheNoteMenu()
     QListWidgetItem *item = f.list()->findByTag(3);
     f.list()->setCurrentItem(item);
     QPoint openedAt;
+    QAction *startsOn = nullptr;
     whenMenuOpens([&](QMenu *menu) {
+        QCoreApplication::processEvents();
         if (menu->objectName() == "actquillo")
             openedAt = menu->geometry().topLeft();
+        startsOn = menu->activeAction();
     });
     if (menuKey) {
-        // What the window system sends for the menu key.
+        // What the window system sends for the menu key: the key, then the request.
+        QTest::keyPress(f.list(), Qt::Key_Menu);
         const QPoint centre = f.list()->visualItemRect(item).center();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, f.list()->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(f.list(), &event);
@@ -444,8 +455,10 @@ void tst_overview::menuKeysOpenTheNoteMenu()
         QTest::keyClick(f.list(), Qt::Key_F10, Qt::ShiftModifier);
     }
     QCOMPARE(f.t.state->activenote(), 3);
-    // At the item, not wherever the mouse happens to be.
+    // At the item, not wherever the mouse happens to be, and on its first item, which a
+    // screen reader then reads.
     QCOMPARE(openedAt, f.list()->viewport()->mapToGlobal(f.list()->visualItemRect(item).center()));
+    QCOMPARE(startsOn, menuItem(*f.main, "quilloalarm"));
 }
 
 void tst_overview::deleteAsksAsTheNoteDoesAndEscapeCloses()
