@@ -88,6 +88,7 @@ void alarmmsg::showEvent(QShowEvent *event)
         return;
     m_rung = true;
     QApplication::alert(this);
+    m_cmdok->setFocus(Qt::ActiveWindowFocusReason);
     ring();
 }
 
@@ -105,14 +106,18 @@ void alarmmsg::ring()
     m_state.sound.playwave(wavetoplay, Sound::Sync);
 }
 
+// OK stays enabled, and keeps the keyboard, while the sound is heard once: a screen reader
+// then finds the one thing to press, and a press is not lost.
 void alarmmsg::hold(bool holding)
 {
     m_holding = holding;
-    m_cmdok->setEnabled(!holding);
-    if (holding)
+    if (holding) {
         m_timer1->stop();
-    else
-        m_timer1->start();
+        return;
+    }
+    m_timer1->start();
+    if (m_pressedWhileHeld)
+        acknowledge();
 }
 
 void alarmmsg::tick()
@@ -134,6 +139,11 @@ void alarmmsg::tick()
 
 void alarmmsg::acknowledge()
 {
+    // As the window answers only once the sound has ended, the press is taken then.
+    if (m_holding) {
+        m_pressedWhileHeld = true;
+        return;
+    }
     m_state.sound.playwave(QString(), Sound::Async | Sound::NoDefault | Sound::Loop);
     accept();
 }

@@ -45,5 +45,6 @@ private:
     QTimer *m_timer1;
     bool m_rung = false;
     bool m_holding = false;
+    bool m_pressedWhileHeld = false;
     bool m_flashed = false;
 };

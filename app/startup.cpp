@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -174,8 +175,10 @@ int Main(int argc, char **argv)
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language()));
     // Without a tray the overview stands in, and the message that says so explains it.
+    // A window of its own, not the tray's balloon, which screen readers do not read; it
+    // opens once the program runs, so nothing waits for it to be answered.
     else if (firstRun && main.trayAvailable())
-        main.showTrayMessage(firstStartMessage(state.settings.language()));
+        QTimer::singleShot(0, &main, [&state] { state.questions.ask(firstStartMessage(state.settings.language())); });
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();

@@ -27,14 +27,15 @@ struct RemoteOption {
     const char *command;
 };
 constexpr RemoteOption remoteOptions[] = {
-    {"new", newNoteCommand},  {"show-all", "ShowAll"}, {"hide-all", "HideAll"},
-    {"overview", "ToggleOverview"}, {"save-all", "SaveAll"}, {"quit", "Quit"},
+    {"new", newNoteCommand}, {"show-all", "ShowAll"},  {"hide-all", "HideAll"}, {"overview", "ToggleOverview"},
+    {"save-all", "SaveAll"}, {"settings", "Settings"}, {"about", "About"},      {"quit", "Quit"},
 };
 
 QString usage(const QString &program)
 {
     return QStringLiteral("Usage: %1 [--help | --version]\n"
-                          "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --save-all | --quit\n"
+                          "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --save-all |\n"
+                          "              --settings | --about | --quit\n"
                           "\n"
                           "Quillos keeps small notes on the desktop and lives in the system tray: a left\n"
                           "click on its icon makes a new note, a right click opens its menu. One copy runs\n"
@@ -50,6 +51,8 @@ QString usage(const QString &program)
                           "  --hide-all     Hide every note.\n"
                           "  --overview     Show the overview window, or hide it when it is shown.\n"
                           "  --save-all     Save every note and the settings.\n"
+                          "  --settings     Open the settings dialog.\n"
+                          "  --about        Open the about box.\n"
                           "  --quit         Save and end Quillos.\n"
                           "They end with status 0 once done, and with 1 when no copy runs (but for\n"
                           "--new) or the copy refused. Bind \"%1 --new\" to a key of the desktop to make\n"

@@ -5,7 +5,8 @@
 #include <optional>
 
 // What the command line asks of the program: --help, --version, or one command for the
-// copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --save-all, --quit).
+// copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --save-all, --settings,
+// --about, --quit).
 // The window toolkit's options (-platform, -display, -style, …) pass on to the toolkit,
 // and anything else is refused.
 struct CommandLine {

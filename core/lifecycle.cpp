@@ -148,15 +148,6 @@ bool firstStart(const SettingsStore &store)
     return !there(store.fileName()) && !there(recoveryFileName(store));
 }
 
-QString firstStartMessage(Language language)
-{
-    return UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse "
-                  "button on it opens the menu.",
-                  "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; "
-                  "die rechte Maustaste darauf öffnet das Menü.")
-        .in(language);
-}
-
 void writeProgramPath(AppState &state)
 {
     const QString key = QStringLiteral("path");

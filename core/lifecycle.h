@@ -32,8 +32,6 @@ bool storeReadableOrTell(AppState &state);
 // The program has never run for this user: there is neither a store nor a recovery copy of
 // one. Ask before anything is written; the first start writes the store at once.
 bool firstStart(const SettingsStore &store);
-// The tray message of the first start: how to make a note, and where the menu is.
-QString firstStartMessage(Language language);
 
 // Records the folder the program runs from under "path".
 void writeProgramPath(AppState &state);

@@ -6,8 +6,9 @@
 // Every message box, and the save dialog, goes through here, so tests can answer in advance.
 struct Question {
     enum class Kind {
-        Warning, // exclamation icon, OK
-        YesNo,   // question icon, Yes and No, No is the default
+        Warning,     // exclamation icon, OK
+        Information, // information icon, OK
+        YesNo,       // question icon, Yes and No, No is the default
     };
     Kind kind;
     QString title;

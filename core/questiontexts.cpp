@@ -23,7 +23,7 @@ Question deleteQuestion(Language language, const QString &captstr)
 Question deleteAlarmQuestion(Language language, const QString &date, const QString &time)
 {
     return {Question::Kind::YesNo, UiText("Attention", "Aufgepaßt").in(language),
-            UiText("Delete alarm: ", "Alarm löschen: ").in(language) + date + QLatin1Char(' ') + time
+            UiText("Delete alarm: ", "Alarm entfernen: ").in(language) + date + QLatin1Char(' ') + time
                 + QLatin1String(" ?")};
 }
 
@@ -61,6 +61,23 @@ Question noTrayMessage(Language language)
                           "Es gibt keinen Infobereich für das Symbol von Quillos. Die Übersicht steht dafür ein: Sie "
                           "zeigt alle Quillos, und ihr Knopf \"Quillos\" öffnet das Menü.")
                        .in(language));
+}
+
+Question firstStartMessage(Language language)
+{
+    return {Question::Kind::Information, QStringLiteral("Quillos"),
+            UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on "
+                   "it opens the menu.\n\n"
+                   "By keyboard: the command quillos --overview (bound to a key of your desktop) opens the overview. "
+                   "Tab reaches its \"Quillos\" button, which opens the same menu with Space; Return on a Quillo "
+                   "brings it up. quillos --new makes a new Quillo, quillos --settings opens the settings.",
+                   "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte "
+                   "Maustaste darauf öffnet das Menü.\n\n"
+                   "Mit der Tastatur: Der Befehl quillos --overview (auf eine Taste des Desktops gelegt) öffnet die "
+                   "Übersicht. Tab erreicht dort den Knopf \"Quillos\", der mit der Leertaste dasselbe Menü öffnet; "
+                   "die Eingabetaste auf einem Quillo holt es hervor. quillos --new macht ein neues Quillo, "
+                   "quillos --settings öffnet die Einstellungen.")
+                .in(language)};
 }
 
 Question loginStartNotChangedMessage(Language language, const QString &entry)

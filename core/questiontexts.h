@@ -26,6 +26,9 @@ Question storeUnreadableMessage(Language language, const QString &fileName);
 
 // Tells that no tray can show the program's icon, and what stands in for it.
 Question noTrayMessage(Language language);
+// The first start's: how to make a note and where the menu is, with the mouse and by
+// keyboard alone.
+Question firstStartMessage(Language language);
 
 // Tells that the desktop's entry that starts the program at login could not be written
 // or removed.

@@ -8,6 +8,7 @@
 #include "note/noteevents.h"
 #include "note/notelook.h"
 #include "note/notetext.h"
+#include "platform/menubutton.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"
@@ -15,7 +16,6 @@
 #include "platform/windowsystem.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWindow>
@@ -28,18 +28,6 @@ constexpr int frame = 4;              // pixels of sizable frame on every side
 constexpr int smallestWidth = 64;     // room for the icon and both buttons
 // A place or size beyond this many pixels is no place on any screen.
 constexpr double pixelLimit = 1 << 24;
-
-// The keys that open a window's menu: the menu key (which the window system sends as a
-// context menu request from the keyboard) and Shift+F10.
-bool asksForMenu(QEvent *event)
-{
-    if (event->type() == QEvent::ContextMenu)
-        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/windowsystem.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,19 +43,55 @@ frmoverview::frmoverview(AppState &state)
     const OverviewPlace place = readOverviewPlace(state.store, screenWidthTwips(), screenHeightTwips());
     setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
 
-    m_listView1 = new OverviewList(this);
+    // Made in the order they stand, which is the order a screen reader finds them in.
     buildToolBar();
+    m_listView1 = new OverviewList(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(twipsToPixelsY(listGap));
     layout->addWidget(m_toolbar1);
     layout->addWidget(m_listView1);
 
+    orderTabs();
+
     labelInLanguage();
     m_listView1->setView(place.view);
 
     connect(m_listView1, &OverviewList::doubleClickedOnList, this, &frmoverview::doubleClicked);
     connect(m_listView1, &OverviewList::released, this, &frmoverview::mouseReleased);
+    connectKeys();
+}
+
+void frmoverview::connectKeys()
+{
+    connect(m_listView1, &OverviewList::bringUpAsked, this, [this](int slot) {
+        emit noteChosen(slot);
+        emit bringUpRequested(slot);
+    });
+    connect(m_listView1, &OverviewList::menuAsked, this, [this](int slot, const QPoint &at) {
+        emit noteChosen(slot);
+        emit noteMenuRequested(at);
+    });
+    connect(m_listView1, &OverviewList::deleteAsked, this, [this](int slot) {
+        emit noteChosen(slot);
+        emit deleteRequested();
+    });
+}
+
+// The tool bar comes first, as it stands above the list, whatever was made first.
+void frmoverview::orderTabs()
+{
+    QWidget *previous = nullptr;
+    for (QAction *action : m_toolbar1->actions()) {
+        QWidget *button = m_toolbar1->widgetForAction(action);
+        if (!button || action->isSeparator())
+            continue;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    if (previous)
+        setTabOrder(previous, m_listView1);
 }
 
 void frmoverview::buildToolBar()
@@ -63,10 +100,10 @@ void frmoverview::buildToolBar()
     m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar1->setIconSize(QSize(16, 16));
     m_toolbar1->addSeparator();
-    connect(m_toolbar1->addAction(overviewImage(OverviewImage::LargeIconsView), QString()), &QAction::triggered,
-            m_listView1, [this] { m_listView1->setView(ListViewCode::LargeIcons); });
-    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ListView), QString()), &QAction::triggered,
-            m_listView1, [this] { m_listView1->setView(ListViewCode::List); });
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::LargeIconsView), QString()), &QAction::triggered, this,
+            [this] { m_listView1->setView(ListViewCode::LargeIcons); });
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ListView), QString()), &QAction::triggered, this,
+            [this] { m_listView1->setView(ListViewCode::List); });
     // The new note's item is appended by the making of the note itself.
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
             this, &frmoverview::newNoteRequested);
@@ -105,6 +142,7 @@ void frmoverview::addMenuButton(QMenu *menu)
     QToolButton *tool = reachableMenuButton(button, m_toolbar1);
     tool->setIconSize(m_toolbar1->iconSize());
     m_toolbar1->addWidget(tool);
+    orderTabs();
 }
 
 void frmoverview::labelInLanguage()
@@ -117,6 +155,7 @@ void frmoverview::labelInLanguage()
         // The text names the picture-only button for screen readers; the tip follows it.
         button(tip.index)->setText(tip.text.in(language));
     }
+    m_listView1->setLanguage(language);
 }
 
 void frmoverview::appendItem(int slot, const QString &text, bool shown)
@@ -159,6 +198,11 @@ void frmoverview::setTexts(const OverviewTexts &texts)
         button(i + 2)->setText(texts.toolTips.at(i));
 }
 
+void frmoverview::describeItemsIn(Language language)
+{
+    m_listView1->setLanguage(language);
+}
+
 void frmoverview::toggle()
 {
     if (isVisible()) {
@@ -182,6 +226,24 @@ void frmoverview::mouseReleased(Qt::MouseButton button, const QPoint &globalPos)
         emit noteChosen(slot);
     if (button == Qt::RightButton && m_listView1->count() > 0)
         emit noteMenuRequested(globalPos);
+}
+
+void frmoverview::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// The keyboard starts on the list, on the first item unless one was current before, so
+// that a screen reader reads a note at once.
+void frmoverview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_listView1->currentItem() && m_listView1->count() > 0)
+        m_listView1->setCurrentRow(0);
+    m_listView1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmoverview::closeEvent(QCloseEvent *event)

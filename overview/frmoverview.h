@@ -29,7 +29,8 @@ public:
 
     // The tool bar's buttons by position, 1 to 5, the two separators included.
     QAction *button(int index) const;
-    // A "Quillos" button after them that opens `menu`, for when there is no tray to open it.
+    // A "Quillos" button after them that opens `menu`, the tray menu: not every tray can
+    // be reached by keyboard, and there may be none.
     void addMenuButton(QMenu *menu);
 
     // Shows the window, or hides it when it shows.
@@ -37,14 +38,20 @@ public:
     // The caption and the tool tips that a language picked in the settings changes.
     OverviewTexts texts() const;
     void setTexts(const OverviewTexts &texts);
+    // What a screen reader is told of the items, in a language picked in the settings.
+    void describeItemsIn(Language language);
 
 signals:
     void newNoteRequested();
     // An item was double-clicked: its note is to be shown or hidden.
     void showOrHideRequested(int slot);
-    // An item was clicked: its note becomes the active note.
+    // An item was clicked or a key pressed on it: its note becomes the active note.
     void noteChosen(int slot);
     void noteMenuRequested(const QPoint &globalPos);
+    // Return or Space on an item: its note is to come up, shown if it was hidden.
+    void bringUpRequested(int slot);
+    // Delete on an item: the active note is to be deleted, as its own menu would.
+    void deleteRequested();
     // The window has closed, which only hides it.
     void closed();
 
@@ -52,9 +59,13 @@ protected:
     // The window's close box and the shut-down both end up here.
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildToolBar();
+    void connectKeys();
+    void orderTabs();
     void nameOverflowButton();
     void labelInLanguage();
     void doubleClicked();

@@ -1,8 +1,14 @@
 #include "overview/overviewlist.h"
 
+#include "core/uitext.h"
+#include "platform/menubutton.h"
 #include "platform/pictures.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
 #include <array>
 
 namespace {
@@ -31,6 +37,44 @@ QString tagText(int slot)
     return QString::number(slot);
 }
 
+int tagOf(const QListWidgetItem *item)
+{
+    return item ? item->data(tagRole).toString().toInt() : 0;
+}
+
+// An item no wider than the list, so that a caption the list has no room for ends in "…"
+// rather than at the list's edge.
+class FittingDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit FittingDelegate(QListView *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int room = m_list->viewport()->width() - 2 * m_list->spacing();
+        if (room > 0)
+            size.setWidth(std::min(size.width(), room));
+        return size;
+    }
+
+private:
+    QListView *m_list;
+};
+
+constexpr UiText hiddenState("hidden", "versteckt");
+
+bool bringsUp(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const int code = key->key();
+    return mods == Qt::NoModifier && (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space);
+}
+
 } // namespace
 
 OverviewList::OverviewList(QWidget *parent)
@@ -42,6 +86,7 @@ OverviewList::OverviewList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setResizeMode(QListView::Adjust);
+    setItemDelegate(new FittingDelegate(this));
     setView(ListViewCode::LargeIcons);
 }
 
@@ -70,6 +115,21 @@ void OverviewList::setImage(QListWidgetItem *item, bool shown) const
     const OverviewImage image = shown ? OverviewImage::ShownStack : OverviewImage::HiddenStack;
     item->setData(imageRole, static_cast<int>(image));
     item->setIcon(shown ? m_shownImage : m_hiddenImage);
+    describe(item);
+}
+
+// Only the picture tells it on the screen; the text must tell it to a screen reader.
+void OverviewList::describe(QListWidgetItem *item) const
+{
+    const bool hidden = image(item) == static_cast<int>(OverviewImage::HiddenStack);
+    item->setData(Qt::AccessibleDescriptionRole, hidden ? hiddenState.in(m_language) : QString());
+}
+
+void OverviewList::setLanguage(Language language)
+{
+    m_language = language;
+    for (int row = 0; row < count(); ++row)
+        describe(item(row));
 }
 
 int OverviewList::image(const QListWidgetItem *item)
@@ -80,7 +140,12 @@ int OverviewList::image(const QListWidgetItem *item)
 int OverviewList::selectedTag() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
-    return selected.isEmpty() ? 0 : selected.first()->data(tagRole).toString().toInt();
+    return selected.isEmpty() ? 0 : tagOf(selected.first());
+}
+
+int OverviewList::currentTag() const
+{
+    return tagOf(currentItem());
 }
 
 void OverviewList::setView(ListViewCode view)
@@ -110,4 +175,55 @@ void OverviewList::mouseReleaseEvent(QMouseEvent *event)
 {
     QListWidget::mouseReleaseEvent(event);
     emit released(event->button(), event->globalPosition().toPoint());
+}
+
+bool OverviewList::event(QEvent *event)
+{
+    if (asksForMenu(event)) {
+        if (const int slot = currentTag()) {
+            const QRect place = visualItemRect(currentItem());
+            emit menuAsked(slot, viewport()->mapToGlobal(place.center()));
+        }
+        return true;
+    }
+    return QListWidget::event(event);
+}
+
+// The toolkit tells a screen reader of the current item only when it changes: taking the
+// focus, the list would be read as a list, and not the note the keyboard is on. The
+// toolkit tells of the list itself after this handler, so the item is told once it has.
+void OverviewList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &OverviewList::tellCurrentItem, Qt::QueuedConnection);
+}
+
+void OverviewList::tellCurrentItem()
+{
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void OverviewList::keyPressEvent(QKeyEvent *event)
+{
+    const int slot = currentTag();
+    if (slot && bringsUp(event))
+        emit bringUpAsked(slot);
+    else if (slot && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
+        emit deleteAsked(slot);
+    else
+        QListWidget::keyPressEvent(event);
+}
+
+// The items are as wide as the list lets them be; a list in columns lays itself out again
+// only when it grows taller.
+void OverviewList::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }

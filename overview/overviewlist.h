@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language.h"
 #include "core/overviewplace.h"
 
 #include <QHash>
@@ -7,7 +8,8 @@
 
 // The overview's list of notes. Each item carries its note's slot number as text, its
 // tag, and is found by it: once a note is deleted, positions are no longer slots.
-// Labels are never edited.
+// Labels are never edited. The keyboard reaches everything the mouse does, on the
+// current item.
 class OverviewList : public QListWidget
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
     static int image(const QListWidgetItem *item);
     // The slot of the selected item, 0 when none is selected.
     int selectedTag() const;
+    // A screen reader tells a hidden note's item by its description, in this language.
+    void setLanguage(Language language);
 
     ListViewCode view() const { return m_view; }
     void setView(ListViewCode view);
@@ -30,12 +34,26 @@ signals:
     void doubleClickedOnList();
     // Any mouse button, released anywhere over the list.
     void released(Qt::MouseButton button, const QPoint &globalPos);
+    // Keys on the current item: Return, Enter or Space; the menu key or Shift+F10 (with
+    // where the item is); Delete.
+    void bringUpAsked(int slot);
+    void menuAsked(int slot, const QPoint &globalPos);
+    void deleteAsked(int slot);
 
 protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int currentTag() const;
+    void tellCurrentItem();
+    void describe(QListWidgetItem *item) const;
+
+    Language m_language = Language::English;
     ListViewCode m_view = ListViewCode::LargeIcons;
     // Every item shows one of the two, shared: a thousand notes need not draw them a
     // thousand times.

@@ -1,7 +1,10 @@
 #include "platform/menubutton.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -103,4 +106,78 @@ QToolButton *reachableMenuButton(QAction *action, QWidget *parent)
     button->setFocusPolicy(Qt::TabFocus);
     button->installEventFilter(new MenuKeys(button));
     return button;
+}
+
+bool asksForMenu(const QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+}
+
+namespace {
+
+// Whether the user's last press was a key's rather than a mouse button's.
+class LastInput final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool keyboard = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            keyboard = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            keyboard = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+LastInput &lastInput()
+{
+    static LastInput *const watch = [] {
+        auto *made = new LastInput(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    return *watch;
+}
+
+QAction *firstItem(const QMenu *menu)
+{
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+void startOnFirstItemFromKeyboard(QMenu *menu)
+{
+    lastInput();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        if (!lastInput().keyboard)
+            return;
+        // Once shown: the item a hidden menu makes current is not told.
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (QAction *first = firstItem(menu); first && menu->isVisible())
+                    menu->setActiveAction(first);
+            },
+            Qt::QueuedConnection);
+    });
 }

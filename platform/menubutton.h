@@ -1,6 +1,8 @@
 #pragma once
 
 class QAction;
+class QEvent;
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -11,3 +13,11 @@ class QWidget;
 // readers an action that does nothing.
 // The button shows `action`, whose menu it opens.
 QToolButton *reachableMenuButton(QAction *action, QWidget *parent);
+
+// The keys that open a window's menu: the menu key (which the window system sends as a
+// context menu request from the keyboard) and Shift+F10.
+bool asksForMenu(const QEvent *event);
+
+// Opened from the keyboard, the menu starts on its first item, as menus of the desktop do:
+// a screen reader then says where the keyboard is. Opened by the mouse, it starts on none.
+void startOnFirstItemFromKeyboard(QMenu *menu);

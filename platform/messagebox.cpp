@@ -5,11 +5,27 @@
 
 #include <QFileDialog>
 
+namespace {
+
+QMessageBox::Icon icon(Question::Kind kind)
+{
+    switch (kind) {
+    case Question::Kind::Warning:
+        return QMessageBox::Warning;
+    case Question::Kind::Information:
+        return QMessageBox::Information;
+    case Question::Kind::YesNo:
+        break;
+    }
+    return QMessageBox::Question;
+}
+
+} // namespace
+
 std::unique_ptr<QMessageBox> questionBox(const Question &question)
 {
     const bool yesNo = question.kind == Question::Kind::YesNo;
-    auto box = std::make_unique<QMessageBox>(yesNo ? QMessageBox::Question : QMessageBox::Warning, question.title,
-                                             question.text,
+    auto box = std::make_unique<QMessageBox>(icon(question.kind), question.title, question.text,
                                              yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box->setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     box->setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);

@@ -17,8 +17,9 @@ packages=(
   qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland
   # sound: a null sink for tests, and the multimedia back end
   pulseaudio pulseaudio-utils
-  # what a screen reader sees, read by the end-to-end tests
-  at-spi2-core python3-pyatspi
+  # what a screen reader sees, read by the end-to-end tests, and the screen reader
+  # itself with its speech, whose words the tests check
+  at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   # the install test: the freedesktop and AppStream validators, a launcher (gio) and an
   # SVG renderer
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin

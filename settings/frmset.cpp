@@ -114,13 +114,19 @@ QCheckBox *frmset::settingBox(DialogForm &frame, const char *name, const QRectF 
     return box;
 }
 
-// The colour names are those of the language the dialog opens in; switching the language
-// leaves them.
 void frmset::fillColourCombo(QComboBox *combo)
 {
     for (int index = 0; index < paletteSize; ++index)
         combo->addItem(paletteName(index, m_state.settings.language()));
     combo->setCurrentIndex(-1);
+}
+
+// Renamed in place, so the colour chosen stays chosen and nothing acts on the notes.
+void frmset::nameColours(Language language)
+{
+    for (QComboBox *combo : {m_cbobackcolor, m_cboforecolor})
+        for (int index = 0; index < paletteSize; ++index)
+            combo->setItemText(index, paletteName(index, language));
 }
 
 // Every choice is made as the user would make it, so each one acts as a user's would.
@@ -160,6 +166,7 @@ void frmset::switchLanguage(int index)
     const Language language = index == 1 ? Language::German : Language::English;
     m_state.settings.setLanguage(language);
     showTexts(language);
+    nameColours(language);
     m_lblfont->setText(fontDescription(m_state.settings, language));
     m_host.languageSwitched(language);
 }

@@ -11,7 +11,7 @@ class QPushButton;
 class SettingsHost;
 
 // The settings dialog. Colours, check boxes, the language and the pickers' choices act on
-// the running program at once; OK settles the caption size and relabels the tray menu,
+// the running program at once, the language everywhere; OK settles the caption size,
 // Cancel takes back everything the dialog changed. Nothing here writes the store; only
 // the start at login, a file of the desktop's, is written on OK.
 class frmset : public FixedDialog
@@ -28,6 +28,7 @@ private:
     QCheckBox *settingBox(DialogForm &frame, const char *name, const QRectF &place, const UiText &text,
                           void (Settings::*set)(bool));
     void fillColourCombo(QComboBox *combo);
+    void nameColours(Language language);
     void showStoredSettings();
     void backColorChosen(int index);
     void foreColorChosen(int index);

@@ -17,6 +17,8 @@ enum class Command {
     Exit,
     // Shows the note of a slot when it is hidden, hides it when it is shown.
     ShowOrHideNote,
+    // Brings the note of a slot up, showing it if it is hidden.
+    BringUpNote,
     // The active note's commands, which its menu offers.
     EditAlarm,
     SetOnTop,
@@ -30,7 +32,7 @@ enum class Command {
 // What a command works on besides the program's state.
 struct CommandArgs {
     QString text{}; // NewNote: the new note's text
-    int slot = 0; // ShowOrHideNote: the note's slot
+    int slot = 0;   // ShowOrHideNote, BringUpNote: the note's slot
 };
 
 // Whatever carries out the commands: a menu or the tray icon only names what it wants.

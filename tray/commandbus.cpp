@@ -28,9 +28,10 @@ struct Method {
     Command command;
 };
 constexpr Method methods[] = {
-    {"NewNote", "s", Command::NewNote},   {"ShowAll", "", Command::ShowAll},
-    {"HideAll", "", Command::HideAll},    {"ToggleOverview", "", Command::ToggleOverview},
-    {"SaveAll", "", Command::SaveAll},    {"Quit", "", Command::Exit},
+    {"NewNote", "s", Command::NewNote}, {"ShowAll", "", Command::ShowAll},
+    {"HideAll", "", Command::HideAll},  {"ToggleOverview", "", Command::ToggleOverview},
+    {"SaveAll", "", Command::SaveAll},  {"Settings", "", Command::Settings},
+    {"About", "", Command::About},      {"Quit", "", Command::Exit},
 };
 
 const Method *findMethod(const QString &name)

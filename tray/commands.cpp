@@ -16,6 +16,7 @@
 #include "settings/frmset.h"
 #include "tray/traymenus.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,6 +51,10 @@ void Commands::run(Command command, const CommandArgs &args)
         return;
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));
+    case Command::BringUpNote:
+        if (quillo *note = quillo::live(m_state, args.slot))
+            note->setShown(true);
+        return;
     case Command::EditAlarm:
         return editAlarm();
     case Command::SetOnTop:
@@ -99,7 +104,26 @@ std::optional<QString> Commands::runFromOutside(Command command, const CommandAr
         m_main.endProgram();
         return std::nullopt;
     }
+    if (command == Command::Settings || command == Command::About)
+        return openDialogFromOutside(command);
     run(command, args);
+    return std::nullopt;
+}
+
+// A dialog waits for its user, the caller does not. A dialog already open comes to the
+// front instead, as only one can take the keyboard.
+std::optional<QString> Commands::openDialogFromOutside(Command command)
+{
+    if (QWidget *open = QApplication::activeModalWidget()) {
+        open->raise();
+        open->activateWindow();
+        const QLatin1String asked(command == Command::Settings ? "frmset" : "frmabout");
+        if (open->objectName() == asked)
+            return std::nullopt;
+        return QStringLiteral("Another window of Quillos is waiting for an answer; it has been brought to the front.");
+    }
+    QMetaObject::invokeMethod(
+        &m_later, [this, command] { run(command); }, Qt::QueuedConnection);
     return std::nullopt;
 }
 

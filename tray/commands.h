@@ -2,6 +2,7 @@
 
 #include "tray/command.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -44,10 +45,12 @@ public:
     // Runs a command for a caller from outside, who gets an answer at once: nobody may be
     // at the screen to answer a question, so "save all" tells a failed write to the
     // caller, and "exit" ends the way an end the system asks for does, never waiting.
-    // Returns why it was not done; none when it was.
+    // A dialog it opens is left open: the answer goes out as it opens. Returns why it was
+    // not done; none when it was.
     std::optional<QString> runFromOutside(Command command, const CommandArgs &args = {});
 
 private:
+    std::optional<QString> openDialogFromOutside(Command command);
     quillo *activeNote() const;
     void newNote(const QString &text);
     void showOrHideAll(bool show);
@@ -63,4 +66,7 @@ private:
     CommandTarget &m_main;
     // Where "save as..." last wrote a file in this run.
     QString m_saveFolder;
+    // Dialogs asked for from outside open from the event loop; those not yet open when
+    // the commands go are not opened.
+    QObject m_later;
 };

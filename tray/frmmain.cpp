@@ -125,6 +125,8 @@ void frmmain::makeOverview()
 {
     m_overview = std::make_unique<frmoverview>(m_state);
     frmoverview *overview = m_overview.get();
+    // Whatever the tray, the keyboard reaches the tray menu's commands here.
+    overview->addMenuButton(m_menus->trayMenu());
     if (m_overviewTexts)
         overview->setTexts(*m_overviewTexts);
     // The items say what the note list says.
@@ -135,6 +137,9 @@ void frmmain::makeOverview()
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });
+    connect(overview, &frmoverview::bringUpRequested, this,
+            [this](int slot) { m_commands->run(Command::BringUpNote, {.slot = slot}); });
+    connect(overview, &frmoverview::deleteRequested, this, [this] { m_commands->run(Command::DeleteNote); });
     connect(overview, &frmoverview::noteChosen, this, &frmmain::chooseNote);
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });

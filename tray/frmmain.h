@@ -97,6 +97,7 @@ private:
     void languageSwitched(Language language) override;
     void notesLookChanged() override;
     void settingsClosed(bool confirmed) override;
+    void followLanguage(Language language);
     // Notes without text take the untitled caption of the language now in use.
     void relabelUntitledNotes();
 

@@ -5,7 +5,6 @@
 #include "overview/frmoverview.h"
 #include "tray/commands.h"
 #include "tray/frmmain.h"
-#include "tray/traymenus.h"
 
 #include <QTimer>
 
@@ -16,11 +15,8 @@ constexpr std::chrono::milliseconds lookEvery(250);
 // The message comes over the overview, which it explains.
 void openOverviewInstead(AppState &state, frmmain &main)
 {
-    if (frmoverview *overview = main.overview()) {
-        overview->addMenuButton(main.menus().trayMenu());
-        if (!overview->isVisible())
-            main.commands().run(Command::ToggleOverview);
-    }
+    if (frmoverview *overview = main.overview(); overview && !overview->isVisible())
+        main.commands().run(Command::ToggleOverview);
     state.questions.ask(noTrayMessage(state.settings.language()));
 }
 

@@ -19,18 +19,30 @@ std::unique_ptr<frmset> frmmain::settingsDialog()
 
 void frmmain::settingsOpened()
 {
-    m_menus->keepLabels();
     m_overviewTextsBeforeSettings = m_overview ? m_overview->texts() : m_overviewTexts;
 }
 
 void frmmain::languageSwitched(Language language)
 {
-    m_toolkitTexts.follow(language);
-    m_menus->previewLanguage(language);
+    followLanguage(language);
     if (m_overview)
         m_overview->setTexts(switchedOverviewTexts(language));
     else
         m_overviewTexts = switchedOverviewTexts(language);
+}
+
+// Everything that shows a text speaks the language picked at once: the menus, the
+// untitled captions, the overview's items and the toolkit's own texts. A user who hears
+// or reads the program in a language must not meet words of the other one.
+void frmmain::followLanguage(Language language)
+{
+    m_toolkitTexts.follow(language);
+    loadlanguagedetails();
+    if (m_overviewAllowed)
+        m_menus->labelOverviewItem(language);
+    if (m_overview)
+        m_overview->describeItemsIn(language);
+    relabelUntitledNotes();
 }
 
 void frmmain::notesLookChanged()
@@ -42,12 +54,9 @@ void frmmain::notesLookChanged()
 void frmmain::settingsClosed(bool confirmed)
 {
     if (confirmed) {
-        loadlanguagedetails();
-        relabelUntitledNotes();
         m_menus->offerShowAll(m_state.allhiddenflag);
     } else {
-        m_toolkitTexts.follow(m_state.settings.language());
-        m_menus->restoreLabels();
+        followLanguage(m_state.settings.language());
         if (!m_overview)
             m_overviewTexts = m_overviewTextsBeforeSettings;
         else if (m_overviewTextsBeforeSettings)

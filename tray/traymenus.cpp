@@ -4,6 +4,7 @@
 #include "core/notetexts.h"
 #include "core/texts.h"
 #include "note/quillo.h"
+#include "platform/menubutton.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +41,8 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     setObjectName(QStringLiteral("traymenus"));
     build();
     connectItems();
+    startOnFirstItemFromKeyboard(m_quillomenu);
+    startOnFirstItemFromKeyboard(m_items.actquillo);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -284,26 +287,10 @@ void TrayMenus::labelInLanguage()
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));
     offerShowAll(m_offersShowAll);
+    offerOnTop(m_offersOnTop);
 }
 
 void TrayMenus::labelOverviewItem(Language language)
 {
     m_items.showoverview->setText(Texts::overview.in(language));
-}
-
-void TrayMenus::keepLabels()
-{
-    m_keptLabels = {m_items.showoverview->text(), m_items.savequilloas->text()};
-}
-
-void TrayMenus::previewLanguage(Language language)
-{
-    labelOverviewItem(language);
-    m_items.savequilloas->setText(Texts::saveAs.in(language));
-}
-
-void TrayMenus::restoreLabels()
-{
-    m_items.showoverview->setText(m_keptLabels.showoverview);
-    m_items.savequilloas->setText(m_keptLabels.savequilloas);
 }

@@ -83,15 +83,10 @@ public:
     // live notes exist.
     void enableTrayItems();
 
-    // Captions in the language of the settings.
+    // Captions in the language of the settings, the switching items' included.
     void labelInLanguage();
     // The overview item's caption, once the overview is there.
     void labelOverviewItem(Language language);
-    // The settings dialog shows a language before it is chosen: what it may relabel is
-    // kept as it was when it opened, relabelled while it is open, and put back on Cancel.
-    void keepLabels();
-    void previewLanguage(Language language);
-    void restoreLabels();
 
 private:
     void build();
@@ -114,8 +109,4 @@ private:
     bool m_listMade = false;
     bool m_offersShowAll = false;
     bool m_offersOnTop = true;
-    struct KeptLabels {
-        QString showoverview;
-        QString savequilloas;
-    } m_keptLabels;
 };

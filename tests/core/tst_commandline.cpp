@@ -23,8 +23,8 @@ void tst_commandline::readCommandLine_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("printed"); // parts of what is printed
 
-    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]", "--show-all",
-                           "--hide-all", "--overview", "--save-all", "--quit"};
+    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]", "--show-all", "--hide-all",
+                           "--overview",     "--save-all", "--settings",    "--about",      "--quit"};
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
     QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
     QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
@@ -83,6 +83,10 @@ void tst_commandline::commandsForTheRunningCopy_data()
     QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll" << "";
     QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview" << "";
     QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll" << "";
+    QTest::newRow("--settings") << QStringList{"--settings"} << "Settings"
+                                << "";
+    QTest::newRow("--about") << QStringList{"--about"} << "About"
+                             << "";
     QTest::newRow("--quit") << QStringList{"--quit"} << "Quit" << "";
     QTest::newRow("with a toolkit option") << QStringList{"-display", ":5", "--quit"} << "Quit" << "";
 }

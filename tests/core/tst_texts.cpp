@@ -16,6 +16,7 @@ private slots:
     void germanOnlyForLanguageOne_data();
     void germanOnlyForLanguageOne();
     void sharedTexts();
+    void clearingAnAlarmIsNotDeletingANote();
     void trayTips_data();
     void trayTips();
     void palette();
@@ -54,6 +55,16 @@ void tst_texts::sharedTexts()
              QStringList({"hide all", "show all", "set on top", "not on top", "untitled", "maximum value is 59 !"}));
     QCOMPARE(in(Language::German), QStringList({"alle verstecken", "alle anzeigen", "immer im Vordergrund",
                                                 "nicht im Vordergrund", "unbenannt", "maximaler Wert ist 59 !"}));
+}
+
+// A screen reader's user hears the two words with nothing around them.
+void tst_texts::clearingAnAlarmIsNotDeletingANote()
+{
+    for (const Language language : {Language::English, Language::German}) {
+        const QString clear = Texts::clear.in(language).toLower();
+        const QString deletion = Texts::deleteNote.in(language).toLower();
+        QVERIFY2(!clear.contains(deletion) && !deletion.contains(clear), qPrintable(clear + " / " + deletion));
+    }
 }
 
 void tst_texts::trayTips_data()
@@ -110,7 +121,7 @@ void tst_texts::questions_data()
     row("delete alarm", deleteAlarmQuestion(Language::English, "24.12.2026", "18:00:00"), K::YesNo, "Attention",
         "Delete alarm: 24.12.2026 18:00:00 ?");
     row("delete alarm, German", deleteAlarmQuestion(Language::German, "24.12.2026", "18:00:00"), K::YesNo, "Aufgepaßt",
-        "Alarm löschen: 24.12.2026 18:00:00 ?");
+        "Alarm entfernen: 24.12.2026 18:00:00 ?");
     row("too many minutes", tooManyMinutesMessage(Language::German), K::Warning, "Aufgepasst",
         "maximaler Wert ist 59 !");
     row("already running", alreadyRunningMessage(Language::English), K::Warning, "Attention",

@@ -4,9 +4,10 @@ uses:
 
   python3 a11y_tree.py PID
       prints the program's accessible objects as JSON, nested
-      {"role", "name", "actions", "extents", "focused", "children"} (extents:
-      x, y, width, height on the screen, or null; focused: whether the
-      keyboard is on it), or null when the program has not published itself;
+      {"role", "name", "description", "actions", "extents", "focused",
+      "children"} (extents: x, y, width, height on the screen, or null;
+      focused: whether the keyboard is on it), or null when the program has
+      not published itself;
   python3 a11y_tree.py PID press ROLE NAME
       does the "press" action of the first object with that role and name, as
       a screen reader's user would; exits with 1 when there is none."""
@@ -57,10 +58,12 @@ def children(accessible):
 def node(accessible):
     try:
         role, name = accessible.getRoleName(), accessible.name
+        description = accessible.description
     except GONE:
         return None
     below = (node(child) for child in children(accessible) if child is not None)
-    return {"role": role, "name": name, "actions": actions(accessible),
+    return {"role": role, "name": name, "description": description,
+            "actions": actions(accessible),
             "extents": extents(accessible), "focused": focused(accessible),
             "children": [child for child in below if child is not None]}
 

@@ -1,17 +1,19 @@
 """Services a desktop session has besides its display, for end-to-end tests:
 a sound server whose only output is a null sink, a session bus, the
-accessibility bus that screen readers use, a tray host that speaks
-StatusNotifierItem and a notification server. Each one is started for a `VirtualDesktop` and puts
+accessibility bus that screen readers use, a screen reader (Orca), a tray
+host that speaks StatusNotifierItem and a notification server. Each one is started for a `VirtualDesktop` and puts
 its address into the desktop's environment, so programs started on that
 desktop afterwards use it; both stop their processes by pid when they end."""
 
 import json
 import os
 import queue
+import re
 import signal
 import subprocess
 import tempfile
 import threading
+import unittest
 from pathlib import Path
 
 from desktop import DesktopError, Started, _stop_process, wait_until
@@ -221,6 +223,80 @@ class AccessibilityBus(Started):
             raise DesktopError(f"pressing {role} {name!r} failed:\n"
                                f"{result.stderr}")
         return result.returncode == 0
+
+
+# Orca writes its debug log through a buffer of some kilobytes; opened again line by
+# line, the log shows each utterance as it is spoken.
+ORCA_CUSTOMIZATIONS = """
+import orca.debug as debug
+if debug.debugFile:
+    debug.debugFile.flush()
+    debug.debugFile = open(debug.debugFile.name, "a", buffering=1)
+"""
+# An utterance of several lines goes on over lines of the log of their own.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{", re.DOTALL)
+
+
+class ScreenReader(Started):
+    """Orca on the desktop's accessibility bus (start an `AccessibilityBus`
+    and a `SoundServer` first), speaking through a speech-dispatcher of its
+    own into the sound server. `said()` gives every utterance so far, exactly
+    as spoken, from Orca's debug log. Orca runs once per user on the whole
+    machine: with another one running, the tests that need it are skipped."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self._speech = None
+        self._orca = None
+        self._log = None
+
+    def _start(self):
+        others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                capture_output=True, text=True)
+        if others.returncode == 0:
+            raise unittest.SkipTest(f"another Orca runs for this user: {others.stdout.split()}")
+        folder = Path(tempfile.mkdtemp(prefix="orca-", dir=self.desktop.tmp))
+        prefs = folder / "prefs"
+        prefs.mkdir()
+        (prefs / "orca-customizations.py").write_text(ORCA_CUSTOMIZATIONS)
+        socket = folder / "speechd.sock"
+        self.desktop.env["SPEECHD_ADDRESS"] = f"unix_socket:{socket}"
+        with open(folder / "speechd.log", "wb") as log:
+            self._speech = subprocess.Popen(
+                ["speech-dispatcher", "--run-single", "--timeout", "0",
+                 "--socket-path", str(socket), "--pid-file", str(folder / "speechd.pid")],
+                env=self.desktop.env, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True)
+        wait_until(socket.exists, START_TIMEOUT, "speech-dispatcher")
+        self._log = folder / "orca-debug.log"
+        with open(folder / "orca.log", "wb") as log:
+            self._orca = subprocess.Popen(
+                ["orca", f"--debug-file={self._log}", "--user-prefs", str(prefs)],
+                env=self.desktop.env, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True)
+        wait_until(lambda: any("Screen reader on" in u for u in self.said()),
+                   START_TIMEOUT, "Orca to speak")
+
+    def said(self):
+        if self._log is None or not self._log.exists():
+            return []
+        text = self._log.read_text(errors="replace")
+        return [m.group(1) for m in UTTERANCE.finditer(text)]
+
+    def wait_said(self, text, since, timeout=15):
+        """The utterances from index `since` on, once one of them holds `text`."""
+        def heard():
+            later = self.said()[since:]
+            return later if any(text in u for u in later) else None
+        try:
+            return wait_until(heard, timeout, f"Orca to say {text!r}")
+        except TimeoutError:
+            raise AssertionError(f"Orca did not say {text!r}; it said {self.said()[since:]}") from None
+
+    def close(self):
+        _stop_process(self._orca)
+        _stop_process(self._speech)
+        self.desktop.env.pop("SPEECHD_ADDRESS", None)
 
 
 class _BusHelper(Started):

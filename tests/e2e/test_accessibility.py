@@ -1,6 +1,7 @@
 """A note as a screen reader and a keyboard user meet it on a real X desktop:
 the caption bar's icon and buttons are buttons that can be pressed, the text
-is named after the note's caption, and the menu keys open the note's menu."""
+is named after the note's caption, and the menu keys open the note's menu.
+The overview is used by keyboard alone the same way."""
 
 import sys
 import unittest
@@ -22,9 +23,9 @@ def focused(node):
     return own + [found for child in node["children"] for found in focused(child)]
 
 
-def stored_note(text):
+def stored_note(text, visible=True):
     return {"text": text, "left": 3000, "top": 3000, "width": 2055,
-            "height": 1425, "visible": "True", "hasrung": "True"}
+            "height": 1425, "visible": str(visible), "hasrung": "True"}
 
 
 class AccessibilityTest(unittest.TestCase):
@@ -33,12 +34,12 @@ class AccessibilityTest(unittest.TestCase):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
         cls.a11y = cls.enterClassContext(AccessibilityBus(cls.desktop))
 
-    def start(self, text):
+    def start(self, text, store=None):
         quillos = self.enterContext(Quillos(
             self.desktop, name=self._testMethodName,
             runtime_dir=self.desktop.new_runtime_dir()))
-        write_store(quillos.store_path, {"Settings": {"Total": 1},
-                                         "Quillo 1": stored_note(text)})
+        write_store(quillos.store_path, store or {"Settings": {"Total": 1},
+                                                  "Quillo 1": stored_note(text)})
         quillos.start()
         quillos.dismiss_splash()
         quillos.wait_tray_icon()
@@ -50,6 +51,14 @@ class AccessibilityTest(unittest.TestCase):
             found = self.a11y.tree(quillos.pid)
             return found if find_accessible(found, role, name) else None
         return quillos.wait_for(tree, 15, f"the {role} {name!r} to be published")
+
+    def keyboard_on(self, quillos, role, name, within=()):
+        """The program's tree once the object with role and name alone has the
+        keyboard (besides the objects `within` that hold it)."""
+        def tree():
+            found = self.a11y.tree(quillos.pid)
+            return found if focused(found) == [*within, (role, name)] else None
+        return quillos.wait_for(tree, 10, f"the keyboard on the {role} {name!r}")
 
     def test_caption_buttons_and_the_text_for_screen_readers(self):
         quillos = self.start("Buy milk")
@@ -82,9 +91,7 @@ class AccessibilityTest(unittest.TestCase):
                             ("shift+Tab", "note menu"), ("Tab", "roll up")):
             with self.subTest(key=key, button=button):
                 self.desktop.key(key)
-                quillos.wait_for(
-                    lambda: focused(self.a11y.tree(quillos.pid)) == [("push button", button)],
-                    10, f"the keyboard on {button!r} alone")
+                self.keyboard_on(quillos, "push button", button)
 
     def test_menu_keys_open_the_note_menu(self):
         quillos = self.start("Keys")
@@ -102,6 +109,52 @@ class AccessibilityTest(unittest.TestCase):
                 self.desktop.key("Escape")
                 quillos.close_popups()
                 self.assertTrue(quillos.running())
+
+    def test_the_overview_by_keyboard_alone(self):
+        quillos = self.start(None, {
+            "Settings": {"Total": 2, "showoverview": "True", "ovrtype": 2},
+            "Quillo 1": stored_note("Shown one"),
+            "Quillo 2": stored_note("Hidden one", visible=False)})
+        overview = quillos.wait_window(" Quillos overview")
+        self.desktop.activate(overview["id"])
+        # It opens on its first note, which a screen reader reads at once.
+        in_list = [("list", "")]
+        self.keyboard_on(quillos, "list item", "Shown one", in_list)
+        self.desktop.key("Down")
+        tree = self.keyboard_on(quillos, "list item", "Hidden one", in_list)
+        # The tool bar stands above the list, and comes before it.
+        shown = find_accessible(tree, "filler", " Quillos overview")
+        self.assertEqual([child["role"] for child in shown["children"]], ["tool bar", "list"])
+        self.assertEqual(find_accessible(tree, "list item", "Hidden one")["description"], "hidden")
+        self.assertEqual(find_accessible(tree, "list item", "Shown one")["description"], "")
+
+        # The menu key opens the note's menu once; Escape closes it again.
+        self.desktop.key("Menu")
+        quillos.wait_for(quillos.popups, 10, "the note's menu on the menu key")
+        self.desktop.key("Escape")
+        quillos.close_popups()
+        self.assertFalse(quillos.popups())
+
+        # Back along the tab order, the tool bar's last button opens the tray menu,
+        # as on a tray that the keyboard does not reach.
+        self.desktop.activate(overview["id"])
+        self.desktop.key("shift+Tab")
+        quillos.wait_for(lambda: ("Quillos" in [name for _, name in focused(self.a11y.tree(quillos.pid))]),
+                         10, "the keyboard on the Quillos button")
+        self.desktop.key("space")
+        quillos.wait_for(quillos.popups, 10, "the tray menu from the Quillos button")
+        self.desktop.key("Escape")
+        quillos.close_popups()
+
+        self.desktop.activate(overview["id"])
+        self.desktop.key("Tab")
+        self.keyboard_on(quillos, "list item", "Hidden one", in_list)
+        self.desktop.key("Return")
+        quillos.wait_window("Hidden one")
+        self.desktop.activate(overview["id"])
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(overview["id"])
+        self.assertTrue(quillos.running())
 
 
 if __name__ == "__main__":

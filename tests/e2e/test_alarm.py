@@ -2,7 +2,7 @@
 other in the alarm window, with the note's caption, the sound really plays into
 a sound server until OK, and the store keeps what ringing did to the alarms.
 Where a notification server runs, each alarm is also a notice there for as
-long as its window is up."""
+long as its window is up. OK has the keyboard from the start."""
 
 import datetime
 import os
@@ -114,6 +114,27 @@ class AlarmTest(unittest.TestCase):
                          (today + datetime.timedelta(1)).isoformat())
         self.assertEqual(store["Quillo 3"]["hasrung"], "True")
         self.assertEqual(store["Quillo 4"]["hasrung"], "True")
+
+    def test_ok_has_the_keyboard_while_the_sound_is_heard_once(self):
+        quillos = self.enterContext(Quillos(self.desktop, name="alarm-keys"))
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},
+            "Quillo 1": {"text": "Call the dentist", "hasrung": "False",
+                         "date": datetime.date.today().isoformat(),
+                         "time": "00:00:00"},
+        })
+        quillos.start().dismiss_splash()
+        window = quillos.wait_window("Alarm", TICK + 10)
+
+        def ok_focused():
+            ok = find_accessible(self.a11y.tree(quillos.pid), "push button", "OK")
+            return ok if ok and ok["focused"] else None
+        quillos.wait_for(ok_focused, 10, "the keyboard on OK")
+        # Pressed while the bell still sounds, Return is taken once it has ended.
+        self.desktop.key("Return")
+        quillos.wait_window_gone(window["id"], BELL_SECONDS + 10)
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_wave_that_is_a_pipe_rings_the_own_bell_and_hangs_nothing(self):
         quillos = self.enterContext(Quillos(self.desktop, name="alarm-pipe"))

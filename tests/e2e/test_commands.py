@@ -7,6 +7,7 @@ import json
 import signal
 import subprocess
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -19,6 +20,8 @@ SERVICE = "org.quillos.Quillos"
 PATH = "/org/quillos/Quillos"
 INTERFACE = "org.quillos.Quillos"
 OVERVIEW = " Quillos overview"
+SETTINGS = "Settings"
+ABOUT = "about Quillos..."
 NOTE_LIMIT = 2000
 # Every note looks at its alarm this often.
 ALARM_TICK = 20
@@ -114,11 +117,36 @@ class CommandsTest(unittest.TestCase):
         self.assertEqual(quillos.wait_exit(), 0)
         self.assertEqual(quillos.read_store()["Settings"]["Total"], "2")
 
-        for option in ("--show-all", "--hide-all", "--overview", "--save-all", "--quit"):
+        for option in ("--show-all", "--hide-all", "--overview", "--save-all", "--settings",
+                       "--about", "--quit"):
             with self.subTest(option=option):
                 status, said = self.command_line(quillos, option)
                 self.assertEqual(status, 1)
                 self.assertIn("Quillos is not running", said)
+
+    def test_settings_and_about_open_and_are_answered_at_once(self):
+        quillos = self.running_copy("commands-dialogs")
+        self.assertEqual(self.command_line(quillos, "--settings"), (0, ""))
+        settings = quillos.wait_window(SETTINGS)
+        # Asked again, the dialog that is open comes to the front; no second opens.
+        self.assertEqual(self.bus.call("Settings"), (0, None))
+        time.sleep(1)
+        self.assertEqual(len(quillos.windows_named(SETTINGS)), 1)
+        # Another dialog waits until this one is answered.
+        status, said = self.command_line(quillos, "--about")
+        self.assertEqual(status, 1)
+        self.assertIn("waiting for an answer", said)
+        self.desktop.activate(settings["id"])
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(settings["id"])
+
+        self.assertEqual(self.bus.call("About"), (0, None))
+        about = quillos.wait_window(ABOUT)
+        self.desktop.activate(about["id"])
+        self.desktop.key("Return")
+        quillos.wait_window_gone(about["id"])
+        self.assertEqual(self.command_line(quillos, "--quit"), (0, ""))
+        self.assertEqual(quillos.wait_exit(), 0)
 
     def test_new_starts_quillos_when_none_runs(self):
         quillos = self.enterContext(Quillos(

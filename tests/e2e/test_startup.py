@@ -14,7 +14,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, quillos_binary, write_store
-from services import AccessibilityBus
+from services import AccessibilityBus, find_accessible
 
 # What an empty store holds after one run, "path" aside.
 DEFAULT_SETTINGS = {
@@ -185,6 +185,14 @@ class FirstStartTest(unittest.TestCase):
         first = self.run_once("first")
         first.wait_for(lambda: self.told(first), 10, "the first start's message")
         self.desktop.screenshot("first-start.png")
+        # In a window a screen reader reads, with the keyboard on its named button, and
+        # the keyboard's ways to the menu in its text.
+        tree = self.a11y.tree(first.pid)
+        self.assertTrue(any("quillos --overview" in name for name in names(tree)), names(tree))
+        ok = find_accessible(tree, "push button", "OK")
+        self.assertTrue(ok and ok["focused"], tree)
+        self.desktop.key("Return")
+        first.wait_for(lambda: not self.told(first), 10, "the message to close")
         self.assertEqual(first.choose_exit(), 0, first.log())
 
         # Whatever the store holds later, even nothing at all.

@@ -236,7 +236,7 @@ void tst_alarmeditor::clear_data()
     QTest::newRow("confirmed") << "True" << 0 << int(Answer::Yes) << "Attention" << english << true;
     QTest::newRow("refused") << "True" << 0 << int(Answer::No) << "Attention" << english << false;
     QTest::newRow("German") << "True" << 1 << int(Answer::Yes) << "Aufgepaßt"
-                            << "Alarm löschen: 2026-12-24 18:00:00 ?" << true;
+                            << "Alarm entfernen: 2026-12-24 18:00:00 ?" << true;
     QTest::newRow("not asked") << "False" << 0 << int(Answer::No) << "" << "" << true;
 }
 

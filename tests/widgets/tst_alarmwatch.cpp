@@ -131,6 +131,7 @@ private slots:
     void windowTextsAndColours();
     void soundByTheSettings_data();
     void soundByTheSettings();
+    void okWhileTheSoundIsHeardOnceIsTakenAtItsEnd();
     void beepsWithoutADevice_data();
     void beepsWithoutADevice();
     void bellBlinksAndCaptionFlashes();
@@ -515,7 +516,9 @@ void tst_alarmwatch::soundByTheSettings()
     QCOMPARE(flash->interval(), 900);
     w.show();
     QCOMPARE(t.sound.played, Played({{"none", flags}}));
-    QCOMPARE(ok->isEnabled(), !holds);
+    // OK has the keyboard from the start, also while the sound holds the window.
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(w.focusWidget(), ok);
     QCOMPARE(flash->isActive(), !holds);
 
     // Shown again, as after another window had the focus: no second sound.
@@ -528,6 +531,23 @@ void tst_alarmwatch::soundByTheSettings()
     QVERIFY(flash->isActive());
     pressOk(&w);
     QVERIFY(!w.isVisible());
+    QCOMPARE(t.sound.played.last(), qMakePair(QString(), int(Sound::Async | Sound::NoDefault | Sound::Loop)));
+}
+
+void tst_alarmwatch::okWhileTheSoundIsHeardOnceIsTakenAtItsEnd()
+{
+    TestState t;
+    alarmmsg w(*t.state);
+    w.wavetoplay = QStringLiteral("none");
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Return);
+    pressOk(&w);
+    QVERIFY(w.isVisible());
+    QCOMPARE(t.sound.played.size(), 1); // the sound is not cut short
+
+    t.sound.finish();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(t.sound.played.last(), qMakePair(QString(), int(Sound::Async | Sound::NoDefault | Sound::Loop)));
 }
 

@@ -1,9 +1,12 @@
+#include "about/frmabout.h"
 #include "core/appstate.h"
-#include "menuprobe.h"
 #include "fixture.h"
+#include "menuprobe.h"
+#include "modalprobe.h"
 #include "overview/frmoverview.h"
-#include "tray/commands.h"
+#include "settings/frmset.h"
 #include "support/testmain.h"
+#include "tray/commands.h"
 
 #include <QtTest>
 #include <optional>
@@ -22,6 +25,7 @@ private slots:
     void newNoteTakesTextAsPastedTextIs();
     void hideAllAndShowAllKeepTheMenuInStep();
     void overviewToggleKeepsItsCheckMark();
+    void dialogsFromOutsideAreAnsweredAsTheyOpen();
 };
 
 void tst_commands::refusedWhileTheProgramCannotTakeThem_data()
@@ -117,6 +121,33 @@ void tst_commands::overviewToggleKeepsItsCheckMark()
         QCOMPARE(f.main->overview()->isVisible(), shown);
         QCOMPARE(item->isChecked(), shown);
     }
+}
+
+void tst_commands::dialogsFromOutsideAreAnsweredAsTheyOpen()
+{
+    Fixture f;
+    Commands &commands = f.main->commands();
+    // The answer goes out before the dialog opens: nobody need be at the screen.
+    QCOMPARE(commands.runFromOutside(Command::Settings), std::nullopt);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    std::optional<QString> again = QStringLiteral("not asked");
+    std::optional<QString> other;
+    whenDialogOpens<frmset>([&](frmset *) {
+        again = commands.runFromOutside(Command::Settings);
+        other = commands.runFromOutside(Command::About);
+    });
+    QTRY_VERIFY(!again || *again != "not asked");
+    // Asked for again, the open one is all there is; another one waits for it.
+    QCOMPARE(again, std::nullopt);
+    QVERIFY(other && other->contains("waiting for an answer"));
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    bool aboutOpened = false;
+    whenDialogOpens<frmabout>([&](frmabout *) { aboutOpened = true; });
+    QCOMPARE(commands.runFromOutside(Command::About), std::nullopt);
+    QTRY_VERIFY(aboutOpened);
 }
 
 QUILLOS_TEST_MAIN(tst_commands)

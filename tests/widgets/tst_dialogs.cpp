@@ -146,11 +146,12 @@ void tst_dialogs::textsInBothLanguages_data()
          {"select wave file", "Files:", "Directories:", "Drives:", "OK", "Cancel"},
          {"Wave-Datei auswählen", "Dateien:", "Verzeichnisse:", "Laufwerke:", "OK", "Abbruch"}},
         {"frmalarm",
-         {"", "Label3", "Label1", "Label2", "Label4", "Label5", "Label6", "cboreoccur", "cmdok", "cmdclear", "cmdcancel"},
-         {"Alarm", "Quillo:", "Date:", "Time:", "Alarm:", "minutes earlier", "Type:",
-          "one time|daily|weekly|monthly|yearly", "OK", "Clear", "Cancel"},
-         {"Alarm", "Quillo:", "Datum:", "Zeit:", "Alarm:", "Minuten früher", "Typ:",
-          "einmal|taeglich|woechentlich|monatlich|jaehrlich", "OK", "Löschen", "Abbruch"}},
+         {"", "Label3", "Label1", "Label2", "Label4", "Label5", "Label6", "cboreoccur", "cmdok", "cmdclear",
+          "cmdcancel"},
+         {"Alarm", "Quillo:", "Date:", "Time:", "Alarm:", "minutes earlier",
+          "Type:", "one time|daily|weekly|monthly|yearly", "OK", "Clear", "Cancel"},
+         {"Alarm", "Quillo:", "Datum:", "Zeit:", "Alarm:", "Minuten früher",
+          "Typ:", "einmal|taeglich|woechentlich|monatlich|jaehrlich", "OK", "Entfernen", "Abbruch"}},
         {"frmcal",
          {"", "Label1(37)", "Label1(38)", "Label1(39)", "Label1(40)", "Label1(41)", "Label1(42)", "Label1(43)",
           "cbomonth"},
@@ -169,8 +170,8 @@ void tst_dialogs::textsInBothLanguages_data()
          {},
          {"about Quillos...", "settings...", "-", "hide all", "overview", "-", "save all", "new", "-", "no Quillos",
           "-", "E&xit"},
-         {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu",
-          "-", "keine Quillos", "-", "&Beenden"}},
+         {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu", "-",
+          "keine Quillos", "-", "&Beenden"}},
         {"note menu",
          {},
          {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...", "-", "delete"},
@@ -301,16 +302,14 @@ void tst_dialogs::escapePressesCancel()
             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
     };
     auto *pressed = window->findChild<QPushButton *>(button);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    askToClose();
     if (auto *alarm = qobject_cast<alarmmsg *>(window)) {
-        // While the sound plays once to its end the button is off, and so are its key and
-        // the close button.
-        QVERIFY(!pressed->isEnabled());
-        askToClose();
+        // While the sound plays once to its end, its key and the close button are taken
+        // when it has ended.
         QVERIFY(alarm->isVisible());
         dialogs.t.sound.finish();
     }
-    QSignalSpy clicks(pressed, &QPushButton::clicked);
-    askToClose();
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), result);

@@ -9,6 +9,7 @@
 #include "settingsfixture.h"
 #include "support/testmain.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ private slots:
     void languageSwitchRelabelsAtOnce();
     void switchedOverviewTexts_data();
     void switchedOverviewTexts();
-    void colourNamesStayInTheOpeningLanguage();
+    void colourNamesFollowTheLanguage();
     void cancelTakesBackWhatTheDialogChanged();
     void closingPutsKeptOnTopNotesBackOnTop();
     void settingsItemOpensTheDialog();
@@ -255,8 +256,13 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     f.settings().setFontBold(true);
     f.settings().setFontItalic(true);
     quillo *empty = f.newNote();
+    empty->setShown(false);
     f.main->loadOverview();
     const frmoverview *overview = f.main->overview();
+    auto *list = overview->findChild<OverviewList *>("ListView1");
+    const auto described = [list] {
+        return QAccessible::queryAccessibleInterface(list)->child(0)->text(QAccessible::Description);
+    };
     f.open();
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
 
@@ -273,20 +279,29 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
     QCOMPARE(overview->windowTitle(), " Quillos Übersicht");
     QCOMPARE(overview->button(3)->toolTip(), "Liste");
-    // What the note's menu offers next speaks the language at once.
-    f.main->menus().offerOnTop(false);
-    QCOMPARE(menuItem(*f.main, "topit")->text(), "nicht im Vordergrund");
-    // The rest of the tray menu and the untitled captions wait for OK.
-    QCOMPARE(menuItem(*f.main, "quillosettings")->text(), "settings...");
-    QCOMPARE(captionBarOf(empty), "untitled");
+    // Everything else follows at once too, not only at OK.
+    const QStringList german{
+        "Einstellungen...", "immer im Vordergrund", "unbenannt", "unbenannt", "unbenannt", "versteckt", "schwarz",
+        "hellgelb"};
+    const auto shownTexts = [&] {
+        return QStringList{menuItem(*f.main, "quillosettings")->text(),
+                           menuItem(*f.main, "topit")->text(),
+                           captionBarOf(empty),
+                           f.main->menus().listquillos(empty->slot)->text(),
+                           list->findByTag(empty->slot)->text(),
+                           described(),
+                           f.control<QComboBox>("cboforecolor")->itemText(0),
+                           f.control<QComboBox>("cbobackcolor")->currentText()};
+    };
+    QCOMPARE(shownTexts(), german);
 
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
     QCOMPARE(f.dialog->windowTitle(), "Settings");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(overview->button(3)->toolTip(), "list view");
-    f.main->menus().offerOnTop(true);
-    QCOMPARE(menuItem(*f.main, "topit")->text(), "set on top");
+    QCOMPARE(shownTexts(), (QStringList{"settings...", "set on top", "untitled", "untitled", "untitled", "hidden",
+                                        "black", "light yellow"}));
 }
 
 void tst_frmset::switchedOverviewTexts_data()
@@ -308,19 +323,21 @@ void tst_frmset::switchedOverviewTexts()
     QCOMPARE(texts.toolTips, toolTips);
 }
 
-void tst_frmset::colourNamesStayInTheOpeningLanguage()
+void tst_frmset::colourNamesFollowTheLanguage()
 {
     SettingsFixture f(Language::German);
+    quillo *note = f.newNote();
     f.open();
+    f.control<QComboBox>("cbobackcolor")->setCurrentIndex(2);
+    const QColor chosen = backOf(note);
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
-    QCOMPARE(f.dialog->windowTitle(), "Settings");
-    QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentText(), "hellgelb");
-    f.control<QPushButton>("cmdok")->click();
-
-    f.open();
     const QStringList names = comboItems(f.control<QComboBox>("cboforecolor"));
     QCOMPARE(names.first(), "black");
     QCOMPARE(names.last(), "bright white");
+    // Renamed, not chosen again: the colour stays as it was.
+    QCOMPARE(f.control<QComboBox>("cbobackcolor")->currentIndex(), 2);
+    QCOMPARE(f.settings().backColor(), 2);
+    QCOMPARE(backOf(note), chosen);
 }
 
 void tst_frmset::cancelTakesBackWhatTheDialogChanged()
@@ -359,6 +376,8 @@ void tst_frmset::cancelTakesBackWhatTheDialogChanged()
     QCOMPARE(textOf(note)->font().pointSizeF(), 10.0);
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "save as...");
+    QCOMPARE(menuItem(*f.main, "quillosettings")->text(), "settings...");
+    QCOMPARE(captionBarOf(note), "untitled");
     QCOMPARE(f.main->overview()->windowTitle(), " Quillos overview");
     QCOMPARE(f.main->overview()->button(3)->toolTip(), "list");
     f.main->menus().offerOnTop(false);

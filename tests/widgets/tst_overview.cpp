@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "support/testmain.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QToolButton>
@@ -70,6 +71,13 @@ void shutDown(frmmain &main)
     QCoreApplication::exec();
 }
 
+// The accessible interface of a list item, as a screen reader reaches it.
+QAccessibleInterface *accessibleItem(QListWidget *list, int row)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    return view ? view->child(row) : nullptr;
+}
+
 QRect twipsRect(double left, double top, double width, double height)
 {
     return twipsToPixels(left, top, width, height);
@@ -93,6 +101,15 @@ private slots:
     void doubleClickShowsAndHides();
     void mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu();
     void labelsAreNeverEdited();
+    void returnAndSpaceBringTheNoteUp_data();
+    void returnAndSpaceBringTheNoteUp();
+    void menuKeysOpenTheNoteMenu_data();
+    void menuKeysOpenTheNoteMenu();
+    void deleteAsksAsTheNoteDoesAndEscapeCloses();
+    void opensOnTheFirstItemAfterTheToolBar();
+    void hiddenNotesAreDescribed_data();
+    void hiddenNotesAreDescribed();
+    void captionsTheListHasNoRoomForEndInAnEllipsis();
     void imagesAreYellowAndBlueAndCrisp();
     // Last: it changes the application's style for good, as the program does at its start.
     void toolBarOverflowIsDrawnInTheStyleAskedFor();
@@ -334,10 +351,17 @@ void tst_overview::mouseReleaseSetsTheActiveNoteAndRightClickOpensItsMenu()
     QCOMPARE(f.t.state->activenote(), 2);
     QCOMPARE(menus, 0);
 
-    watchMenu();
+    // Opened by the mouse, the menu starts on no item.
+    bool startsOnNone = false;
+    whenMenuOpens([&](QMenu *menu) {
+        QCoreApplication::processEvents();
+        menus += menu->objectName() == "actquillo";
+        startsOnNone = !menu->activeAction();
+    });
     QTest::mouseClick(viewport, Qt::RightButton, {}, f.centreOf(1));
     QCOMPARE(f.t.state->activenote(), 1);
     QCOMPARE(menus, 1);
+    QVERIFY(startsOnNone);
 
     // Without a selection the menu still opens on the active note as it was.
     watchMenu();
@@ -367,6 +391,178 @@ void tst_overview::labelsAreNeverEdited()
     doubleClick(f.list()->viewport(), f.centreOf(1));
     QCoreApplication::processEvents();
     QVERIFY(!f.list()->findChild<QLineEdit *>());
+}
+
+void tst_overview::returnAndSpaceBringTheNoteUp_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_overview::returnAndSpaceBringTheNoteUp()
+{
+    QFETCH(int, key);
+    OverviewFixture f;
+    f.notesBefore = 3;
+    f.load();
+    f.note(2)->setShown(false);
+    f.showOverview();
+    f.list()->setCurrentItem(f.list()->findByTag(2));
+
+    // A second press leaves the note up: the key brings it up, it does not toggle it.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(f.list(), Qt::Key(key));
+        QVERIFY(f.note(2)->isVisible());
+        QCOMPARE(f.t.state->activenote(), 2);
+        QCOMPARE(OverviewList::image(f.list()->findByTag(2)), 1);
+        QVERIFY(f.main->menus().listquillos(2)->isChecked());
+    }
+}
+
+void tst_overview::menuKeysOpenTheNoteMenu_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("menu key") << true;
+    QTest::newRow("Shift+F10") << false;
+}
+
+void tst_overview::menuKeysOpenTheNoteMenu()
+{
+    QFETCH(bool, menuKey);
+    OverviewFixture f;
+    f.notesBefore = 3;
+    f.load();
+    f.showOverview();
+    QListWidgetItem *item = f.list()->findByTag(3);
+    f.list()->setCurrentItem(item);
+    QPoint openedAt;
+    QAction *startsOn = nullptr;
+    whenMenuOpens([&](QMenu *menu) {
+        QCoreApplication::processEvents();
+        if (menu->objectName() == "actquillo")
+            openedAt = menu->geometry().topLeft();
+        startsOn = menu->activeAction();
+    });
+    if (menuKey) {
+        // What the window system sends for the menu key: the key, then the request.
+        QTest::keyPress(f.list(), Qt::Key_Menu);
+        const QPoint centre = f.list()->visualItemRect(item).center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, f.list()->viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(f.list(), &event);
+    } else {
+        QTest::keyClick(f.list(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(f.t.state->activenote(), 3);
+    // At the item, not wherever the mouse happens to be, and on its first item, which a
+    // screen reader then reads.
+    QCOMPARE(openedAt, f.list()->viewport()->mapToGlobal(f.list()->visualItemRect(item).center()));
+    QCOMPARE(startsOn, menuItem(*f.main, "quilloalarm"));
+}
+
+void tst_overview::deleteAsksAsTheNoteDoesAndEscapeCloses()
+{
+    OverviewFixture f;
+    f.notesBefore = 2;
+    f.load();
+    f.t.state->settings.setConfirmDelete(true);
+    f.note(2)->setText("Call Tom");
+    f.showOverview();
+    f.list()->setCurrentItem(f.list()->findByTag(2));
+
+    f.t.questions.answers = {Answer::No};
+    QTest::keyClick(f.list(), Qt::Key_Delete);
+    QCOMPARE(f.t.questions.asked.size(), 1);
+    QVERIFY(f.t.questions.asked.first().text.contains("Call Tom"));
+    QCOMPARE(f.items(), (QStringList{"1:untitled:1", "2:Call Tom:1"}));
+
+    f.t.questions.answers = {Answer::Yes};
+    QTest::keyClick(f.list(), Qt::Key_Delete);
+    QCOMPARE(f.items(), QStringList{"1:untitled:1"});
+    QVERIFY(!f.note(2));
+
+    // Escape is the close box: the place is stored and the window only hides.
+    f.overview()->setGeometry(twipsRect(3000, 1500, 6000, 4500));
+    QTest::keyClick(f.list(), Qt::Key_Escape);
+    QVERIFY(!f.overview()->isVisible());
+    QVERIFY(!menuItem(*f.main, "showoverview")->isChecked());
+    QCOMPARE(readOverviewPlace(*f.t.store, 0, 0).width, 6000);
+}
+
+void tst_overview::opensOnTheFirstItemAfterTheToolBar()
+{
+    OverviewFixture f;
+    f.notesBefore = 2;
+    f.load();
+    f.note(1)->setText("first");
+    f.showOverview();
+    QApplication::setActiveWindow(f.overview());
+
+    QCOMPARE(QApplication::focusWidget(), f.list());
+    QCOMPARE(f.list()->currentRow(), 0);
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(f.list())->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), "first");
+
+    // Tab goes along the tool bar, then to the list, the way they stand.
+    QStringList order;
+    QWidget *at = f.overview()->findChild<QToolButton *>();
+    for (int i = 0; i < 5 && at; ++i, at = at->nextInFocusChain()) {
+        while (at && !(at->focusPolicy() & Qt::TabFocus))
+            at = at->nextInFocusChain();
+        order << (at == f.list() ? QStringLiteral("list") : qobject_cast<QToolButton *>(at)->text());
+    }
+    QCOMPARE(order, (QStringList{"large icons", "list", "new", "Quillos", "list"}));
+}
+
+void tst_overview::hiddenNotesAreDescribed_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("English") << 0 << "hidden";
+    QTest::newRow("German") << 1 << "versteckt";
+}
+
+void tst_overview::hiddenNotesAreDescribed()
+{
+    QFETCH(int, language);
+    QFETCH(QString, hidden);
+    OverviewFixture f;
+    f.t.state->settings.setLanguage(Language(language));
+    f.notesBefore = 2;
+    f.load();
+    f.note(2)->setShown(false);
+    f.showOverview();
+
+    const auto description = [&](int row) { return accessibleItem(f.list(), row)->text(QAccessible::Description); };
+    QCOMPARE(description(0), QString());
+    QCOMPARE(description(1), hidden);
+    f.note(2)->setShown(true);
+    QCOMPARE(description(1), QString());
+}
+
+void tst_overview::captionsTheListHasNoRoomForEndInAnEllipsis()
+{
+    OverviewFixture f;
+    f.notesBefore = 2;
+    f.t.state->settings.setCaptionSize(200);
+    f.load();
+    const QString caption = QString("A caption far too long for the list ").repeated(3).trimmed();
+    f.note(1)->setText(caption);
+    f.showOverview();
+    f.overview()->button(3)->trigger();
+    OverviewList *list = f.list();
+    QListWidgetItem *item = list->findByTag(1);
+
+    // The item is cut to the list, so its caption is drawn elided.
+    const auto fits = [&] { return list->visualItemRect(item).right() < list->viewport()->width(); };
+    QTRY_VERIFY(fits());
+    QVERIFY(list->visualItemRect(item).width() < list->fontMetrics().horizontalAdvance(caption));
+    // A wider window gives it room again.
+    f.overview()->resize(list->fontMetrics().horizontalAdvance(caption) * 2, f.overview()->height());
+    QTRY_VERIFY(list->visualItemRect(item).width() > list->fontMetrics().horizontalAdvance(caption));
+    QVERIFY(fits());
 }
 
 void tst_overview::imagesAreYellowAndBlueAndCrisp()

@@ -1,0 +1,109 @@
+"""Quillos used as a blind user uses it: by keyboard alone, with the screen
+reader Orca itself running and saying what it says, in English and German.
+The overview is read note by note with its hidden ones told, its menus start
+where the keyboard is, the alarm window's OK is spoken, and the first start's
+message is read out."""
+
+import datetime
+import signal
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from desktop import Quillos, VirtualDesktop, write_store
+from services import AccessibilityBus, ScreenReader, SoundServer
+
+# Every note looks at its alarm this often.
+ALARM_TICK = 20
+
+
+def stored_note(text, visible=True, **more):
+    return dict({"text": text, "left": 3000, "top": 3000, "width": 2055,
+                 "height": 1425, "visible": str(visible), "hasrung": "True"}, **more)
+
+
+class OrcaTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(VirtualDesktop())
+        cls.enterClassContext(SoundServer(cls.desktop))
+        cls.enterClassContext(AccessibilityBus(cls.desktop))
+        cls.orca = cls.enterClassContext(ScreenReader(cls.desktop))
+
+    def start(self, store=None, first_start=False):
+        quillos = self.enterContext(Quillos(
+            self.desktop, name=self._testMethodName,
+            runtime_dir=self.desktop.new_runtime_dir(), first_start=first_start))
+        if store:
+            write_store(quillos.store_path, store)
+        quillos.start().dismiss_splash()
+        quillos.wait_tray_icon()
+        return quillos
+
+    def press(self, key, heard, since=None):
+        """Presses key, and returns where the speech stood before, once Orca
+        has said `heard`."""
+        mark = len(self.orca.said()) if since is None else since
+        self.desktop.key(key)
+        self.orca.wait_said(heard, mark)
+        return mark
+
+    def test_the_overview_read_by_keyboard(self):
+        for language, texts in (
+                (0, {"title": " Quillos overview", "hidden": "hidden",
+                     "note menu": "alarm...", "tray menu": "about Quillos..."}),
+                (1, {"title": "Quillos Übersicht", "hidden": "versteckt",
+                     "note menu": "Alarm...", "tray menu": "über Quillos..."})):
+            with self.subTest(language=language):
+                quillos = self.start({
+                    "Settings": {"Total": 2, "showoverview": "True", "ovrtype": 2,
+                                 "language": language},
+                    "Quillo 1": stored_note("Shown one"),
+                    "Quillo 2": stored_note("Hidden one", visible=False)})
+                overview = quillos.wait_window(texts["title"])
+                mark = len(self.orca.said())
+                self.desktop.activate(overview["id"])
+                # The note the keyboard is on, not only that there is a list.
+                self.orca.wait_said("Shown one", mark)
+
+                mark = self.press("Down", "Hidden one")
+                self.orca.wait_said(texts["hidden"], mark)
+                self.press("Menu", texts["note menu"])
+                self.press("Escape", "Hidden one")
+
+                self.press("shift+Tab", "Quillos")
+                self.press("space", texts["tray menu"])
+                self.desktop.key("Escape")
+                quillos.close_popups()
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_the_alarm_window_speaks_its_ok(self):
+        quillos = self.start({
+            "Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},
+            "Quillo 1": stored_note("Call the dentist", hasrung="False",
+                                    date=datetime.date.today().isoformat(),
+                                    time="00:00:00")})
+        mark = len(self.orca.said())
+        window = quillos.wait_window("Alarm", ALARM_TICK + 10)
+        said = self.orca.wait_said("OK", mark)
+        self.assertTrue(any("push button" in u for u in said), said)
+        self.desktop.key("Return")
+        quillos.wait_window_gone(window["id"], 15)
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_the_first_start_is_read_out(self):
+        mark = len(self.orca.said())
+        quillos = self.start(first_start=True)
+        said = self.orca.wait_said("Click its icon to make a new Quillo", mark)
+        self.assertTrue(any("quillos --overview" in u for u in said), said)
+        self.orca.wait_said("OK", mark)
+        self.desktop.key("Return")
+        self.assertEqual(quillos.choose_exit(), 0, quillos.log())
+
+
+if __name__ == "__main__":
+    unittest.main()
