@@ -137,6 +137,39 @@ class StartupTest(unittest.TestCase):
                 self.assert_exits(first, 0)
                 self.assert_saved_settings(first, language=language or "0")
 
+    def test_copy_restarted_by_a_session_leaves_quietly(self):
+        """A session saved by an earlier version restarts the program with
+        `-session` beside its autostart entry: that copy never runs a second
+        one, says nothing and takes no lock from the copy the entry starts."""
+        first = self.start("running")
+        self.bring_up(first)
+        before = first.store_bytes()
+        with_entry = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        entry = with_entry / "autostart" / "org.quillos.Quillos.desktop"
+        entry.parent.mkdir()
+        entry.write_text("[Desktop Entry]\nType=Application\nName=Quillos\n"
+                         f"Exec={quillos_binary()}\n")
+        fresh_runtime = self.desktop.new_runtime_dir()
+        cases = [
+            # what the restarted copy finds, its settings and runtime folders
+            ("a copy running", first.config_home, self.runtime_dir),
+            ("its autostart entry", with_entry, fresh_runtime),
+        ]
+        for finds, config_home, runtime_dir in cases:
+            with self.subTest(finds=finds):
+                restarted = self.enterContext(Quillos(
+                    self.desktop, name=f"{self._testMethodName}-{finds}",
+                    config_home=config_home, runtime_dir=runtime_dir,
+                    args=("-session", "10abcdef_1234"))).start()
+                # A message box would wait for its OK, and end with 1.
+                self.assert_exits(restarted, 0)
+        self.assertEqual(list(fresh_runtime.iterdir()), [],
+                         "the restarted copy took the lock")
+        self.assertEqual(first.store_bytes(), before)
+        self.assertFalse((with_entry / "quillo32.ini").stat().st_size,
+                         "the restarted copy wrote a store")
+        self.assertTrue(first.running())
+
     def test_copy_killed_outright_does_not_block_the_next_start(self):
         crashed = self.start("crashed")
         self.bring_up(crashed)
