@@ -28,6 +28,8 @@ packages=(
   # a whole desktop session with its session manager and panel, for the end-to-end tests
   # that log out and in again
   xfce4-session xfce4-panel
+  # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
+  xterm
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
   # a file sync tool, for the end-to-end test of two machines sharing the store

@@ -10,6 +10,7 @@
 #include "platform/pictures.h"
 #include "platform/screen.h"
 #include "platform/traymenu.h"
+#include "platform/windowflags.h"
 #include "tray/commands.h"
 #include "tray/traymenus.h"
 
@@ -109,8 +110,9 @@ void frmmain::loadOverview()
     m_overviewAllowed = true;
     m_menus->labelOverviewItem(m_state.settings.language());
     const bool shown = m_state.settings.showOverview();
+    // It comes up with the start, which leaves the keyboard where the user has it.
     if (shown)
-        overview()->show();
+        showLeavingFocus(overview());
     m_menus->checkOverview(shown);
 }
 
