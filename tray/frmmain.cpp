@@ -48,6 +48,8 @@ void frmmain::makeTrayIcon(const TrayFound &tray)
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
     m_trayIcon->setToolTip(m_trayTip);
+    if (tray.statusNotifierHost)
+        m_menus->makeList();
     const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_menus->trayMenu(), tray);
     // Queued, so the menu's own event loop and whatever its commands do (the shut-down
     // removes the icon) run after the icon has finished handling the click.
