@@ -101,6 +101,17 @@ class XfceSession(Started):
                             "string:org.quillos.Quillos").endswith("true\n")
         wait_until(named, timeout, "Quillos to start in the session")
 
+    def notification_server_pid(self, timeout=30):
+        """The process of the notification server, which the session's bus
+        starts when a program first sends a notice."""
+        def answered():
+            reply = self.run("dbus-send", "--session", "--print-reply",
+                             "--dest=org.freedesktop.DBus", "/",
+                             "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                             "string:org.freedesktop.Notifications")
+            return reply and int(reply.split()[-1])
+        return wait_until(answered, timeout, "the notification server")
+
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True,
                               text=True, timeout=30).stdout
