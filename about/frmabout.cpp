@@ -26,15 +26,27 @@ frmabout::frmabout(const AppState &state, QWidget *parent)
     showTexts(language);
 }
 
+namespace {
+
+// A build that names no author of its own credits the project, in the language in use.
+QString author(Language language)
+{
+    const QString named = QStringLiteral(QUILLOS_AUTHOR);
+    return named.isEmpty() ? UiText("the Quillos authors", "den Quillos-Autoren").in(language) : named;
+}
+
+} // namespace
+
 QString frmabout::aboutText(Language language)
 {
-    const QString version = QStringLiteral("Version %1.%2.%3 / January '97")
+    const QString version = UiText("Version %1.%2.%3 / January '97", "Version %1.%2.%3 / Januar '97")
+                                .in(language)
                                 .arg(QUILLOS_VERSION_MAJOR)
                                 .arg(QUILLOS_VERSION_MINOR)
                                 .arg(QUILLOS_VERSION_PATCH);
     return QStringList{
         QString(),
-        Texts::by.in(language) + QLatin1Char(' ') + QStringLiteral(QUILLOS_AUTHOR),
+        Texts::by.in(language) + QLatin1Char(' ') + author(language),
         QStringLiteral(QUILLOS_CONTACT),
         QString(),
         version,

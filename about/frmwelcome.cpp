@@ -13,9 +13,12 @@ constexpr int showMs = 6000;
 } // namespace
 
 frmwelcome::frmwelcome(const AppState &state, QWidget *parent)
-    : FixedDialog(3015, 1545, parent, Qt::FramelessWindowHint)
+    : FixedDialog(3015, 1545, parent, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmwelcome"));
+    // It greets whoever looks and never takes the keyboard: the user may be typing
+    // elsewhere, at login in a terminal, say. A click closes it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // No title bar shows it, but it names the window, with its greeting, for the window
     // list and screen readers.
     setTitle({"Welcome to... QUILLOS", "Willkommen zu... QUILLOS"});

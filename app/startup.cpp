@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/commandline.h"
 #include "core/lifecycle.h"
+#include "core/loginstart.h"
 #include "core/questiontexts.h"
 #include "core/recovery.h"
 #include "core/settings.h"
@@ -17,6 +18,7 @@
 #include "platform/pictures.h"
 #include "platform/programstyle.h"
 #include "platform/qtsound.h"
+#include "platform/sessionrestart.h"
 #include "platform/shutdownsignals.h"
 #include "platform/soundloader.h"
 #include "platform/windowsystem.h"
@@ -101,6 +103,13 @@ int Main(int argc, char **argv)
     useProgramStyle();
     // Notes, dialogs and the overview come and go; only "Exit" or the session ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    keepOutOfSavedSessions();
+    // A session saved by an earlier version restarts the program beside its autostart
+    // entry: the copy that entry starts is the one that runs, and this one leaves before it
+    // takes the lock from it.
+    const bool restoredBySession = restartedBySession();
+    if (restoredBySession && startsAtLogin())
+        return 0;
 
     SettingsStore store;
     SystemClock clock;
@@ -126,6 +135,9 @@ int Main(int argc, char **argv)
     // a second copy still says so only once its own splash has gone.
     SingleInstance instance;
     const bool onlyCopy = instance.acquire();
+    // Nobody asked for this copy: it leaves without a word.
+    if (!onlyCopy && restoredBySession)
+        return 0;
     {
         frmwelcome splash(state);
         QObject::connect(&endingSignals, &ShutdownSignals::received, &splash, &QDialog::reject);

@@ -51,6 +51,8 @@ public:
     void setShowOverview(bool shown);
 
     QString wave() const { return m_wave; }
+    // A wave file was picked: the text is no longer the one a new store starts with.
+    bool waveChosen() const;
     void setWave(const QString &path) { m_wave = path; }
     bool repeatWave() const;
     void setRepeatWave(bool repeat);

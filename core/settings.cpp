@@ -173,6 +173,11 @@ void Settings::setShowOverview(bool shown)
     m_showoverview = booleanText(shown);
 }
 
+bool Settings::waveChosen() const
+{
+    return m_wave != defaultWave;
+}
+
 bool Settings::repeatWave() const
 {
     return flag(m_repeatwave, defaultRepeatWave);

@@ -4,6 +4,7 @@
 #include "platform/windowsystem.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@ constexpr int imageTop = 2;
 constexpr int closeFromRight = 18;
 constexpr int rollFromRight = 36;
 constexpr int captionColumns = 4; // the caption starts four average characters in
+constexpr int captionGap = 2;     // pixels between the caption's end and the roll button
 
 QFont captionFont()
 {
@@ -340,9 +342,14 @@ void CaptionBar::press(Part button)
 
 void CaptionBar::openMenu()
 {
-    m_handler.iconPressed();
     const QRect icon = partRect(Part::Icon);
-    m_handler.menuRequested(mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
+    openMenuAt(mapToGlobal(icon.topLeft() + QPoint(0, icon.height())));
+}
+
+void CaptionBar::openMenuAt(const QPoint &global)
+{
+    m_handler.iconPressed();
+    m_handler.menuRequested(global);
 }
 
 void CaptionBar::setColors(const QColor &back, const QColor &text)
@@ -369,7 +376,9 @@ void CaptionBar::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_back);
     p.setPen(m_text);
     const QFontMetrics metrics(font());
-    p.drawText(captionColumns * metrics.averageCharWidth(), imageTop + metrics.ascent(), m_caption);
+    const int left = captionColumns * metrics.averageCharWidth();
+    const int room = partRect(Part::Roll).left() - captionGap - left;
+    p.drawText(left, imageTop + metrics.ascent(), metrics.elidedText(m_caption, Qt::ElideRight, room));
     for (const Part button : buttons)
         picture(glyph(button)).paint(&p, partRect(button));
     if (hasFocus()) {
@@ -422,6 +431,16 @@ void CaptionBar::mouseMoveEvent(QMouseEvent *event)
     lastx = now.x();
     lasty = now.y();
     m_handler.barDragged();
+}
+
+// A right click on the bar opens the note's menu there, as a title bar's does; the icon
+// keeps its own menu for the left button, and the keyboard's request goes to the note.
+void CaptionBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && partAt(event->pos()) == Part::Bar)
+        openMenuAt(event->globalPos());
+    else
+        event->ignore();
 }
 
 void CaptionBar::mouseReleaseEvent(QMouseEvent *event)

@@ -30,7 +30,8 @@ public:
     CaptionBar(QWidget *parent, CaptionHandler &handler);
 
     void setColors(const QColor &back, const QColor &text);
-    // Clears the bar and prints the caption at its place, right of the icon.
+    // Clears the bar and prints the caption at its place, right of the icon; a caption too
+    // long for the room before the buttons ends in "…".
     void print(const QString &caption);
     // A rolled-up note offers to roll down, an open one to roll up.
     void showRolledUp(bool rolledUp);
@@ -57,6 +58,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -65,6 +67,7 @@ protected:
 
 private:
     Part partAt(const QPoint &pos) const;
+    void openMenuAt(const QPoint &global);
     void setGlyph(Part button, CaptionGlyph glyph);
     // Tells a screen reader listening of a change to one of the buttons.
     void tellScreenReaders(Part button, QAccessible::Event change);

@@ -50,12 +50,12 @@ void NoteBurst::show(quillo &note)
     m_last = &note;
 }
 
-void NoteBurst::finish()
+void NoteBurst::finish(quillo::Activation last)
 {
-    quillo *last = m_last;
+    quillo *shownLast = m_last;
     abandon();
-    if (last)
-        last->setShown(true);
+    if (shownLast && last == quillo::Activation::Activate)
+        shownLast->setShown(true);
 }
 
 void NoteBurst::abandon()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "note/quillo.h"
+
 #include <QList>
 #include <QRect>
 #include <functional>
 #include <vector>
 
 class AppState;
-class quillo;
 
 // Takes a deleted note's window out of its slot and destroys it once the event that deleted
 // it has been handled; the slot keeps a DeletedNote. A program that runs for months makes
@@ -33,8 +34,10 @@ class NoteBurst
 {
 public:
     void show(quillo &note);
-    // Lets every note mapped take the focus again and activates the last one given.
-    void finish();
+    // Lets every note mapped take the focus again and activates the last one given, unless
+    // the focus is to stay where it is (the notes of the start, where the user had the
+    // keyboard elsewhere).
+    void finish(quillo::Activation last = quillo::Activation::Activate);
     // Lets every note mapped take the focus again, activating none: the burst was cut short.
     void abandon();
 

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"
+#include "platform/windowflags.h"
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 
@@ -256,9 +257,7 @@ void quillo::updateoverview()
 void quillo::setShown(bool shown, Activation activation)
 {
     if (shown && activation == Activation::Leave) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        showLeavingFocus(this);
     } else if (shown) {
         // A note the window manager minimised comes back too.
         setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -11,9 +11,10 @@ namespace {
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
-// The key of the action a click on the notice itself gives, and that of its button.
+// The notice's one action: what a click on the notice gives on every server, and the
+// button of a server that shows this action as one. A button of its own beside it would
+// show twice there.
 const QString defaultAction = QStringLiteral("default");
-const QString buttonAction = QStringLiteral("show");
 // A server busy elsewhere must not keep notices waiting for ever.
 constexpr int defaultTimeoutMs = 5000;
 constexpr uchar critical = 2;
@@ -77,7 +78,7 @@ void DesktopNotices::notify(int ticket, bool markup)
         {QStringLiteral("suppress-sound"), true},
         {QStringLiteral("desktop-entry"), QStringLiteral(QUILLOS_APP_ID)},
     };
-    const QStringList actions{defaultAction, notice.actionLabel, buttonAction, notice.actionLabel};
+    const QStringList actions{defaultAction, notice.actionLabel};
     call << QStringLiteral("Quillos") << uint(0) << QStringLiteral(QUILLOS_APP_ID) << notice.summary
          << (markup ? notice.body.toHtmlEscaped() : notice.body) << actions << hints
          << int(0); // never expires: it goes when it is withdrawn or dismissed
@@ -145,8 +146,7 @@ void DesktopNotices::serverSignal(const QDBusMessage &message)
         m_sent.erase(sent);
         return;
     }
-    const QString key = message.arguments().value(1).toString();
-    if (key != defaultAction && key != buttonAction)
+    if (message.arguments().value(1).toString() != defaultAction)
         return;
     // The action may withdraw the notice, which ends the entry it comes from.
     const std::function<void()> onAction = sent->notice.onAction;

@@ -10,12 +10,7 @@ void setTopmost(QWidget *window, bool on)
 {
     if (!window)
         return;
-    if (!window->isVisible()) {
-        const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
-        window->setAttribute(Qt::WA_ShowWithoutActivating);
-        window->show();
-        window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-    }
+    showLeavingFocus(window);
     setLiveWindowFlag(window, Qt::WindowStaysOnTopHint, on);
     // The state alone lifts the window above the others. It is not raised besides: the
     // window manager may have moved the focus on meanwhile, and takes a raise of a window

@@ -28,6 +28,11 @@ packages=(
   # the window managers of today's desktops, for the end-to-end tests that run under each,
   # and a tool that asks a window manager to close a window as its close button does
   kwin-x11 mutter xfwm4 openbox i3-wm wmctrl
+  # a whole desktop session with its session manager and panel, for the end-to-end tests
+  # that log out and in again
+  xfce4-session xfce4-panel xfce4-notifyd
+  # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
+  xterm
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
   # a file sync tool, for the end-to-end test of two machines sharing the store

@@ -44,15 +44,15 @@ frmset::frmset(AppState &state, SettingsHost &host, QWidget *parent)
 
     buildColoursAndFont();
     buildMisc();
-    auto *cmdok = form().button("cmdok", {660, 4500, 975, 300}, UiText("OK"));
-    auto *cmdcancel = form().button("cmdcancel", {1740, 4500, 975, 300}, Texts::settingsCancel);
+    // A row of its own above the buttons, outside the settings that go back on Cancel: it
+    // is the desktop's entry, written only on OK.
+    m_chklogin = form().checkBox("chklogin", {60, 4500, 3255, 255}, Texts::startAtLogin);
+    m_chklogin->setChecked(startsAtLogin());
+    auto *cmdok = form().button("cmdok", {660, 4860, 975, 300}, UiText("OK"));
+    auto *cmdcancel = form().button("cmdcancel", {1740, 4860, 975, 300}, Texts::settingsCancel);
     setKeyButtons(cmdok, cmdcancel);
     connect(cmdok, &QPushButton::clicked, this, &frmset::confirm);
     connect(cmdcancel, &QPushButton::clicked, this, &frmset::cancel);
-    // A row of its own below the buttons, outside the settings that go back on Cancel: it
-    // is the desktop's entry, written only on OK.
-    m_chklogin = form().checkBox("chklogin", {60, 4860, 3255, 255}, Texts::startAtLogin);
-    m_chklogin->setChecked(startsAtLogin());
 
     showStoredSettings();
 }
@@ -143,9 +143,8 @@ void frmset::showStoredSettings()
     m_chkovrview->setChecked(settings.showOverview());
 
     m_state.wavedevices = m_state.sound.waveDeviceCount();
-    const bool sound = m_state.wavedevices != 0;
-    m_cmdwave->setEnabled(sound);
-    m_lblwave->setText(sound ? settings.wave() : QStringLiteral("none"));
+    m_cmdwave->setEnabled(m_state.wavedevices != 0);
+    showWave(settings.language());
     m_txtcaption->setText(settings.captionSizeText());
 }
 
@@ -168,6 +167,7 @@ void frmset::switchLanguage(int index)
     showTexts(language);
     nameColours(language);
     m_lblfont->setText(fontDescription(m_state.settings, language));
+    showWave(language);
     m_host.languageSwitched(language);
 }
 
@@ -190,7 +190,14 @@ void frmset::chooseFont()
 void frmset::chooseWave()
 {
     if (frmwave(m_state, this).exec() == QDialog::Accepted)
-        m_lblwave->setText(m_state.settings.wave());
+        showWave(m_state.settings.language());
+}
+
+// Without a sound device no wave plays, whatever is picked.
+void frmset::showWave(Language language)
+{
+    const bool plays = m_state.wavedevices != 0 && m_state.settings.waveChosen();
+    m_lblwave->setText(plays ? m_state.settings.wave() : UiText("none", "keine").in(language));
 }
 
 void frmset::confirm()

@@ -36,6 +36,7 @@ private:
     void captionTyped(const QString &text);
     void chooseFont();
     void chooseWave();
+    void showWave(Language language);
     void confirm();
     // Writes or removes the entry that starts the program at login, as the box says.
     void applyLoginStart();

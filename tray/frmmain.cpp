@@ -10,6 +10,7 @@
 #include "platform/pictures.h"
 #include "platform/screen.h"
 #include "platform/traymenu.h"
+#include "platform/windowflags.h"
 #include "tray/commands.h"
 #include "tray/traymenus.h"
 
@@ -47,6 +48,8 @@ void frmmain::makeTrayIcon(const TrayFound &tray)
     m_trayIcon = new QSystemTrayIcon(programIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayicon"));
     m_trayIcon->setToolTip(m_trayTip);
+    if (tray.statusNotifierHost)
+        m_menus->makeList();
     const bool hostShowsMenu = handMenuToTrayHost(*m_trayIcon, *m_menus->trayMenu(), tray);
     // Queued, so the menu's own event loop and whatever its commands do (the shut-down
     // removes the icon) run after the icon has finished handling the click.
@@ -109,8 +112,9 @@ void frmmain::loadOverview()
     m_overviewAllowed = true;
     m_menus->labelOverviewItem(m_state.settings.language());
     const bool shown = m_state.settings.showOverview();
+    // It comes up with the start, which leaves the keyboard where the user has it.
     if (shown)
-        overview()->show();
+        showLeavingFocus(overview());
     m_menus->checkOverview(shown);
 }
 

@@ -77,7 +77,8 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
             burst.show(note);
         }
     }
-    burst.finish();
+    // The program may start while the user types elsewhere (at login, say).
+    burst.finish(quillo::Activation::Leave);
     if (state.total() > 0) {
         main.menus().showPlaceholder(false);
         main.chooseNote(1);

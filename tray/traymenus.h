@@ -59,6 +59,10 @@ public:
     // The note list: entry 0 is the placeholder, entry n belongs to slot n. Asking for an
     // entry makes the list, as opening the menu does.
     QAction *listquillos(int slot);
+    // Makes the list now and keeps it in step from then on. A tray host that shows the menu
+    // itself reads it whenever it likes, and shows what it read when the menu opens: the
+    // entries made as the menu opens would come too late for it.
+    void makeList();
     void addEntry(int slot);
     void removeEntry(int slot);
     void setEntryText(int slot, const QString &caption);
@@ -92,9 +96,8 @@ private:
     void build();
     void connectItems();
     // The list costs little until someone looks at it: what each entry says is kept, and
-    // the entries are made the first time the menu opens (a tray host asks before it shows
-    // the menu too), then kept in step.
-    void makeList();
+    // the entries are made the first time the menu opens on a tray that leaves it to the
+    // program, then kept in step.
     void makeEntry(int slot);
     // Each time the menu opens, its hide/show item says what it will do to the note.
     void fitHideCaption();

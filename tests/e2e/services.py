@@ -386,10 +386,13 @@ class StatusNotifierHost(_BusHelper):
         """The next item that registers, as {"service", "path"}."""
         return self.next_event(timeout, "no item registered with the tray")
 
-    def menu(self, item):
+    def menu(self, item, about_to_show=True):
         """The item's menu path, tool tip (title, text) and, when it has a
-        menu, its layout as nested {"id", "props", "children"}."""
-        return json.loads(self._run("menu", item["service"], item["path"]))
+        menu, its layout as nested {"id", "props", "children"}: as a host
+        reads it when it opens the menu, or without telling it so, as a host
+        reads it beforehand."""
+        return json.loads(self._run("menu" if about_to_show else "layout",
+                                    item["service"], item["path"]))
 
     def click(self, item, item_id):
         """Clicks entry `item_id` of the item's menu."""

@@ -99,15 +99,18 @@ def item_property(bus, service, path, name):
                 GLib.Variant("(ss)", (ITEM, name)), "(v)").unpack()[0]
 
 
-def menu(service, path):
+def menu(service, path, about_to_show=True):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     menu_path = item_property(bus, service, path, "Menu")
     tip = item_property(bus, service, path, "ToolTip")
     result = {"Menu": menu_path, "ToolTip": [tip[2], tip[3]]}
     if menu_path != "/NO_DBUSMENU":
-        # As a host does before it shows the menu: the program may change it.
-        call(bus, service, menu_path, DBUSMENU, "AboutToShow",
-             GLib.Variant("(i)", (0,)))
+        # As a host does before it shows the menu: the program may change it. A
+        # host that read the layout earlier shows what it read unless told
+        # the layout changed.
+        if about_to_show:
+            call(bus, service, menu_path, DBUSMENU, "AboutToShow",
+                 GLib.Variant("(i)", (0,)))
         _revision, layout = call(bus, service, menu_path, DBUSMENU,
                                  "GetLayout",
                                  GLib.Variant("(iias)", (0, -1, [])),
@@ -142,6 +145,8 @@ def main(argv):
         return watch()
     if argv[:1] == ["menu"] and len(argv) == 3:
         return menu(argv[1], argv[2])
+    if argv[:1] == ["layout"] and len(argv) == 3:
+        return menu(argv[1], argv[2], about_to_show=False)
     if argv[:1] == ["click"] and len(argv) == 4:
         return click(argv[1], argv[2], int(argv[3]))
     if argv[:1] == ["press"] and len(argv) == 4:

@@ -179,16 +179,21 @@ class AlarmTest(unittest.TestCase):
         self.assertEqual(notice["hints"]["urgency"], 2)
         self.assertIs(notice["hints"]["suppress-sound"], True)
         self.assertEqual(notice["expire"], 0)
-        self.assertEqual(notice["actions"][2:], ["show", "Show note"])
+        # One action: the click on the notice, which some servers show as a
+        # button too.
+        self.assertEqual(notice["actions"], ["default", "Show note"])
 
         # Put away behind the alarm, the note comes up through the notice.
         note = quillos.find_window(caption)
         self.desktop.xdotool("windowminimize", str(note["id"]))
         quillos.wait_window_gone(note["id"])
-        server.invoke(notice["notify"] + 1, "show")  # someone else's notice
+        server.invoke(notice["notify"] + 1, "default")  # someone else's notice
         time.sleep(1)
         self.assertIsNone(quillos.find_window(caption))
-        server.invoke(notice["notify"], "show")
+        server.invoke(notice["notify"], "show")  # a key the notice never had
+        time.sleep(1)
+        self.assertIsNone(quillos.find_window(caption))
+        server.invoke(notice["notify"], "default")
         quillos.wait_window(caption, 10)
 
         self.press_ok(quillos, window)

@@ -4,6 +4,7 @@ titles (the caption text) and the store."""
 
 import subprocess
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -198,7 +199,7 @@ class NotesTest(unittest.TestCase):
         self.assertEqual((store["Quillo 1"]["text"], store["Quillo 1"]["visible"]),
                          ("Now Out of sight", "True"))
 
-    def test_stored_notes_come_up_without_taking_the_focus_in_turn(self):
+    def test_stored_notes_come_up_without_taking_the_focus(self):
         quillos = self.copy("only")
         store = {"Settings": {"Total": 4}}
         for i in range(1, 5):
@@ -209,11 +210,13 @@ class NotesTest(unittest.TestCase):
         self.bring_up(quillos)
         notes = [quillos.wait_window(f"Note {i}")["id"] for i in range(1, 5)]
         last = notes[-1]
-        wait_until(lambda: self.active_window() == last, 10, "the last note active")
+        # The keyboard stays where the user had it: no note is handed it on the
+        # way, nor the last one at the end.
+        time.sleep(0.5)
+        self.assertEqual(ever_active() & set(notes), set())
+        self.desktop.activate(last)
         self.desktop.type_text("x")
         self.assert_title(last, "xNote 4")
-        # No other note was handed the focus on the way.
-        self.assertEqual(ever_active() & set(notes), {last})
 
         # Each note takes the focus when clicked, the note kept on top too; the one
         # that had it turns to the caption colours of those that never had it.

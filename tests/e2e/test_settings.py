@@ -16,7 +16,7 @@ from desktop import Quillos, VirtualDesktop
 # height grows with the row below the buttons).
 DIALOG_WIDTH_TWIPS = 3360
 LANGUAGE_COMBO = (60 + 60 + 1785 / 2, 1500 + 450 + 315 / 2)
-OK_BUTTON = (660 + 975 / 2, 4500 + 300 / 2)
+OK_BUTTON = (660 + 975 / 2, 4860 + 300 / 2)
 
 
 class SettingsTest(unittest.TestCase):

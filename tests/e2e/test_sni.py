@@ -11,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import Quillos, VirtualDesktop
+from desktop import Quillos, VirtualDesktop, write_store
 from services import SessionBus, StatusNotifierHost
 
 SEPARATOR = "-"
@@ -102,6 +102,26 @@ class StatusNotifierTrayTest(unittest.TestCase):
         self.host.click(item, entry_id(layout, "E_xit"))
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
         self.assertEqual(quillos.read_store()["Settings"]["Total"], "2")
+
+
+    def test_the_note_list_is_there_before_the_menu_opens(self):
+        """A tray reads the menu when the icon comes, and shows what it read
+        when the user opens it: the stored notes are listed from the start."""
+        quillos = self.enterContext(Quillos(self.desktop, name="sni-list"))
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 2},
+            "Quillo 1": {"text": "Shown", "visible": "True"},
+            "Quillo 2": {"text": "Hidden", "visible": "False"},
+        })
+        quillos.start().dismiss_splash()
+        item = self.host.wait_item()
+        quillos.wait_window("Shown")
+        read_before = shown_entries(self.host.menu(item, about_to_show=False)["layout"])
+        self.assertEqual(read_before[-5:], [
+            SEPARATOR, ("Shown", True, True), ("Hidden", True, False),
+            SEPARATOR, ("E_xit", True, None)])
+        # Opening it changes nothing the tray would have to read again.
+        self.assertEqual(shown_entries(self.host.menu(item)["layout"]), read_before)
 
 
 class LateTrayTest(unittest.TestCase):

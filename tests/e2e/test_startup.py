@@ -5,6 +5,7 @@ message of the very first start."""
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -13,7 +14,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import Quillos, VirtualDesktop, quillos_binary, write_store
+from desktop import (Quillos, VirtualDesktop, _stop_process, quillos_binary,
+                     wait_until, write_store)
 from services import AccessibilityBus, find_accessible
 
 # What an empty store holds after one run, "path" aside.
@@ -136,6 +138,87 @@ class StartupTest(unittest.TestCase):
                                    menu["height"] - 8)
                 self.assert_exits(first, 0)
                 self.assert_saved_settings(first, language=language or "0")
+
+    def test_copy_restarted_by_a_session_leaves_quietly(self):
+        """A session saved by an earlier version restarts the program with
+        `-session` beside its autostart entry: that copy never runs a second
+        one, says nothing and takes no lock from the copy the entry starts."""
+        first = self.start("running")
+        self.bring_up(first)
+        before = first.store_bytes()
+        with_entry = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        entry = with_entry / "autostart" / "org.quillos.Quillos.desktop"
+        entry.parent.mkdir()
+        entry.write_text("[Desktop Entry]\nType=Application\nName=Quillos\n"
+                         f"Exec={quillos_binary()}\n")
+        fresh_runtime = self.desktop.new_runtime_dir()
+        cases = [
+            # what the restarted copy finds, its settings and runtime folders
+            ("a copy running", first.config_home, self.runtime_dir),
+            ("its autostart entry", with_entry, fresh_runtime),
+        ]
+        for finds, config_home, runtime_dir in cases:
+            with self.subTest(finds=finds):
+                restarted = self.enterContext(Quillos(
+                    self.desktop, name=f"{self._testMethodName}-{finds}",
+                    config_home=config_home, runtime_dir=runtime_dir,
+                    args=("-session", "10abcdef_1234"))).start()
+                # A message box would wait for its OK, and end with 1.
+                self.assert_exits(restarted, 0)
+        self.assertEqual(list(fresh_runtime.iterdir()), [],
+                         "the restarted copy took the lock")
+        self.assertEqual(first.store_bytes(), before)
+        self.assertFalse((with_entry / "quillo32.ini").stat().st_size,
+                         "the restarted copy wrote a store")
+        self.assertTrue(first.running())
+
+    def test_start_leaves_the_keyboard_with_the_terminal(self):
+        """Started at login, say, while the user types into a terminal: the
+        splash, the notes and the overview come up, and every key still goes
+        into the terminal."""
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        typed = folder / "typed"
+        terminal = subprocess.Popen(
+            ["xterm", "-geometry", "40x5+700+600", "-e", "sh", "-c",
+             f"cat > '{typed}'"], env=self.desktop.env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(_stop_process, terminal)
+        window = self.desktop.xdotool("search", "--sync", "--pid",
+                                      str(terminal.pid)).split()[-1]
+        self.desktop.activate(window)
+
+        def active():
+            return self.desktop.xdotool("getactivewindow").strip()
+        quillos = self.copy("notes")
+        write_store(quillos.store_path, {
+            "Settings": {"Total": 2, "showoverview": "True"},
+            "Quillo 1": {"text": "one", "left": 1500, "top": 1500,
+                         "visible": "True"},
+            "Quillo 2": {"text": "two", "left": 6000, "top": 1500,
+                         "visible": "True"},
+        })
+        self.enterContext(quillos).start()
+        self.desktop.type_text("start ")
+        quillos.wait_for(quillos.find_splash, 15, "the splash")
+        self.desktop.type_text("splash ")
+        # The splash goes by itself: a click would give its place the focus.
+        for caption in ("one", "two", " Quillos overview"):
+            quillos.wait_window(caption, 20)
+        self.desktop.type_text("notes")
+        self.desktop.key("Return")
+        try:
+            wait_until(lambda: typed.read_text().endswith("\n"), 10, "the line typed")
+        finally:
+            self.desktop.screenshot("keyboard-stays-with-terminal.png")
+        self.assertEqual(typed.read_text(), "start splash notes\n")
+        self.assertEqual(active(), window)
+
+        quillos.send_signal(signal.SIGTERM)
+        self.assert_exits(quillos, 0)
+        store = quillos.read_store()
+        self.assertEqual([store[f"Quillo {n}"]["text"] for n in (1, 2)],
+                         ["one", "two"])
 
     def test_copy_killed_outright_does_not_block_the_next_start(self):
         crashed = self.start("crashed")

@@ -5,6 +5,7 @@ Nothing is lost, and the notes on the screen follow."""
 
 import os
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -70,6 +71,8 @@ class SyncedStoreTest(unittest.TestCase):
 
     def test_store_replaced_by_rename_is_taken_over(self):
         quillos = self.start()
+        typing_in = quillos.find_window("Beta")["id"]
+        self.desktop.activate(typing_in)
         replace_by_rename(quillos.store_path, other_machine(ALPHA_BETA, {
             "Quillo 1": {"text": "Alpha edited on laptop"},
             "Quillo 3": {"text": "Gamma from laptop", "visible": "True", "hasrung": "True",
@@ -78,6 +81,9 @@ class SyncedStoreTest(unittest.TestCase):
         quillos.wait_window("Alpha edited on laptop")
         quillos.wait_window("Gamma from laptop")
         self.assertIsNone(quillos.find_window("Alpha"))
+        # What comes from the other machine leaves the keyboard where it is.
+        time.sleep(0.5)
+        self.assertEqual(int(self.desktop.xdotool("getactivewindow")), typing_in)
         quillos.choose_tray_item(5)  # "save all"
         self.assertEqual(texts(quillos.read_store()),
                          ["Alpha edited on laptop", "Beta", "Gamma from laptop"])

@@ -49,6 +49,22 @@ void sendMouse(QWidget *to, QEvent::Type type, QPoint global, Qt::MouseButton bu
     QApplication::sendEvent(to, &event);
 }
 
+// The rightmost column of the bar where the caption shows.
+int captionEnd(CaptionBar *bar, const QString &caption)
+{
+    const QString before = bar->caption();
+    bar->print({});
+    const QImage empty = bar->grab().toImage();
+    bar->print(caption);
+    const QImage printed = bar->grab().toImage();
+    bar->print(before);
+    for (int x = printed.width() - 1; x >= 0; --x)
+        for (int y = 0; y < printed.height(); ++y)
+            if (printed.pixel(x, y) != empty.pixel(x, y))
+                return x;
+    return -1;
+}
+
 QString toolTip(const Fixture &f)
 {
     return f.main->findChild<QSystemTrayIcon *>()->toolTip();
@@ -63,6 +79,7 @@ private slots:
     void dragFollowsThePointerOnTheScreen_data();
     void dragFollowsThePointerOnTheScreen();
     void clickPutsTheFocusInTheText();
+    void longCaptionEndsBeforeTheButtons();
     void rollUpAndDown();
     void rollDownWithoutOldHeightStaysRolled();
     void closeButtonLooksPressedWhileHeld_data();
@@ -73,7 +90,8 @@ private slots:
     void deletedThroughItsOwnMenu();
     void iconMenuCaptions_data();
     void iconMenuCaptions();
-    void rightClickOnTheIconOpensNoMenu();
+    void rightClick_data();
+    void rightClick();
     void keysOpenTheNoteMenu_data();
     void keysOpenTheNoteMenu();
     void captionButtonsFromTheKeyboard();
@@ -123,6 +141,19 @@ void tst_captionbar::clickPutsTheFocusInTheText()
     textOf(note)->clearFocus();
     QTest::mouseClick(bar(note), Qt::LeftButton, {}, {60, 6});
     QVERIFY(textOf(note)->hasFocus());
+}
+
+void tst_captionbar::longCaptionEndsBeforeTheButtons()
+{
+    Fixture f;
+    f.t.state->settings.setCaptionSize(99);
+    quillo *note = f.newNote(QString(99, QLatin1Char('W')));
+    QVERIFY(QTest::qWaitForWindowExposed(note));
+    const int end = captionEnd(bar(note), bar(note)->caption());
+    QVERIFY2(end < bar(note)->partRect(Part::Roll).left(), qPrintable(QString::number(end)));
+    QVERIFY(end > captionEnd(bar(note), QStringLiteral("WWWW")));
+    // What the bar leaves out is still read out whole.
+    QCOMPARE(bar(note)->accessibleName(), QString(99, QLatin1Char('W')));
 }
 
 void tst_captionbar::rollUpAndDown()
@@ -324,18 +355,38 @@ void tst_captionbar::iconMenuCaptions()
     }
 }
 
-void tst_captionbar::rightClickOnTheIconOpensNoMenu()
+void tst_captionbar::rightClick_data()
 {
+    QTest::addColumn<bool>("onIcon"); // else on the bar beside the caption
+    QTest::newRow("on the icon") << true;
+    QTest::newRow("on the bar") << false;
+}
+
+// A right click on the bar opens the note's menu where it was clicked, as a title bar's
+// does; on the icon it only makes the note the active one.
+void tst_captionbar::rightClick()
+{
+    QFETCH(bool, onIcon);
     Fixture f;
     quillo *note = f.newNote();
     QVERIFY(QTest::qWaitForWindowActive(f.newNote()));
-    bool opened = false;
-    whenMenuOpens([&](QMenu *) { opened = true; });
-    QTest::mouseClick(bar(note), Qt::RightButton, {}, on(note, Part::Icon));
+    const QPoint at = onIcon ? on(note, Part::Icon) : QPoint(60, 6);
+    std::optional<QPoint> openedAt;
+    whenMenuOpens([&](QMenu *menu) { openedAt = menu->pos(); });
+    // The window system asks for the menu as the right button goes down.
+    QTest::mousePress(bar(note), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, bar(note)->mapToGlobal(at));
+    QApplication::sendEvent(bar(note), &request);
+    QTest::mouseRelease(bar(note), Qt::RightButton, {}, at);
     QCOMPARE(f.t.state->activenote(), note->slot);
-    QVERIFY(!opened);
-    QTest::mouseClick(bar(note), Qt::LeftButton, {}, on(note, Part::Icon));
-    QVERIFY(opened);
+    if (onIcon) {
+        QVERIFY(!openedAt);
+        // The left button's menu ends the look for one.
+        clickOn(note, Part::Icon);
+        QVERIFY(openedAt);
+    } else {
+        QCOMPARE(openedAt, bar(note)->mapToGlobal(at));
+    }
 }
 
 void tst_captionbar::keysOpenTheNoteMenu_data()

@@ -163,7 +163,7 @@ void tst_dialogs::textsInBothLanguages_data()
         {"frmabout",
          {"", "Label1"},
          {"about Quillos...", "\nby the Quillos authors\n\n\nVersion 1.5.1 / January '97"},
-         {"über Quillos...", "\nvon the Quillos authors\n\n\nVersion 1.5.1 / January '97"}},
+         {"über Quillos...", "\nvon den Quillos-Autoren\n\n\nVersion 1.5.1 / Januar '97"}},
         {"frmwelcome", {"Label1", "Label2"}, {"Welcome to...", "QUILLOS"}, {"Willkommen zu...", "QUILLOS"}},
         // The overview's item keeps its first caption until the overview is there.
         {"tray menu",

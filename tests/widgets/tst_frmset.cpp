@@ -79,8 +79,13 @@ void tst_frmset::opensWithTheStoredDefaults_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("fore");
-    QTest::newRow("English") << 0 << "light yellow" << "black";
-    QTest::newRow("German") << 1 << "hellgelb" << "schwarz";
+    QTest::addColumn<QString>("noWave");
+    QTest::newRow("English") << 0 << "light yellow"
+                             << "black"
+                             << "none";
+    QTest::newRow("German") << 1 << "hellgelb"
+                            << "schwarz"
+                            << "keine";
 }
 
 void tst_frmset::opensWithTheStoredDefaults()
@@ -88,6 +93,7 @@ void tst_frmset::opensWithTheStoredDefaults()
     QFETCH(int, language);
     QFETCH(QString, back);
     QFETCH(QString, fore);
+    QFETCH(QString, noWave);
     SettingsFixture f{Language(language)};
     f.open();
 
@@ -97,7 +103,7 @@ void tst_frmset::opensWithTheStoredDefaults()
     QCOMPARE(f.control<QComboBox>("cbolang")->currentIndex(), language);
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial 10 pt");
     QCOMPARE(f.control<QLineEdit>("txtcaption")->text(), "30");
-    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), "none");
+    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), noWave);
     QVERIFY(f.control<QCheckBox>("chkconfirm")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkrwave")->isChecked());
     QVERIFY(!f.control<QCheckBox>("chkovrview")->isChecked());
@@ -275,6 +281,7 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     QCOMPARE(f.control<QCheckBox>("chkovrview")->text(), "Übersicht beim Start anzeigen");
     QCOMPARE(f.control<QPushButton>("cmdcancel")->text(), "Abbruch");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial fett kursiv 10 pt");
+    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), "keine");
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "Übersicht");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
     QCOMPARE(overview->windowTitle(), " Quillos Übersicht");
@@ -298,6 +305,7 @@ void tst_frmset::languageSwitchRelabelsAtOnce()
     f.control<QComboBox>("cbolang")->setCurrentIndex(0);
     QCOMPARE(f.dialog->windowTitle(), "Settings");
     QCOMPARE(f.control<QLineEdit>("lblfont")->text(), "Arial bold italic 10 pt");
+    QCOMPARE(f.control<QLineEdit>("lblwave")->text(), "none");
     QCOMPARE(menuItem(*f.main, "showoverview")->text(), "overview");
     QCOMPARE(overview->button(3)->toolTip(), "list view");
     QCOMPARE(shownTexts(), (QStringList{"settings...", "set on top", "untitled", "untitled", "untitled", "hidden",

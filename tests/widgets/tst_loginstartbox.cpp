@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,8 +14,8 @@ class tst_loginstartbox : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void rowBelowTheDialogsControls_data();
-    void rowBelowTheDialogsControls();
+    void rowAboveTheButtons_data();
+    void rowAboveTheButtons();
     void okTurnsItOnAndOffCancelLeavesIt();
     void entryThatCannotBeWrittenIsTold();
 
@@ -28,7 +29,7 @@ void tst_loginstartbox::init()
     qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
 }
 
-void tst_loginstartbox::rowBelowTheDialogsControls_data()
+void tst_loginstartbox::rowAboveTheButtons_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
@@ -36,7 +37,7 @@ void tst_loginstartbox::rowBelowTheDialogsControls_data()
     QTest::newRow("German") << 1 << "beim Anmelden starten";
 }
 
-void tst_loginstartbox::rowBelowTheDialogsControls()
+void tst_loginstartbox::rowAboveTheButtons()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
@@ -45,7 +46,8 @@ void tst_loginstartbox::rowBelowTheDialogsControls()
     auto *box = f.control<QCheckBox>("chklogin");
     QCOMPARE(box->text(), text);
     QVERIFY(!box->isChecked());
-    QVERIFY(box->geometry().top() > f.control<QPushButton>("cmdok")->geometry().bottom());
+    QVERIFY(box->geometry().top() > f.control<QGroupBox>("Frame2")->geometry().bottom());
+    QVERIFY(box->geometry().bottom() < f.control<QPushButton>("cmdok")->geometry().top());
     QVERIFY(f.dialog->rect().contains(box->geometry()));
     QVERIFY2(box->sizeHint().width() <= box->width(), "the text fits");
 

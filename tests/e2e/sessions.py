@@ -1,0 +1,166 @@
+"""Whole desktop sessions on a `VirtualDesktop` made without icewm (start a
+SessionBus first): the session manager with its window manager, panel and
+settings daemon, logging in and out as a user does.
+
+Every login of one `XfceSession` shares its home, settings and cache folders,
+so the second login finds what the first one saved. The processes a session
+starts are found by that home and stopped by pid."""
+
+import os
+import signal
+import subprocess
+import tempfile
+from pathlib import Path
+
+from desktop import DesktopError, Started, quillos_binary, wait_until
+
+# No key agents: they would outlive the session.
+XFCE_SESSION_CHANNEL = """\
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="startup" type="empty">
+    <property name="ssh-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+    <property name="gpg-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+  </property>
+</channel>
+"""
+
+
+def installed(package):
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
+                            capture_output=True, text=True)
+    return "install ok installed" in result.stdout
+
+
+class XfceSession(Started):
+    """The user's Xfce: each `login()` runs xfce4-session until `logout()`.
+    Quillos starts at login through the autostart entry it writes itself."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.env = None
+        self._session = None
+        self._logins = 0
+
+    def _start(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="xfce-", dir=self.desktop.tmp))
+        self.config_home = self.folder / "config"
+        channels = self.config_home / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+        channels.mkdir(parents=True)
+        (channels / "xfce4-session.xml").write_text(XFCE_SESSION_CHANNEL)
+        self.env = dict(self.desktop.env, HOME=str(self.folder / "home"),
+                        XDG_CONFIG_HOME=str(self.config_home),
+                        XDG_CACHE_HOME=str(self.folder / "cache"),
+                        XDG_STATE_HOME=str(self.folder / "state"),
+                        QT_QPA_PLATFORM="xcb")
+        Path(self.env["HOME"]).mkdir()
+
+    @property
+    def store_path(self):
+        return self.config_home / "quillo32.ini"
+
+    def start_at_login(self):
+        """The entry "start at login" writes."""
+        entry = self.config_home / "autostart" / "org.quillos.Quillos.desktop"
+        entry.parent.mkdir(exist_ok=True)
+        entry.write_text("[Desktop Entry]\nType=Application\nName=Quillos\n"
+                         f'Exec="{quillos_binary()}"\n')
+
+    def saved_session(self):
+        """What the session manager saved at the last logout."""
+        return "".join(path.read_text() for path in
+                       (self.folder / "cache" / "sessions").glob("xfce4-session-*")
+                       if path.suffix != ".bak")
+
+    def login(self):
+        self._logins += 1
+        log = open(self.folder / f"session-{self._logins}.log", "wb")
+        with log:
+            self._session = subprocess.Popen(
+                ["xfce4-session"], env=self.env, cwd=self.env["HOME"],
+                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True)
+
+    def quillos_pids(self):
+        """The copies of Quillos running in this session."""
+        binary = str(quillos_binary().resolve())
+        return [pid for pid in self._own_pids() if _exe(pid) == binary]
+
+    def wait_quillos_up(self, timeout=30):
+        """Waits until Quillos has loaded its notes: it takes its bus name."""
+        def named():
+            if self._session.poll() is not None:
+                raise DesktopError("the session ended: " + self.log())
+            return self.run("dbus-send", "--session", "--print-reply",
+                            "--dest=org.freedesktop.DBus", "/",
+                            "org.freedesktop.DBus.NameHasOwner",
+                            "string:org.quillos.Quillos").endswith("true\n")
+        wait_until(named, timeout, "Quillos to start in the session")
+
+    def notification_server_pid(self, timeout=30):
+        """The process of the notification server, which the session's bus
+        starts when a program first sends a notice."""
+        def answered():
+            reply = self.run("dbus-send", "--session", "--print-reply",
+                             "--dest=org.freedesktop.DBus", "/",
+                             "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                             "string:org.freedesktop.Notifications")
+            return reply and int(reply.split()[-1])
+        return wait_until(answered, timeout, "the notification server")
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True,
+                              text=True, timeout=30).stdout
+
+    def logout(self, timeout=30):
+        """A normal logout, asked through the session's own command."""
+        pids = self.quillos_pids()
+        if not pids:
+            raise DesktopError("no Quillos to read the session's address from")
+        manager = _environ(pids[0]).get("SESSION_MANAGER")
+        subprocess.run(["xfce4-session-logout", "--logout"],
+                       env=dict(self.env, SESSION_MANAGER=manager),
+                       capture_output=True, timeout=timeout)
+        self._session.wait(timeout)
+
+    def log(self):
+        return (self.folder / f"session-{self._logins}.log").read_text(errors="replace")
+
+    def close(self):
+        if self._session is not None and self._session.poll() is None:
+            self._session.kill()
+            self._session.wait(5)
+        for pid in self._own_pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def _own_pids(self):
+        """Processes started for this session: they run with its home."""
+        if self.env is None:
+            return []
+        return [int(entry.name) for entry in Path("/proc").iterdir()
+                if entry.name.isdigit()
+                and _environ(int(entry.name)).get("HOME") == self.env["HOME"]]
+
+
+def _environ(pid):
+    try:
+        raw = Path(f"/proc/{pid}/environ").read_bytes()
+    except OSError:
+        return {}
+    pairs = (item.split(b"=", 1) for item in raw.split(b"\0") if b"=" in item)
+    return {key.decode(errors="replace"): value.decode(errors="replace")
+            for key, value in pairs}
+
+
+def _exe(pid):
+    try:
+        return os.readlink(f"/proc/{pid}/exe")
+    except OSError:
+        return None
