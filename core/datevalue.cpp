@@ -91,6 +91,9 @@ QString dateValueText(DateValue value)
 
 std::optional<DateValue> parseDateValue(const QString &text)
 {
+    // The zero date, stored by every note without an alarm, is read at once.
+    if (text == QLatin1String("00:00:00"))
+        return 0;
     const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 2)
         return std::nullopt;

@@ -56,6 +56,8 @@ StoredNote asCopy(StoredNote note)
 // The note keeps knowing the given versions as older ones of its own.
 void remember(StoredNote &note, const QStringList &versions)
 {
+    if (versions == note.history)
+        return;
     const QString own = note.version();
     for (const QString &version : versions)
         if (note.history.size() < historyKept && version != own && !note.history.contains(version))

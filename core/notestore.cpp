@@ -17,34 +17,49 @@ QString noteSection(int position)
     return QStringLiteral("Quillo ") + QString::number(position);
 }
 
-QList<int> storedNotePositions(const SettingsStore &store, int count)
+std::optional<int> notePosition(const QString &section)
 {
     static const QString prefix = noteSection(0).chopped(1);
+    if (!section.startsWith(prefix))
+        return std::nullopt;
+    bool ok = false;
+    const int position = QStringView(section).mid(prefix.size()).toInt(&ok);
+    // Only the exact name counts: "Quillo 01" is not the section of note 1.
+    if (ok && position >= 1 && section == noteSection(position))
+        return position;
+    return std::nullopt;
+}
+
+QList<int> storedNotePositions(const SettingsStore &store, int count)
+{
     QList<int> positions;
-    for (const QString &section : store.sections()) {
-        if (!section.startsWith(prefix))
-            continue;
-        bool ok = false;
-        const int position = QStringView(section).mid(prefix.size()).toInt(&ok);
-        // Only the exact name counts: "Quillo 01" is not the section of note 1.
-        if (ok && position >= 1 && position <= count && section == noteSection(position))
-            positions.append(position);
-    }
+    for (const QString &section : store.sections())
+        if (const std::optional<int> position = notePosition(section); position && *position <= count)
+            positions.append(*position);
     std::sort(positions.begin(), positions.end());
     return positions;
 }
 
 NoteRecord readNote(const SettingsStore &store, int position)
 {
-    const QString section = noteSection(position);
+    return readNote(store.entries(noteSection(position)));
+}
+
+NoteRecord readNote(const QList<IniFile::Entry> &section)
+{
+    const auto find = [&section](const char *key) -> const QString * {
+        for (const auto &[name, value] : section)
+            if (name == QLatin1String(key))
+                return &value;
+        return nullptr;
+    };
     const auto get = [&](const char *key, const char *fallback) {
-        return store.get(section, QLatin1String(key), QLatin1String(fallback));
+        const QString *value = find(key);
+        return value ? *value : QString::fromLatin1(fallback);
     };
     // A section without any of the alarm's keys was written without an alarm (by hand, or by
     // another program): it has none, rather than one that falls due at once for the zero date.
-    const bool hasAlarmKeys = std::ranges::any_of(alarmKeys, [&](const char *key) {
-        return store.contains(section, QLatin1String(key));
-    });
+    const bool hasAlarmKeys = std::ranges::any_of(alarmKeys, find);
     NoteRecord note;
     note.text = get("text", "");
     note.left = toSingle(get("left", "0"));

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/inifile.h"
 #include "core/note.h"
 
 #include <QList>
 #include <QPair>
+#include <optional>
 
 class AppState;
 class SettingsStore;
 
 QString noteSection(int position);
+// The position of the note whose section this is; none for any other section.
+std::optional<int> notePosition(const QString &section);
 
 // One stored note: a missing key gives its default, a value that does not convert is
 // left out as the note record says.
@@ -17,6 +21,8 @@ QString noteSection(int position);
 QList<int> storedNotePositions(const SettingsStore &store, int count);
 
 NoteRecord readNote(const SettingsStore &store, int position);
+// The same, from the keys and values of the note's section.
+NoteRecord readNote(const QList<IniFile::Entry> &section);
 // The keys of a note's section and their texts, in the order they are written.
 QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note);
 void writeNote(SettingsStore &store, int position, const NoteRecord &note);

@@ -93,6 +93,12 @@ QStringList SettingsStore::sections() const
     return names;
 }
 
+QList<IniFile::Entry> SettingsStore::entries(const QString &section) const
+{
+    const IniFile::Section *found = file().section(section);
+    return found ? found->entries : QList<IniFile::Entry>();
+}
+
 QStringList SettingsStore::keys(const QString &section) const
 {
     QStringList names;
@@ -112,13 +118,6 @@ void SettingsStore::copyFrom(const SettingsStore &other, const QString &section)
             copy.set(section, key, value);
     }
     m_file = std::move(copy);
-    m_unwritten = true;
-}
-
-void SettingsStore::takeFrom(SettingsStore &&other)
-{
-    other.file();
-    m_file = std::move(other.m_file);
     m_unwritten = true;
 }
 

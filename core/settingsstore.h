@@ -33,11 +33,12 @@ public:
     QStringList sections() const;
     // The keys of a section, in their order.
     QStringList keys(const QString &section) const;
+    // A section's keys with their values, in their order: for reading many keys of one
+    // section at once.
+    QList<IniFile::Entry> entries(const QString &section) const;
     // Makes this store's contents, in memory, those of another, or of one section of it;
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());
-    // The same, taking the contents of a store that is not needed any more.
-    void takeFrom(SettingsStore &&other);
 
     // False when the file is there but cannot be read, or something other than a file is
     // there: what it holds is unknown, so it must not be written over. A missing file reads

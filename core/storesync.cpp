@@ -68,13 +68,14 @@ QByteArray digest(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// What a note's values are, in 32 bytes: enough to tell a window's change, where a copy of
+// What a note's values are, in 16 bytes: enough to tell a window's change, where a copy of
 // the values would hold every note's text a second time. Taken from the values as they are
 // in memory, which is cheap beside writing each as text; the text's length comes first, so
 // that no two notes' values run together into the same bytes.
 QByteArray valuesDigest(const NoteRecord &record)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Never written or compared outside this run: the quickest digest the toolkit has.
+    QCryptographicHash hash(QCryptographicHash::Md5);
     const auto add = [&hash](const auto &value) {
         hash.addData(QByteArrayView(reinterpret_cast<const char *>(&value), sizeof value));
     };
@@ -125,6 +126,25 @@ void putNotes(SettingsStore &store, const NoteSet &set)
         writeNote(store, ++position, note.record);
     store.save(settingsSection, totalKey, QString::number(position));
     labelNotes(store, set);
+}
+
+// What the next write leaves of the store's sections other than the notes' is what is there
+// outside now; the notes' are written anew from the windows.
+void takeOtherSections(SettingsStore &store, const SettingsStore &outside)
+{
+    const auto others = [](QStringList sections) {
+        sections.removeIf([](const QString &name) { return name == deletedSection || notePosition(name); });
+        return sections;
+    };
+    const QStringList there = others(outside.sections());
+    for (const QString &name : others(store.sections()))
+        if (!there.contains(name))
+            store.deleteSection(name);
+    for (const QString &name : there) {
+        store.deleteSection(name);
+        for (const QString &key : outside.keys(name))
+            store.save(name, key, outside.get(name, key, QString()));
+    }
 }
 
 // The files a sync tool leaves beside the store when two machines changed it at once:
@@ -192,10 +212,14 @@ NoteSet readNoteSet(const SettingsStore &store)
 {
     NoteSet set;
     for (int position : storedNotePositions(store, std::numeric_limits<qint16>::max())) {
-        const QString section = noteSection(position);
-        set.notes.push_back({store.get(section, idKey, QString()), stampOf(store.get(section, stampKey, QString())),
-                             readNote(store, position),
-                             store.get(section, historyKey, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+        const QList<IniFile::Entry> section = store.entries(noteSection(position));
+        const auto get = [&section](const QString &key) {
+            const auto found =
+                std::find_if(section.begin(), section.end(), [&key](const auto &e) { return e.first == key; });
+            return found == section.end() ? QString() : found->second;
+        };
+        set.notes.push_back({get(idKey), stampOf(get(stampKey)), readNote(section),
+                             get(historyKey).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
     }
     for (const QString &id : store.keys(deletedSection))
         if (const QDateTime when = stampOf(store.get(deletedSection, id, QString())); when.isValid())
@@ -424,7 +448,7 @@ void StoreSync::mergeOutside()
     const std::optional<QByteArray> disk = readFile(file);
     if (const QByteArray seen = disk ? digest(*disk) : m_seen; seen != m_seen) {
         m_seen = seen;
-        SettingsStore outside = SettingsStore::fromText(*disk);
+        const SettingsStore outside = SettingsStore::fromText(*disk);
         if (!isStore(outside)) {
             setAside(file, *disk, told);
         } else {
@@ -434,8 +458,7 @@ void StoreSync::mergeOutside()
                 m_base = set;
                 keep(basePath(m_folder), *disk);
             }
-            // What the next write leaves of the store's other sections is what is there now.
-            m_state.store.takeFrom(std::move(outside));
+            takeOtherSections(m_state.store, outside);
         }
     }
     mergeConflictCopies(told);

@@ -3,6 +3,7 @@ does it: a copy renamed over the store, an edit in place, a conflict copy left
 beside it, a note deleted there, a change just before the shut-down writes.
 Nothing is lost, and the notes on the screen follow."""
 
+import datetime
 import os
 import sys
 import time
@@ -11,7 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import Quillos, VirtualDesktop, read_store, write_store
+from desktop import Quillos, VirtualDesktop, read_store, wait_until, write_store
 
 ALPHA_BETA = {
     "Settings": {"Total": 2},
@@ -33,6 +34,23 @@ def other_machine(store, changes, total=None):
             sections.setdefault(name, {}).update(keys)
     if total is not None:
         sections["Settings"]["Total"] = total
+    return sections
+
+
+def laptop_wrote(store, changes, deleted=(), total=None):
+    """The store as a laptop running an older version of Quillos writes it, having read
+    it: the notes it changed get a stamp of now and no history, those it deleted go into
+    "Deleted Quillos"."""
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    stamped = {name: {**keys, "stamp": now} for name, keys in changes.items() if keys is not None}
+    sections = other_machine(store, stamped, total)
+    for name in stamped:
+        sections[name].pop("history", None)
+    for name in deleted:
+        sections.setdefault("Deleted Quillos", {})[store[name]["id"]] = now
+    for name, keys in changes.items():
+        if keys is None:
+            sections.pop(name)
     return sections
 
 
@@ -62,6 +80,13 @@ class SyncedStoreTest(unittest.TestCase):
         quillos.wait_window("Beta")
         return quillos
 
+    def saved(self, quillos):
+        """The store once "save all" has given every note its identity."""
+        quillos.choose_tray_item(5)
+        wait_until(lambda: quillos.read_store().get("Quillo 1", {}).get("id"), 10,
+                   "the notes' identities in the store")
+        return quillos.read_store()
+
     def exit_and_read(self, quillos):
         self.assertEqual(quillos.choose_exit(), 0, quillos.log())
         store = quillos.read_store()
@@ -72,8 +97,9 @@ class SyncedStoreTest(unittest.TestCase):
     def test_store_replaced_by_rename_is_taken_over(self):
         quillos = self.start()
         typing_in = quillos.find_window("Beta")["id"]
+        store = self.saved(quillos)
         self.desktop.activate(typing_in)
-        replace_by_rename(quillos.store_path, other_machine(ALPHA_BETA, {
+        replace_by_rename(quillos.store_path, laptop_wrote(store, {
             "Quillo 1": {"text": "Alpha edited on laptop"},
             "Quillo 3": {"text": "Gamma from laptop", "visible": "True", "hasrung": "True",
                          "left": 1500, "top": 6000},
@@ -94,7 +120,7 @@ class SyncedStoreTest(unittest.TestCase):
 
     def test_store_edited_in_place_is_taken_over(self):
         quillos = self.start()
-        changed = other_machine(ALPHA_BETA, {"Quillo 2": {"text": "Beta edited in place"}})
+        changed = laptop_wrote(self.saved(quillos), {"Quillo 2": {"text": "Beta edited in place"}})
         write_store(quillos.store_path, changed)
         quillos.wait_window("Beta edited in place")
         self.assertEqual(texts(self.exit_and_read(quillos)),
@@ -103,8 +129,9 @@ class SyncedStoreTest(unittest.TestCase):
     def test_note_deleted_elsewhere_goes_and_stays_gone(self):
         quillos = self.start()
         alpha = quillos.find_window("Alpha")
-        replace_by_rename(quillos.store_path, other_machine(ALPHA_BETA, {
-            "Quillo 1": ALPHA_BETA["Quillo 2"], "Quillo 2": None}, total=1))
+        store = self.saved(quillos)
+        replace_by_rename(quillos.store_path, laptop_wrote(store, {
+            "Quillo 1": store["Quillo 2"], "Quillo 2": None}, deleted=["Quillo 1"], total=1))
         quillos.wait_window_gone(alpha["id"])
         store = self.exit_and_read(quillos)
         self.assertEqual(texts(store), ["Beta"])
