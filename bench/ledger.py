@@ -107,6 +107,11 @@ class Ledger:
         self.event(note, f"deleted at v{version} ({how})")
         return deletion
 
+    def unbranched(self, note, version):
+        """Whether every version of the note is `version` or one it was made from: beside
+        a version made apart from it, what a deletion does is the merge's choice."""
+        return all(self.descends(version, v.token) for v in self.versions.values() if v.note == note)
+
     def deleted(self, note):
         return any(d.note == note for d in self.deletions.values())
 

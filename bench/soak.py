@@ -9,7 +9,9 @@ apart:
   - the store replaced by rename, as a sync tool delivers another machine's version:
     read from the file as it is, with notes' texts changed (a new version token),
     notes added under fresh ids, notes deleted (moved into "Deleted Quillos" with a
-    stamp later than the note's), written to a file beside it and renamed over it;
+    stamp later than the note's; never a note of which a version was made apart, as
+    a conflict copy makes one, since what a deletion does beside it is the merge's
+    choice), written to a file beside it and renamed over it;
   - conflict copies beside the store ("quillo32.sync-conflict-….ini"), holding a
     version of the store seen earlier, as it was or with notes that still live
     changed and notes added;
@@ -127,6 +129,8 @@ class Soak:
         self.counts = {name: 0 for name in WEIGHTS}
         self.skipped = 0
         self.crashes = 0
+        self.alarms = 0
+        self.failed_calls = 0
         self.starts = 0
         self.pending = None
         self.copies = []  # (path, facts) of conflict copies not yet taken
@@ -157,7 +161,20 @@ class Soak:
             status, answer = -1, "no answer"
         if status != 0:
             print(f"op {self.op}: {method} failed: {answer}", flush=True)
+            self.failed_calls += 1
+            if "alarm" in str(answer):
+                self.answer_alarm()
         return status == 0
+
+    def answer_alarm(self):
+        """No note of the soak's has an alarm: one that rings came from nowhere. It is
+        counted, and OK'd as a user would, so that the commands are taken again."""
+        alarm = self.quillos.find_window("Alarm")
+        if alarm:
+            self.alarms += 1
+            self.quillos.desktop.activate(alarm["id"])
+            self.quillos.desktop.key("Return")
+            self.quillos.wait_window_gone(alarm["id"])
 
     def check_alive(self):
         if self.quillos.running():
@@ -248,7 +265,8 @@ class Soak:
         how = f"outside, op {self.op}"
         notes = [(name, n, v) for name, n, v in note_sections(sections)
                  if n is not None and not self.ledger.deleted(n) and (live is None or n in live)]
-        once = [entry for entry in notes if [e[1] for e in notes].count(entry[1]) == 1]
+        once = [(name, n, v) for name, n, v in notes
+                if [e[1] for e in notes].count(n) == 1 and self.ledger.unbranched(n, v)]
         for name, note, version in self.rng.sample(once, min(deletes, len(once))):
             section = sections.pop(name)
             when = max(time.time(), stamp_seconds(section.get("stamp")) + 1)
@@ -370,7 +388,10 @@ class Soak:
         print("by kind: " + ", ".join(f"{name} {n}" for name, n in self.counts.items())
               + f"; skipped {self.skipped}; notes in the store {len(final.versions)}"
               + f", not the soak's {final.foreign}")
-        failed = any(faults.values()) or self.crashes or left
+        failed = any(faults.values()) or self.crashes or left or self.alarms or final.foreign
+        print(f"commands that failed {self.failed_calls}, alarms rung {self.alarms}")
+        if final.foreign:
+            print(f"notes in the store that nobody made: {final.foreign}")
         if self.crashes:
             print(f"the program ended by itself {self.crashes} times")
         if left:
