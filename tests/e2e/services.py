@@ -488,15 +488,16 @@ class SyncthingPair(Started):
         return connections["connections"].get(
             self.ids[1 - n], {}).get("connected", False)
 
-    def pause(self):
-        """Both stop exchanging files, as two machines apart."""
-        for n in (0, 1):
+    def pause(self, sides=(0, 1)):
+        """The two stop exchanging files, as two machines apart: paused on one side
+        (`sides` (0,) or (1,)) the other is cut off all the same."""
+        for n in sides:
             self._rest(n, "POST", f"/rest/system/pause?device={self.ids[1 - n]}")
         wait_until(lambda: not any(self.connected(n) for n in (0, 1)), 30,
                    "the sync to pause")
 
-    def resume(self):
-        for n in (0, 1):
+    def resume(self, sides=(0, 1)):
+        for n in sides:
             self._rest(n, "POST", f"/rest/system/resume?device={self.ids[1 - n]}")
         wait_until(lambda: all(self.connected(n) for n in (0, 1)), 60,
                    "the sync to resume")
