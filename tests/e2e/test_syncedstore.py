@@ -108,6 +108,22 @@ class SyncedStoreTest(unittest.TestCase):
         self.assertTrue(quillos.store_path.with_name("quillo32.ini.recovery").exists())
         self.assertEqual((file.stat().st_ino, file.stat().st_mtime_ns, file.read_bytes()), before)
 
+    def test_store_emptied_or_broken_elsewhere_deletes_nothing(self):
+        # A sync tool that loses its connection half-way, or a disk that fills up,
+        # leaves such a file: the notes here are all there is of them.
+        for kind, data in (("empty", b""), ("not a store", bytes(range(256)) * 4)):
+            with self.subTest(kind):
+                quillos = self.start()
+                self.assertEqual(self.bus.call("SaveAll"), (0, None))
+                temporary = quillos.store_path.with_name(".syncing.tmp")
+                temporary.write_bytes(data)
+                os.replace(temporary, quillos.store_path)
+                time.sleep(1.5)  # the store is looked at a moment after it changed
+                self.assertEqual(self.bus.call("SaveAll"), (0, None))
+                self.assertTrue(quillos.store_bytes() != data, "save all left the file as it was")
+                self.assertEqual(texts(quillos.read_store()), ["Alpha", "Beta"])
+                quillos.close()
+
     def test_store_edited_in_place_is_taken_over(self):
         quillos = self.start()
         changed = other_machine(ALPHA_BETA, {"Quillo 2": {"text": "Beta edited in place"}})
