@@ -39,9 +39,12 @@ fails the run. What the program must keep is only what it had:
 
 Every version of a note must be there at the end, itself or as a version made from
 it, unless a deletion the program had was made over it or over a later one; two
-versions made apart from each other may both be kept, as a conflict is. The run is
-random in its choices from the seed, and in its timing from the machine: on a
-failure the history of each note concerned is printed with the seed.
+versions made apart from each other may both be kept, as a conflict is. A seed
+repeats the operations and the pauses between them; what the program does in
+between depends on the machine's timing, so a run repeats only roughly. On a
+failure the history of each note concerned is printed with the seed, and every
+operation with its time is in soak-SEED-operations.txt beside the program's logs
+(in $QUILLOS_ARTIFACTS, else a temporary folder).
 
   python3 bench/soak.py [--minutes 30] [--seed N] [--build DIR]
 """
@@ -122,7 +125,11 @@ class Placed:
 
 class Soak:
     def __init__(self, seed, minutes, binary):
-        self.rng = random.Random(seed)
+        # The operations and the pauses between them come from a random stream of their
+        # own, so that a seed repeats them whatever the stores held on the way; what each
+        # operation picks from a store comes from the other.
+        self.schedule = random.Random(seed)
+        self.rng = random.Random(seed + 1)
         self.seed, self.minutes, self.binary = seed, minutes, binary
         self.t0 = time.monotonic()
         self.ledger = Ledger(self.now)
@@ -318,8 +325,8 @@ class Soak:
         self.quillos.proc.kill()
         self.quillos.proc.wait(10)
         self.gone(f"kill -9 (op {self.op})")
-        if self.rng.random() < 0.4:
-            self.rng.choice([self.outside_change, self.conflict_copy])()
+        if self.schedule.random() < 0.4:
+            self.schedule.choice([self.outside_change, self.conflict_copy])()
         self.start()
 
     def quit_and_restart(self):
@@ -359,13 +366,14 @@ class Soak:
             self.op += 1
             self.check_alive()
             self.settle()
-            name = self.rng.choices(names, weights)[0]
+            name = self.schedule.choices(names, weights)[0]
             self.journal.write(f"{self.now():7.1f} s  op {self.op}: {name}\n")
             if actions[name]() is False:
                 self.skipped += 1
             else:
                 self.counts[name] += 1
-            pause = self.rng.uniform(0.05, 1.0) if self.rng.random() < 0.7 else self.rng.uniform(1, 4)
+            pause = (self.schedule.uniform(0.05, 1.0) if self.schedule.random() < 0.7
+                     else self.schedule.uniform(1, 4))
             time.sleep(pause)
 
     def finish(self):
