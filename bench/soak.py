@@ -46,7 +46,10 @@ failure the history of each note concerned is printed with the seed, and every
 operation with its time is in soak-SEED-operations.txt beside the program's logs
 (in $QUILLOS_ARTIFACTS, else a temporary folder).
 
-  python3 bench/soak.py [--minutes 30] [--seed N] [--build DIR]
+  python3 bench/soak.py [--minutes 30] [--seed N] [--build DIR] [--leave-out KINDS]
+
+--leave-out takes operations out ("empty store,broken store"), to see what else
+goes wrong while one fault is known.
 """
 
 import argparse
@@ -124,7 +127,7 @@ class Placed:
 
 
 class Soak:
-    def __init__(self, seed, minutes, binary):
+    def __init__(self, seed, minutes, binary, left_out=()):
         # The operations and the pauses between them come from a random stream of their
         # own, so that a seed repeats them whatever the stores held on the way; what each
         # operation picks from a store comes from the other.
@@ -134,6 +137,7 @@ class Soak:
         self.t0 = time.monotonic()
         self.ledger = Ledger(self.now)
         self.counts = {name: 0 for name in WEIGHTS}
+        self.weights = {name: 0 if name in left_out else w for name, w in WEIGHTS.items()}
         self.skipped = 0
         self.crashes = 0
         self.alarms = 0
@@ -360,7 +364,7 @@ class Soak:
                    "outside change": self.outside_change, "conflict copy": self.conflict_copy,
                    "empty store": self.empty_store, "broken store": self.broken_store,
                    "kill": self.kill, "quit and restart": self.quit_and_restart}
-        names, weights = list(WEIGHTS), list(WEIGHTS.values())
+        names, weights = list(self.weights), list(self.weights.values())
         end = self.minutes * 60
         while self.now() < end:
             self.op += 1
@@ -432,10 +436,17 @@ def main(argv):
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--build", type=Path, default=HERE.parent / "build",
                         help="the build folder whose quillos runs")
+    parser.add_argument("--leave-out", default="", metavar="KINDS",
+                        help="operations never chosen, separated by commas: "
+                             + ", ".join(WEIGHTS))
     args = parser.parse_args(argv)
+    left_out = [kind.strip() for kind in args.leave_out.split(",") if kind.strip()]
+    unknown = set(left_out) - set(WEIGHTS)
+    if unknown:
+        parser.error(f"no such operation: {', '.join(sorted(unknown))}")
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
     print(f"seed {seed}, {args.minutes:g} minutes", flush=True)
-    return Soak(seed, args.minutes, args.build.resolve() / "quillos").run()
+    return Soak(seed, args.minutes, args.build.resolve() / "quillos", left_out).run()
 
 
 if __name__ == "__main__":
