@@ -24,6 +24,10 @@ A11Y_TREE = Path(__file__).resolve().parent / "a11y_tree.py"
 SNI_HOST = Path(__file__).resolve().parent / "sni_host.py"
 NOTIFY_SERVER = Path(__file__).resolve().parent / "notify_server.py"
 START_TIMEOUT = 15
+# Where the program offers its commands on the session bus.
+SERVICE = "org.quillos.Quillos"
+PATH = "/org/quillos/Quillos"
+INTERFACE = "org.quillos.Quillos"
 
 
 class SoundServer(Started):
@@ -154,6 +158,38 @@ class SessionBus(Started):
             else:
                 self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = self._saved[0]
             self._saved = ()
+
+
+class Bus:
+    """Calls of the program's commands on the desktop's session bus, with busctl."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+
+    def call(self, method, signature="", *args, interface=INTERFACE):
+        """busctl's result: (exit status, its JSON answer or its error text)."""
+        result = subprocess.run(
+            ["busctl", f"--address={self.desktop.env['DBUS_SESSION_BUS_ADDRESS']}",
+             "--json=short", "call", SERVICE, PATH, interface, method,
+             *([signature, *map(str, args)] if signature else [])],
+            capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            return result.returncode, result.stderr.strip()
+        return 0, json.loads(result.stdout) if result.stdout.strip() else None
+
+    def captions(self, check=True):
+        """The notes' captions; None when nothing answers and check is off."""
+        status, answer = self.call("Get", "ss", INTERFACE, "Captions",
+                                   interface="org.freedesktop.DBus.Properties")
+        if status != 0:
+            if check:
+                raise AssertionError(f"Captions: {answer}")
+            return None
+        return answer["data"][0]["data"]
+
+    def answers(self):
+        """Whether the program has taken its name and answers on the bus."""
+        return self.call("Ping", interface="org.freedesktop.DBus.Peer")[0] == 0
 
 
 class AccessibilityBus(Started):
@@ -531,15 +567,16 @@ class SyncthingPair(Started):
         return connections["connections"].get(
             self.ids[1 - n], {}).get("connected", False)
 
-    def pause(self):
-        """Both stop exchanging files, as two machines apart."""
-        for n in (0, 1):
+    def pause(self, sides=(0, 1)):
+        """The two stop exchanging files, as two machines apart: paused on one side
+        (`sides` (0,) or (1,)) the other is cut off all the same."""
+        for n in sides:
             self._rest(n, "POST", f"/rest/system/pause?device={self.ids[1 - n]}")
         wait_until(lambda: not any(self.connected(n) for n in (0, 1)), 30,
                    "the sync to pause")
 
-    def resume(self):
-        for n in (0, 1):
+    def resume(self, sides=(0, 1)):
+        for n in sides:
             self._rest(n, "POST", f"/rest/system/resume?device={self.ids[1 - n]}")
         wait_until(lambda: all(self.connected(n) for n in (0, 1)), 60,
                    "the sync to resume")

@@ -3,7 +3,6 @@ and from the command line (quillos --new, --show-all, ...), as a desktop's
 global shortcut or a script gives them."""
 
 import datetime
-import json
 import signal
 import subprocess
 import sys
@@ -14,45 +13,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, write_store
-from services import SessionBus
+from services import INTERFACE, Bus, SessionBus
 
-SERVICE = "org.quillos.Quillos"
-PATH = "/org/quillos/Quillos"
-INTERFACE = "org.quillos.Quillos"
 OVERVIEW = " Quillos overview"
 SETTINGS = "Settings"
 ABOUT = "about Quillos..."
 NOTE_LIMIT = 2000
 # Every note looks at its alarm this often.
 ALARM_TICK = 20
-
-
-class Bus:
-    """Calls on the desktop's session bus, with busctl."""
-
-    def __init__(self, desktop):
-        self.desktop = desktop
-
-    def call(self, method, signature="", *args, interface=INTERFACE):
-        """busctl's result: (exit status, its JSON answer or its error text)."""
-        result = subprocess.run(
-            ["busctl", f"--address={self.desktop.env['DBUS_SESSION_BUS_ADDRESS']}",
-             "--json=short", "call", SERVICE, PATH, interface, method,
-             *([signature, *map(str, args)] if signature else [])],
-            capture_output=True, text=True, timeout=30)
-        if result.returncode != 0:
-            return result.returncode, result.stderr.strip()
-        return 0, json.loads(result.stdout) if result.stdout.strip() else None
-
-    def captions(self, check=True):
-        """The notes' captions; None when nothing answers and check is off."""
-        status, answer = self.call("Get", "ss", INTERFACE, "Captions",
-                                   interface="org.freedesktop.DBus.Properties")
-        if status != 0:
-            if check:
-                raise AssertionError(f"Captions: {answer}")
-            return None
-        return answer["data"][0]["data"]
 
 
 class CommandsTest(unittest.TestCase):
@@ -66,8 +34,7 @@ class CommandsTest(unittest.TestCase):
         quillos = self.enterContext(Quillos(self.desktop, name=name)).start()
         quillos.dismiss_splash()
         quillos.wait_tray_icon()
-        quillos.wait_for(lambda: self.bus.call("Ping", interface="org.freedesktop.DBus.Peer")[0] == 0,
-                         15, "the commands on the bus")
+        quillos.wait_for(self.bus.answers, 15, "the commands on the bus")
         return quillos
 
     def command_line(self, quillos, *args):

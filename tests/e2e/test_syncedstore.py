@@ -13,6 +13,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, read_store, wait_until, write_store
+from services import Bus, SessionBus
+
+# The recovery copy beside the store is written this long after a change.
+RECOVERY_S = 2
 
 ALPHA_BETA = {
     "Settings": {"Total": 2},
@@ -69,6 +73,8 @@ class SyncedStoreTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
+        cls.enterClassContext(SessionBus(cls.desktop))
+        cls.bus = Bus(cls.desktop)
 
     def start(self):
         quillos = self.enterContext(Quillos(
@@ -117,6 +123,37 @@ class SyncedStoreTest(unittest.TestCase):
         self.assertEqual(texts(store),
                          ["Alpha edited on laptop", "Beta", "Gamma from laptop"])
         self.assertNotIn("Quillo 4", store)
+
+    def test_store_is_left_alone_until_a_save(self):
+        # A sync tool sends every write of the store to the other machines, and a write
+        # of the changes here would be taken there for a change made later than theirs.
+        quillos = self.start()
+        quillos.wait_for(self.bus.answers, 15, "the commands on the bus")
+        file = quillos.store_path
+        before = (file.stat().st_ino, file.stat().st_mtime_ns, file.read_bytes())
+        for n in range(4):
+            self.assertEqual(self.bus.call("NewNote", "s", f"Made here {n}"), (0, None))
+            for command in ("HideAll", "ShowAll"):
+                self.assertEqual(self.bus.call(command), (0, None))
+            time.sleep(RECOVERY_S + 0.5)
+        self.assertTrue(quillos.store_path.with_name("quillo32.ini.recovery").exists())
+        self.assertEqual((file.stat().st_ino, file.stat().st_mtime_ns, file.read_bytes()), before)
+
+    def test_store_emptied_or_broken_elsewhere_deletes_nothing(self):
+        # A sync tool that loses its connection half-way, or a disk that fills up,
+        # leaves such a file: the notes here are all there is of them.
+        for kind, data in (("empty", b""), ("not a store", bytes(range(256)) * 4)):
+            with self.subTest(kind):
+                quillos = self.start()
+                self.assertEqual(self.bus.call("SaveAll"), (0, None))
+                temporary = quillos.store_path.with_name(".syncing.tmp")
+                temporary.write_bytes(data)
+                os.replace(temporary, quillos.store_path)
+                time.sleep(1.5)  # the store is looked at a moment after it changed
+                self.assertEqual(self.bus.call("SaveAll"), (0, None))
+                self.assertTrue(quillos.store_bytes() != data, "save all left the file as it was")
+                self.assertEqual(texts(quillos.read_store()), ["Alpha", "Beta"])
+                quillos.close()
 
     def test_store_edited_in_place_is_taken_over(self):
         quillos = self.start()
