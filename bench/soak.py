@@ -7,7 +7,8 @@ apart:
   - NewNote over the bus, each note's text holding a token of its own ("soak n12
     v12"), SaveAll, ShowAll and HideAll;
   - the store replaced by rename, as a sync tool delivers another machine's version:
-    read from the file as it is, with notes' texts changed (a new version token),
+    read from the file as it is, with notes' texts changed (a new version token, and
+    the version it was made from named in its history, as the program names it),
     notes added under fresh ids, notes deleted (moved into "Deleted Quillos" with a
     stamp later than the note's; never a note of which a version was made apart, as
     a conflict copy makes one, since what a deletion does beside it is the merge's
@@ -54,10 +55,12 @@ goes wrong while one fault is known.
 
 import argparse
 import datetime
+import hashlib
 import os
 import random
 import shutil
 import string
+import struct
 import subprocess
 import sys
 import time
@@ -97,6 +100,32 @@ def stamp_seconds(text):
             tzinfo=datetime.timezone.utc).timestamp()
     except (TypeError, ValueError):
         return 0
+
+
+def version_of(section):
+    """The name the program gives a note's version (StoredNote::version): its stamp and
+    its values as the program writes them, for the values the soak's notes have."""
+    def number(key, default):
+        text = section.get(key, default)
+        return "%.7g" % struct.unpack("f", struct.pack("f", float(text)))[0]
+
+    def boolean(key, default):
+        text = section.get(key, default)
+        return "True" if text.lower() == "true" or (text.lower() != "false" and float(text) != 0) else "False"
+
+    alarm = any(key in section for key in ("hasrung", "ringearly", "date", "time", "reoccur"))
+    values = [section.get("text", ""), number("left", "0"), number("top", "0"), number("height", "1425"),
+              str(int(float(section.get("oldheight", "1425")))), number("width", "2055"),
+              boolean("hasrung", "False" if alarm else "True"), str(int(section.get("ringearly", "5"))),
+              section.get("date", "00:00:00"), section.get("time", "00:00:00"),
+              str(int(section.get("reoccur", "0"))), boolean("visible", "True"), boolean("ontop", "False")]
+    data = section.get("stamp", "").encode() + b"\0" + b"".join(v.encode() + b"\0" for v in values)
+    return hashlib.sha256(data).hexdigest()[:8]
+
+
+def made_from(section):
+    """The history a note changed by this program names: the version it was made from first."""
+    return " ".join([version_of(section)] + section.get("history", "").split()[:7])
 
 
 def readable_store(path):
@@ -286,7 +315,8 @@ class Soak:
             notes = [e for e in notes if e[0] != name]
         for name, note, version in self.rng.sample(notes, min(edits, len(notes))):
             made = self.ledger.new_version(note, version, how)
-            sections[name].update(text=f"soak n{note} v{made.token}", stamp=stamp(time.time()))
+            sections[name].update(text=f"soak n{note} v{made.token}", stamp=stamp(time.time()),
+                                  history=made_from(sections[name]))
         for _ in range(adds if (edits or adds or deletes) else 1):
             note, version = self.ledger.new_note(how)
             sections[f"new {note}"] = {
