@@ -375,8 +375,11 @@ class Soak:
     def run(self):
         with VirtualDesktop() as desktop, SessionBus(desktop):
             self.bus = Bus(desktop)
+            # The merge tells in its log what it decided for each note: the log is what
+            # a failure is read by.
             with Quillos(desktop, name=f"soak-{self.seed}", binary=self.binary,
-                         runtime_dir=desktop.new_runtime_dir()) as self.quillos:
+                         runtime_dir=desktop.new_runtime_dir(),
+                         env={"QT_LOGGING_RULES": "quillos.merge.debug=true"}) as self.quillos:
                 self.start()
                 with open(self.journal_path, "w") as self.journal:
                     self.drive()

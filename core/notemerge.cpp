@@ -3,11 +3,17 @@
 #include "core/notestore.h"
 
 #include <QCryptographicHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
+
+// What each merge decided for each note, for a developer's look at a run
+// (QT_LOGGING_RULES="quillos.merge.debug=true").
+Q_LOGGING_CATEGORY(mergeLog, "quillos.merge", QtWarningMsg)
 
 namespace {
 
@@ -79,8 +85,9 @@ QSet<QString> forgetCopiedIdentities(NoteSet &set)
 }
 
 // Identities for outside notes that have none (a store written by an older program): that
-// of a note here with the same values, else one derived from their values. A note that
-// such a program changed is not told from a new one: both versions stay.
+// of a note here with the same values, else of the one note here with the same text, else
+// one derived from their values. A note whose text such a program changed is not told from
+// a new one: both versions stay.
 void identify(NoteSet &outside, const NoteSet &here)
 {
     QSet<QString> taken = forgetCopiedIdentities(outside);
@@ -97,6 +104,19 @@ void identify(NoteSet &outside, const NoteSet &here)
                 taken.insert(note.id);
                 break;
             }
+        }
+    }
+    // A note moved here, or shown or hidden, has the text alone in common with the one that
+    // program wrote: that text once here names it.
+    QMultiHash<QString, const StoredNote *> hereByText;
+    for (const StoredNote &note : here.notes)
+        if (!taken.contains(note.id))
+            hereByText.insert(note.record.text, &note);
+    for (StoredNote &note : outside.notes) {
+        const QList<const StoredNote *> same = hereByText.values(note.record.text);
+        if (note.id.isEmpty() && same.size() == 1 && !taken.contains(same.first()->id)) {
+            note.id = same.first()->id;
+            taken.insert(note.id);
         }
     }
     deriveIdentities(outside);
@@ -125,6 +145,77 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
     if (mine.record.text == theirs.record.text)
         return later(mine, theirs) ? Pick::Mine : Pick::Theirs;
     return Pick::Both;
+}
+
+// The parts of a note that change together: its text, place, size, alarm, whether it is
+// shown, whether it is kept on top; each a range of its stored values.
+constexpr std::array<std::pair<int, int>, 6> parts{{{0, 1}, {1, 3}, {3, 6}, {6, 11}, {11, 12}, {12, 13}}};
+
+void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
+{
+    switch (part) {
+    case 0:
+        to.text = from.text;
+        break;
+    case 1:
+        to.left = from.left, to.top = from.top;
+        break;
+    case 2:
+        to.height = from.height, to.oldheight = from.oldheight, to.width = from.width;
+        break;
+    case 3:
+        to.hasrung = from.hasrung, to.ringearly = from.ringearly, to.date = from.date, to.time = from.time;
+        to.reoccur = from.reoccur;
+        break;
+    case 4:
+        to.visible = from.visible;
+        break;
+    default:
+        to.ontop = from.ontop;
+        break;
+    }
+}
+
+// Two versions made apart from a version both name: each part changed on one side alone is
+// taken from that side, one changed on both from the later. None when both changed the text
+// apart: both texts then stay, as notes of their own.
+std::optional<NoteRecord> mergeParts(const NoteRecord &ancestor, const StoredNote &mine, const StoredNote &theirs)
+{
+    const auto was = noteValues(ancestor), here = noteValues(mine.record), there = noteValues(theirs.record);
+    const auto alike = [](const auto &a, const auto &b, std::pair<int, int> part) {
+        for (int i = part.first; i < part.second; ++i)
+            if (a[i].second != b[i].second)
+                return false;
+        return true;
+    };
+    NoteRecord merged = later(mine, theirs) ? mine.record : theirs.record;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const bool changedHere = !alike(was, here, parts[part]);
+        const bool changedThere = !alike(was, there, parts[part]);
+        if (part == 0 && changedHere && changedThere && !alike(here, there, parts[part]))
+            return std::nullopt;
+        if (changedHere != changedThere)
+            takePart(merged, changedHere ? mine.record : theirs.record, part);
+    }
+    return merged;
+}
+
+// A version this side knew in common with the store, which both versions were made from.
+const StoredNote *commonAncestor(const StoredNote &mine, const StoredNote &theirs, const NoteIndex &base,
+                                 const NoteIndex &written)
+{
+    for (const NoteIndex *known : {&base, &written}) {
+        const StoredNote *note = known->find(mine.id);
+        if (!note)
+            continue;
+        const QString version = note->version();
+        const auto madeFrom = [&version](const StoredNote &n) {
+            return n.history.contains(version) || n.version() == version;
+        };
+        if (madeFrom(mine) && madeFrom(theirs))
+            return note;
+    }
+    return nullptr;
 }
 
 Common commonVersions(const QString &id, const NoteIndex &base, const NoteIndex &written)
@@ -210,11 +301,12 @@ namespace {
 class Merge
 {
 public:
-    Merge(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside)
+    Merge(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside, bool fromCopy)
         : m_base(base)
         , m_written(written)
         , m_here(here)
         , m_outside(outside)
+        , m_fromCopy(fromCopy)
     {
     }
 
@@ -225,9 +317,10 @@ public:
         for (const StoredNote &mine : here.notes) {
             if (const StoredNote *theirs = m_outside.find(mine.id))
                 m_entries.push_back({onBothSides(mine, *theirs), From::BothSides});
-            else if (deletedSince(outside.deleted, mine))
+            else if (deletedSince(outside.deleted, mine)) {
+                qCDebug(mergeLog) << mine.id << "deleted outside";
                 m_result.removed.append(mine.id);
-            else
+            } else
                 m_entries.push_back({mine, From::Here});
         }
         std::vector<StoredNote> comeIn = std::exchange(m_copies, {});
@@ -241,6 +334,7 @@ public:
             // Both machines may have made the same copy already, or deleted it since.
             if (present.contains(note.id) || deletedSince(here.deleted, note) || deletedSince(outside.deleted, note))
                 continue;
+            qCDebug(mergeLog) << note.id << "comes in" << note.version() << note.history;
             present.insert(note.id);
             m_entries.push_back({note, From::Outside});
         }
@@ -272,7 +366,27 @@ private:
             remember(kept, theirs.history);
             return kept;
         }
-        switch (pick(mine, theirs, commonVersions(mine.id, m_base, m_written))) {
+        if (const StoredNote *ancestor = commonAncestor(mine, theirs, m_base, m_written)) {
+            if (const std::optional<NoteRecord> record = mergeParts(ancestor->record, mine, theirs)) {
+                kept = later(mine, theirs) ? mine : theirs;
+                kept.record = *record;
+                QStringList both{mine.version(), theirs.version()};
+                both.sort();
+                remember(kept, both);
+                qCDebug(mergeLog) << mine.id << "here" << mine.version() << "outside" << theirs.version()
+                                  << "both changed apart from" << ancestor->version() << "now" << kept.version();
+                if (!sameContent(mine.record, kept.record))
+                    m_result.takenOver.append(mine.id);
+                return kept;
+            }
+        }
+        const Pick picked = pick(mine, theirs, m_fromCopy ? Common() : commonVersions(mine.id, m_base, m_written));
+        qCDebug(mergeLog) << mine.id << "here" << mine.version() << mine.history << "outside" << theirs.version()
+                          << theirs.history << "kept"
+                          << (picked == Pick::Mine     ? "here"
+                              : picked == Pick::Theirs ? "outside"
+                                                       : "both");
+        switch (picked) {
         case Pick::Mine:
             break;
         case Pick::Theirs:
@@ -329,6 +443,7 @@ private:
                 if (i == keeper || entry.from == From::BothSides || entry.dropped)
                     continue;
                 entry.dropped = true;
+                qCDebug(mergeLog) << entry.note.id << "alike" << m_entries[keeper].note.id;
                 if (entry.from == From::Here)
                     m_result.removed.append(entry.note.id);
             }
@@ -375,6 +490,9 @@ private:
     const NoteIndex m_written;
     const NoteIndex m_here;
     const NoteIndex m_outside;
+    // A conflict copy was made from a version of the store this side cannot know: what this
+    // side had in common with the store tells nothing of which side changed.
+    const bool m_fromCopy;
     MergeResult m_result;
     std::vector<StoredNote> m_copies;
     std::vector<Entry> m_entries;
@@ -408,12 +526,13 @@ template <typename Give> const NoteSet &identified(const NoteSet &set, std::opti
 } // namespace
 
 MergeResult mergeNotes(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside,
-                       const QDateTime &now)
+                       const QDateTime &now, Outside from)
 {
     // The copies this program kept give a note stored without identity the one it was loaded
     // with; one from outside takes that of a note here with the same values.
     std::optional<NoteSet> copies[3];
     return Merge(identified(base, copies[0], deriveIdentities), identified(written, copies[1], deriveIdentities), here,
-                 identified(outside, copies[2], [&here](NoteSet &set) { identify(set, here); }))
+                 identified(outside, copies[2], [&here](NoteSet &set) { identify(set, here); }),
+                 from == Outside::ConflictCopy)
         .run(now);
 }

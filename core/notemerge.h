@@ -84,14 +84,19 @@ inline constexpr int deletionsKeptMost = 2000;
 //   identity, the other becomes a note of its own with an identity that every machine
 //   derives alike. With the same text the later one alone stays.
 // - Notes stored without identity (by an older program) take that of a note with the same
-//   values here, else one derived from their values: a note such a program changed comes
-//   as a new one, and the version it was made from stays.
-// A conflict copy was made from a version of the store this side cannot know: it is merged
-// with `base` and `written` empty. Both machines, merging each other's copies, end with the
-// same notes; merging the result again changes nothing. Deletions are kept as long as the
-// bound at `now` allows.
+//   values here, else of the one note here with the same text, else one derived from their
+//   values: a note whose text such a program changed comes as a new one, and the version it
+//   was made from stays.
+// - Versions made apart from one that `base` or `written` holds and both name are merged part
+//   by part (text, place, size, alarm, shown, on top): what one side alone changed is taken
+//   from it; only texts changed on both sides make two notes.
+// A conflict copy was made from a version of the store this side cannot know: what this side
+// had in common with the store serves it only as a version both name. Both machines, merging
+// each other's copies, end with the same notes; merging the result again changes nothing.
+// Deletions are kept as long as the bound at `now` allows.
+enum class Outside { Store, ConflictCopy };
 MergeResult mergeNotes(const NoteSet &base, const NoteSet &written, const NoteSet &here, const NoteSet &outside,
-                       const QDateTime &now);
+                       const QDateTime &now, Outside from = Outside::Store);
 
 // Drops the deletions older than the bound, and the oldest beyond the count.
 void boundDeletions(QMap<QString, QDateTime> &deleted, const QDateTime &now);

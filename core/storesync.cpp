@@ -291,8 +291,7 @@ void StoreSync::startUp(bool recovered)
                 if (!recovered)
                     putNotes(m_state.store, written());
                 m_pending.add(merge(set, false));
-                m_base = set;
-                keep(basePath(m_folder), disk);
+                readOutside(set, disk);
             } else {
                 // Nothing of it is known: the settings too are those last written.
                 if (!recovered) {
@@ -386,9 +385,8 @@ QStringList StoreSync::madeFrom(const StoredNote &earlier)
 MergeResult StoreSync::merge(const NoteSet &outside, bool conflictCopy)
 {
     const NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
-    const NoteSet none;
-    MergeResult result =
-        mergeNotes(conflictCopy ? none : base(), conflictCopy ? none : written(), mine, outside, nowOf(m_state.clock));
+    MergeResult result = mergeNotes(base(), written(), mine, outside, nowOf(m_state.clock),
+                                    conflictCopy ? Outside::ConflictCopy : Outside::Store);
     if (m_windows)
         apply(result, mine);
     else
@@ -455,8 +453,7 @@ void StoreSync::mergeOutside()
             const NoteSet set = readNoteSet(outside);
             if (!sameNotes(set, written())) {
                 told.add(merge(set, false));
-                m_base = set;
-                keep(basePath(m_folder), *disk);
+                readOutside(set, *disk);
             }
             takeOtherSections(m_state.store, outside);
         }
@@ -524,6 +521,16 @@ void StoreSync::storeWritten()
     m_seen = digest(bytes);
     m_written = set;
     keep(writtenPath(m_folder), bytes);
+    if (m_baseToKeep) {
+        keep(basePath(m_folder), *m_baseToKeep);
+        m_baseToKeep.reset();
+    }
+}
+
+void StoreSync::readOutside(const NoteSet &set, const QByteArray &bytes)
+{
+    m_base = set;
+    m_baseToKeep = bytes;
 }
 
 void StoreSync::tell(const SyncReport &told)

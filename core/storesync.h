@@ -99,6 +99,8 @@ private:
     void mergeConflictCopies(SyncReport &told);
     // A file that is no store is kept in "conflicts" for the user to look at.
     void setAside(const QString &file, const QByteArray &bytes, SyncReport &told);
+    // The version of the store just merged is the last one read.
+    void readOutside(const NoteSet &set, const QByteArray &bytes);
     void tell(const SyncReport &told);
     void watch();
 
@@ -112,6 +114,9 @@ private:
     const NoteSet &base();
     const NoteSet &written();
     std::optional<NoteSet> m_base;
+    // What was read from the store, kept for the next run only once a write holds what it
+    // merged: a run that ends before, by a crash, starts again from notes that never saw it.
+    std::optional<QByteArray> m_baseToKeep;
     std::optional<NoteSet> m_written;
     QByteArray m_seen; // the digest of the store's file as last read or written
     QHash<int, Entry> m_ledger;

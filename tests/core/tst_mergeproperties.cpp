@@ -197,11 +197,9 @@ private:
         m.here.notes.erase(at);
     }
 
-    void merge(Machine &m, const NoteSet &outside, bool conflictCopy = false)
+    void merge(Machine &m, const NoteSet &outside, Outside from = Outside::Store)
     {
-        const NoteSet none;
-        m.here =
-            mergeNotes(conflictCopy ? none : m.base, conflictCopy ? none : m.written, m.here, outside, now()).merged;
+        m.here = mergeNotes(m.base, m.written, m.here, outside, now(), from).merged;
     }
 
     // "save all": what is there is merged first, then written.
@@ -230,7 +228,7 @@ private:
     void mergeCopies(Machine &m)
     {
         for (const NoteSet &copy : std::exchange(m_copies, {}))
-            merge(m, copy, true);
+            merge(m, copy, Outside::ConflictCopy);
     }
 
     // The tool lost the last change: an older file is back. What no machine had read of
