@@ -71,8 +71,10 @@ bool makeOne(const QByteArray &name)
 {
     if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
         return false;
+    // A link planted at the name would take what goes in there to a place of somebody
+    // else's choosing.
     struct stat st = {};
-    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     if (st.st_uid == ::geteuid() && (st.st_mode & othersBits))
         return ::chmod(name.constData(), st.st_mode & ~othersBits & 07777) == 0;

@@ -16,5 +16,5 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, FollowLink f
 
 // Makes the folder and any missing folders above it, each for the user alone (0700 whatever
 // the umask); an existing last folder of the user's that grants others anything is narrowed.
-// False when no folder stands at the path afterwards.
+// False when no folder stands at the path afterwards, a symbolic link being none.
 bool makePrivateFolder(const QString &path);

@@ -171,11 +171,15 @@ QStringList conflictCopies(const QString &storeFile)
     return copies;
 }
 
-// A name in "conflicts" beside the file, not yet taken there.
+// A name in "conflicts" beside the file, not yet taken there; none when no folder of the
+// user's alone can stand there.
 QString asideName(const QString &fileName, const QString &name)
 {
     QDir folder(QFileInfo(fileName).absolutePath());
-    makePrivateFolder(folder.filePath(QStringLiteral("conflicts")));
+    if (!makePrivateFolder(folder.filePath(QStringLiteral("conflicts")))) {
+        qWarning("no folder \"conflicts\" of the user's alone beside %s", qPrintable(fileName));
+        return {};
+    }
     QString target = folder.filePath(QStringLiteral("conflicts/") + name);
     for (int n = 2; QFile::exists(target); ++n)
         target = folder.filePath(QStringLiteral("conflicts/%1.%2").arg(name).arg(n));
@@ -186,7 +190,7 @@ QString asideName(const QString &fileName, const QString &name)
 bool putAside(const QString &copy)
 {
     const QString target = asideName(copy, QFileInfo(copy).fileName());
-    if (QFile::rename(copy, target)) {
+    if (!target.isEmpty() && QFile::rename(copy, target)) {
         qInfo("moved the conflict copy %s to %s", qPrintable(copy), qPrintable(target));
         return true;
     }
@@ -482,8 +486,9 @@ void StoreSync::mergeConflictCopies(SyncReport &told)
 void StoreSync::setAside(const QString &file, const QByteArray &bytes, SyncReport &told)
 {
     qWarning("%s is no store of Quillos: it changes nothing", qPrintable(file));
-    const QString copy = asideName(file, QFileInfo(file).fileName() + QStringLiteral(".unreadable"));
-    keep(copy, bytes);
+    if (const QString copy = asideName(file, QFileInfo(file).fileName() + QStringLiteral(".unreadable"));
+        !copy.isEmpty())
+        keep(copy, bytes);
     told.setAside.append(file);
 }
 

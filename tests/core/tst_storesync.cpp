@@ -140,6 +140,7 @@ private slots:
     void fileThatIsNoStoreChangesNothing();
     void storeThatIsNoStoreAtStartGivesTheNotesLastWritten();
     void conflictCopyOfAnOlderVersionRevertsNothing();
+    void conflictCopyThatCannotBeMovedIsMergedOnce_data();
     void conflictCopyThatCannotBeMovedIsMergedOnce();
 
 private:
@@ -358,15 +359,28 @@ void tst_storesync::conflictCopyOfAnOlderVersionRevertsNothing()
     QVERIFY(run.windows.told.isEmpty());
 }
 
+void tst_storesync::conflictCopyThatCannotBeMovedIsMergedOnce_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a file where the folder would be") << false;
+    QTest::newRow("a link planted there") << true;
+}
+
+// A copy stays where it is rather than go where a link planted at "conflicts" points.
 void tst_storesync::conflictCopyThatCannotBeMovedIsMergedOnce()
 {
+    QFETCH(bool, link);
     TestState t;
     seed(t);
     Run run(t, m_stateHome.path());
     QVERIFY(saveAll(*t.state));
-    QFile blocker(t.dir.filePath("conflicts")); // no folder can be made where a file stands
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QTemporaryDir elsewhere;
+    if (link) {
+        QVERIFY(QFile::link(elsewhere.path(), t.dir.filePath("conflicts")));
+    } else {
+        QFile blocker(t.dir.filePath("conflicts"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     const QString copy = t.dir.filePath("quillo32.sync-conflict-20270104-101010-ABCDEFG.ini");
     replaceOutside(
         t.iniPath, [](SettingsStore &other) { addNote(other, "Gamma"); }, copy);
@@ -378,6 +392,7 @@ void tst_storesync::conflictCopyThatCannotBeMovedIsMergedOnce()
     QVERIFY(saveAll(*t.state));
     QCOMPARE(run.texts(), QStringList({"Alpha", "Beta"}));
     QCOMPARE(run.windows.told.size(), 1);
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
 }
 
 QUILLOS_TEST_GUILESS_MAIN(tst_storesync)
