@@ -107,14 +107,17 @@ void identify(NoteSet &outside, const NoteSet &here)
         }
     }
     // A note moved here, or shown or hidden, has the text alone in common with the one that
-    // program wrote: that text once here names it.
+    // program wrote: that text, once on each side, names it.
     QMultiHash<QString, const StoredNote *> hereByText;
     for (const StoredNote &note : here.notes)
-        if (!taken.contains(note.id))
-            hereByText.insert(note.record.text, &note);
+        hereByText.insert(note.record.text, &note);
+    QHash<QString, int> outsideTexts;
+    for (const StoredNote &note : outside.notes)
+        ++outsideTexts[note.record.text];
     for (StoredNote &note : outside.notes) {
         const QList<const StoredNote *> same = hereByText.values(note.record.text);
-        if (note.id.isEmpty() && same.size() == 1 && !taken.contains(same.first()->id)) {
+        if (note.id.isEmpty() && outsideTexts.value(note.record.text) == 1 && same.size() == 1
+            && !taken.contains(same.first()->id)) {
             note.id = same.first()->id;
             taken.insert(note.id);
         }
@@ -366,7 +369,9 @@ private:
             remember(kept, theirs.history);
             return kept;
         }
-        if (const StoredNote *ancestor = commonAncestor(mine, theirs, m_base, m_written)) {
+        // One made from the other is no change made apart.
+        const bool oneFromTheOther = mine.history.contains(theirs.version()) || theirs.history.contains(mine.version());
+        if (const StoredNote *ancestor = oneFromTheOther ? nullptr : commonAncestor(mine, theirs, m_base, m_written)) {
             if (const std::optional<NoteRecord> record = mergeParts(ancestor->record, mine, theirs)) {
                 kept = later(mine, theirs) ? mine : theirs;
                 kept.record = *record;
