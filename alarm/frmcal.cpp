@@ -90,7 +90,7 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmcal"));
     const Language language = state.settings.language();
-    if (const auto start = parseDateValue(startdate))
+    if (const auto start = parseShortDate(startdate, QLocale()))
         m_start = datePart(*start);
 
     m_cbomonth = form().add<QComboBox>("cbomonth", {120, 15, 1275, 315});

@@ -165,7 +165,7 @@ void tst_alarm::nextDates()
     QFETCH(QTime, time);
     const DateValue moved =
         nextAlarmDate(dateValue(from), timeValue(time), 0, qint16(reoccur), QDateTime(today, QTime(12, 0)));
-    QCOMPARE(shortDateText(moved), next.toString(Qt::ISODate));
+    QCOMPARE(datePart(moved), next);
 }
 
 void tst_alarm::upperLine_data()
@@ -192,7 +192,7 @@ void tst_alarm::upperLine()
     QFETCH(bool, missed);
     QFETCH(QString, action);
     const Language shown = languageFromStored(qint16(language));
-    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), shown);
+    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), shown, QLocale::c());
     QCOMPARE(line.text, text);
     QCOMPARE(line.missed, missed);
 

@@ -142,7 +142,7 @@ void tst_calendar::clicks()
         : clicked->rect().center();
     QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
     QCOMPARE(cal.isVisible(), !closes);
-    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate, QLocale()) : QString(), picked);
 }
 
 void tst_calendar::keys_data()
@@ -180,7 +180,7 @@ void tst_calendar::keys()
     QCOMPARE(cal.findChild<QLabel *>("lblyear")->text(), QString::number(selected.year()));
     const bool closed = keys.last() == Qt::Key_Return || keys.last() == Qt::Key_Escape;
     QCOMPARE(cal.isVisible(), !closed);
-    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate, QLocale()) : QString(), picked);
     if (!closed) {
         // The day stands out with a frame, and has the focus for screen readers.
         const auto *cell = qobject_cast<QLabel *>(cal.focusWidget());
