@@ -49,6 +49,8 @@ private slots:
     void grid();
     void keepsTheMonthAcrossYears();
     void startsNoEarlierThan1964();
+    void dayNamesFitInTheirFrame_data();
+    void dayNamesFitInTheirFrame();
     void clicks_data();
     void clicks();
     void keys_data();
@@ -109,6 +111,32 @@ void tst_calendar::startsNoEarlierThan1964()
     QCOMPARE(cal.findChild<QComboBox *>("cbomonth")->currentIndex(), 2);
     QCOMPARE(dayTexts(cal).at(0), "1"); // 1 March 1964 was a Sunday
     QCOMPARE(markedCells(cal), QList<int>{14});
+}
+
+void tst_calendar::dayNamesFitInTheirFrame_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("German") << 1;
+}
+
+void tst_calendar::dayNamesFitInTheirFrame()
+{
+    QFETCH(int, language);
+    TestState t;
+    t.state->settings.setLanguage(languageFromStored(qint16(language)));
+    frmcal cal(*t.state, QStringLiteral("2026-12-24"));
+    cal.show();
+    const auto *frame = cal.findChild<QFrame *>("Shape2");
+    QRect before;
+    for (int d = frmcal::dayCells; d < frmcal::dayCells + 7; ++d) {
+        const auto *header = cal.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(d));
+        const QRect shown = header->geometry();
+        QVERIFY2(frame->contentsRect().contains(shown), qPrintable(header->text()));
+        QVERIFY2(shown.width() >= header->fontMetrics().horizontalAdvance(header->text()), qPrintable(header->text()));
+        QVERIFY2(!shown.intersects(before), qPrintable(header->text()));
+        before = shown;
+    }
 }
 
 void tst_calendar::clicks_data()
