@@ -108,6 +108,32 @@ class XfceSessionTest(unittest.TestCase):
         self.session.quillos_window("momentan: " + today)
         self.session.logout()
 
+    def test_notes_are_on_every_workspace_unless_told(self):
+        # Not the first start, which asks to be read first.
+        self.session.store_path.write_bytes(b"")
+        self.session.start_at_login()
+        self.session.login()
+        self.session.wait_quillos_up()
+        desktop = self.session.desktop
+        for text in ("Everywhere", "Only here"):
+            self.session.run(str(quillos_binary()), "--new", text)
+        everywhere = self.session.quillos_window("Everywhere")
+        here = self.session.quillos_window("Only here")
+        desktop.click(here["id"], 10, 10)  # the caption bar's icon
+        desktop.key(*["Down"] * 6, "Return")  # "on all workspaces"
+
+        desktop.xdotool("set_desktop", "1")
+        wait_until(lambda: not desktop.window_info(here["id"])["viewable"], 10,
+                   "the note of one workspace to stay there")
+        self.assertTrue(desktop.window_info(everywhere["id"])["viewable"])
+        desktop.xdotool("set_desktop", "0")
+        self.session.quillos_window("Only here")
+        self.session.logout()
+        notes = read_store(self.session.store_path)
+        self.assertEqual(sorted((notes[f"Quillo {i}"]["text"], notes[f"Quillo {i}"]["allworkspaces"])
+                                for i in (1, 2)),
+                         [("Everywhere", "True"), ("Only here", "False")])
+
 
 if __name__ == "__main__":
     unittest.main()
