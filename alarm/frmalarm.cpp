@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -78,12 +79,13 @@ void frmalarm::buildControls()
 
     m_txtdate = form.add<QLineEdit>("txtdate", {705, 960, 975, 285});
     m_txtdate->setReadOnly(true);
-    m_txtdate->setMaxLength(10);
+    // Room for the longest day the locale shows; a box cuts off what is put in beyond it.
+    m_txtdate->setMaxLength(std::max(10, int(shortDateText(dateValue(QDate(2027, 12, 28)), QLocale()).size())));
     m_txtdate->installEventFilter(this);
     form.label("Label1", {30, 1005}, Texts::date, m_txtdate);
 
     m_txttime = form.add<QLineEdit>("txttime", {2160, 960, 1110, 285});
-    form.setRoomFor(m_txttime, longTimeText(timeValue(QTime(23, 58, 58))));
+    form.setRoomFor(m_txttime, shortTimeText(timeValue(QTime(23, 58, 58)), QLocale()));
     form.label("Label2", {1725, 1005}, Texts::time, m_txttime);
 
     m_txtring = form.add<QLineEdit>("txtring", {705, 1290, 375, 285});
@@ -120,8 +122,8 @@ void frmalarm::fill()
     m_txtquillo->setPlainText(m_note.text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
     const NoteAlarm alarm = m_note.alarm();
     reoccur = alarm.alarmreoccur;
-    m_txtdate->setText(shortDateText(alarm.alarmdate));
-    m_txttime->setText(longTimeText(alarm.alarmtime));
+    m_txtdate->setText(shortDateText(alarm.alarmdate, QLocale()));
+    m_txttime->setText(shortTimeText(alarm.alarmtime, QLocale()));
     QString minutes = QString::number(alarm.ringearly);
     if (minutes.size() == 1 && minutes != QLatin1String("0"))
         minutes.prepend(QLatin1Char('0'));
@@ -152,13 +154,13 @@ void frmalarm::ringChanged()
 
 void frmalarm::dateClicked()
 {
-    if (!parseDateValue(m_txtdate->text()))
-        m_txtdate->setText(shortDateText(dateValue(m_state.clock.now().date())));
+    if (!parseShortDate(m_txtdate->text(), QLocale()))
+        m_txtdate->setText(shortDateText(dateValue(m_state.clock.now().date()), QLocale()));
     frmcal calendar(m_state, m_txtdate->text(), this);
     calendar.move(pos() + QPoint(0, m_cmdok->y()));
     calendar.exec();
     if (calendar.pickeddate)
-        m_txtdate->setText(shortDateText(*calendar.pickeddate));
+        m_txtdate->setText(shortDateText(*calendar.pickeddate, QLocale()));
     datechanged = true;
 }
 
@@ -169,7 +171,7 @@ void frmalarm::refuse(QLineEdit *edit)
 
 void frmalarm::okClicked()
 {
-    const auto time = parseTimeOfDay(m_txttime->text());
+    const auto time = parseShortTime(m_txttime->text(), QLocale());
     if (!time) {
         refuse(m_txttime);
         return;
@@ -180,7 +182,7 @@ void frmalarm::okClicked()
         return;
     }
     NoteAlarm alarm = m_note.alarm();
-    if (const auto date = parseDateValue(m_txtdate->text()))
+    if (const auto date = parseShortDate(m_txtdate->text(), QLocale()))
         alarm.alarmdate = *date;
     alarm.alarmtime = *time;
     alarm.ringearly = roundToInt16(*minutes).value_or(alarm.ringearly);

@@ -23,8 +23,12 @@ constexpr int cellHeight = 195;
 
 constexpr std::array<int, 6> rowTops{795, 1065, 1335, 1590, 1875, 2160};
 constexpr std::array<int, 7> columnLefts{90, 510, 930, 1350, 1770, 2190, 2610};
-constexpr std::array<int, 7> headerLefts{90, 510, 930, 1320, 1785, 2160, 2610};
+// The weekday headers stand over the day columns, each as wide as a column with a hair
+// between them: at a day cell's width a name such as "Mon" needs more, pushes the next
+// ones along, and the last is cut at the frame.
 constexpr int headerTop = 420;
+constexpr int headerWidth = 400;
+constexpr int headerShift = (headerWidth - cellWidth) / 2;
 
 // The two frames, around the weekday headers and the day cells; the cells lie inside them.
 constexpr QRectF headerFrame(30, 345, 3030, 330);
@@ -64,6 +68,12 @@ QPointF cellPlace(int k)
     return {left, double(rowTops[static_cast<std::size_t>(k / 7)])};
 }
 
+QRectF headerPlace(int day)
+{
+    return {double(columnLefts[static_cast<std::size_t>(day)] - headerShift), double(headerTop), double(headerWidth),
+            double(cellHeight)};
+}
+
 // A frame with a form of its own, for the cells it holds; a click on it is one on the
 // window's background.
 QFrame *addFrame(DialogForm &form, const char *name, const QRectF &place)
@@ -74,11 +84,10 @@ QFrame *addFrame(DialogForm &form, const char *name, const QRectF &place)
     return frame;
 }
 
-QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QPointF &place)
+QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QRectF &place)
 {
     auto *label = new QLabel(frame);
-    static_cast<TwipsLayout *>(frame->layout())
-        ->add(label, QRectF(place - frameTwips.topLeft(), QSizeF(cellWidth, cellHeight)));
+    static_cast<TwipsLayout *>(frame->layout())->add(label, place.translated(-frameTwips.topLeft()));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -90,7 +99,7 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmcal"));
     const Language language = state.settings.language();
-    if (const auto start = parseDateValue(startdate))
+    if (const auto start = parseShortDate(startdate, QLocale()))
         m_start = datePart(*start);
 
     m_cbomonth = form().add<QComboBox>("cbomonth", {120, 15, 1275, 315});
@@ -112,9 +121,8 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     m_shape1 = addFrame(form(), "Shape1", dayFrame);
     for (int i = 0; i < int(m_label1.size()); ++i) {
         const bool header = i >= dayCells;
-        QLabel *label = header ? addCell(m_shape2, headerFrame,
-                                         QPointF(headerLefts[static_cast<std::size_t>(i - dayCells)], headerTop))
-                               : addCell(m_shape1, dayFrame, cellPlace(i));
+        QLabel *label = header ? addCell(m_shape2, headerFrame, headerPlace(i - dayCells))
+                               : addCell(m_shape1, dayFrame, QRectF(cellPlace(i), QSizeF(cellWidth, cellHeight)));
         label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         label->setAutoFillBackground(!header);
         label->installEventFilter(this);

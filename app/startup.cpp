@@ -159,6 +159,10 @@ int Main(int argc, char **argv)
 
     state.phase = AppState::Phase::Loading;
     const bool firstRun = firstStart(state.store);
+    // The desktop's language is the one its menus are in, which may differ from its dates';
+    // the program's path is written next, and with it the store.
+    if (firstRun)
+        takeDesktopLanguage(state, QLocale(QLocale::system().uiLanguages().value(0)));
     writeProgramPath(state);
     RecoverySnapshot recovery(state);
     state.recovery = &recovery;

@@ -70,11 +70,13 @@ DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly,
     return alarmdate;
 }
 
-AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language)
+AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language,
+                    const QLocale &locale)
 {
     const bool missed = alarmdate < dateValue(today);
     const QString prefix = missed ? Texts::missed.in(language) : QString();
-    return {prefix + shortDateText(alarmdate) + QStringLiteral(" - ") + longTimeText(alarmtime), missed};
+    return {prefix + shortDateText(alarmdate, locale) + QStringLiteral(" - ") + shortTimeText(alarmtime, locale),
+            missed};
 }
 
 AlarmNotice alarmNotice(const QString &caption, const QString &text, const AlarmLine &line, Language language)

@@ -40,7 +40,8 @@ struct AlarmLine {
     QString text;
     bool missed;
 };
-AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language);
+AlarmLine alarmLine(DateValue alarmdate, DateValue alarmtime, const QDate &today, Language language,
+                    const QLocale &locale);
 
 // The desktop's notice of a ringing alarm: the note's caption as its heading, the alarm's
 // line above the note's text, and the caption of the action that brings the note up.

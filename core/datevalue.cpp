@@ -1,5 +1,6 @@
 #include "core/datevalue.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -9,6 +10,29 @@ const QDate epoch(1899, 12, 30);
 constexpr double secondsPerDay = 86400.0;
 const QString dateForm = QStringLiteral("yyyy-MM-dd");
 const QString timeForm = QStringLiteral("HH:mm:ss");
+
+// The locale's short date form with the year in full: a two-digit year reads back in
+// another century.
+QString shownDateForm(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return dateForm;
+    return locale.dateFormat(QLocale::ShortFormat)
+        .replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+}
+
+// Short time forms have no seconds; a time that has some shows them after the minutes, as
+// the locale separates hours from minutes, so that it reads back unchanged.
+QString shownTimeForm(const QLocale &locale, bool seconds)
+{
+    if (locale.language() == QLocale::C)
+        return timeForm;
+    QString form = locale.timeFormat(QLocale::ShortFormat);
+    const qsizetype minutes = form.indexOf(QLatin1String("mm"));
+    if (seconds && minutes > 0 && !form.contains(QLatin1Char('s')))
+        form.insert(minutes + 2, form.at(minutes - 1) + QStringLiteral("ss"));
+    return form;
+}
 
 struct Parts {
     qint64 days;
@@ -118,12 +142,29 @@ std::optional<DateValue> parseTimeOfDay(const QString &text)
     return std::nullopt;
 }
 
-QString shortDateText(DateValue value)
+QString shortDateText(DateValue value, const QLocale &locale)
 {
-    return datePart(value).toString(dateForm);
+    return locale.toString(datePart(value), shownDateForm(locale));
 }
 
-QString longTimeText(DateValue value)
+QString shortTimeText(DateValue value, const QLocale &locale)
 {
-    return timePart(value).toString(timeForm);
+    const QTime time = timePart(value);
+    return locale.toString(time, shownTimeForm(locale, time.second() != 0));
+}
+
+std::optional<DateValue> parseShortDate(const QString &text, const QLocale &locale)
+{
+    const QDate date = locale.toDate(text.trimmed(), shownDateForm(locale));
+    return date.isValid() ? std::optional(dateValue(date)) : std::nullopt;
+}
+
+std::optional<DateValue> parseShortTime(const QString &text, const QLocale &locale)
+{
+    for (const bool seconds : {false, true}) {
+        const QTime time = locale.toTime(text.trimmed(), shownTimeForm(locale, seconds));
+        if (time.isValid())
+            return timeValue(time);
+    }
+    return parseTimeOfDay(text);
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -24,7 +25,10 @@ std::optional<DateValue> parseDateValue(const QString &text);
 // A time of day alone, as "H:mm:ss" or "H:mm": a text with a day in it is none.
 std::optional<DateValue> parseTimeOfDay(const QString &text);
 
-// What dialogs show of a value, in the stored forms so that every box reads back what it
-// shows: its day alone, or its time of day alone.
-QString shortDateText(DateValue value);
-QString longTimeText(DateValue value);
+// What the windows show of a value, in the locale's short forms: its day alone, or its
+// time of day alone. The C locale shows the stored forms. Every shown text reads back as
+// the value it shows; a typed time is also read in the stored form, "H:mm:ss" or "H:mm".
+QString shortDateText(DateValue value, const QLocale &locale);
+QString shortTimeText(DateValue value, const QLocale &locale);
+std::optional<DateValue> parseShortDate(const QString &text, const QLocale &locale);
+std::optional<DateValue> parseShortTime(const QString &text, const QLocale &locale);

@@ -148,6 +148,12 @@ bool firstStart(const SettingsStore &store)
     return !there(store.fileName()) && !there(recoveryFileName(store));
 }
 
+void takeDesktopLanguage(AppState &state, const QLocale &desktop)
+{
+    state.settings.setLanguage(desktop.language() == QLocale::German ? Language::German : Language::English);
+    state.store.save(settingsSection, QStringLiteral("language"), state.settings.storedText("language"));
+}
+
 void writeProgramPath(AppState &state)
 {
     const QString key = QStringLiteral("path");

@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 
+#include <QLocale>
 #include <QLockFile>
 #include <QStringList>
 #include <memory>
@@ -32,6 +33,10 @@ bool storeReadableOrTell(AppState &state);
 // The program has never run for this user: there is neither a store nor a recovery copy of
 // one. Ask before anything is written; the first start writes the store at once.
 bool firstStart(const SettingsStore &store);
+
+// A first start speaks the desktop's language, German to a German desktop and English to
+// any other, and puts it into the store, which the first start writes.
+void takeDesktopLanguage(AppState &state, const QLocale &desktop);
 
 // Records the folder the program runs from under "path".
 void writeProgramPath(AppState &state);

@@ -21,6 +21,8 @@ struct NoteRecord {
     qint16 reoccur = 0;
     bool visible = false;
     bool ontop = false;
+    // On every workspace of the desktop, or only on the one it is on.
+    bool allworkspaces = true;
 
     // Alike in memory, which stores alike; records that store alike may still differ here
     // below what the stored texts keep.

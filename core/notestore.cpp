@@ -74,6 +74,7 @@ NoteRecord readNote(const QList<IniFile::Entry> &section)
     note.reoccur = knownReoccur(toInt16(get("reoccur", "0")).value_or(OneTime));
     note.ontop = textToBoolean(get("ontop", "False")).value_or(false);
     note.visible = textToBoolean(get("visible", "True")).value_or(false);
+    note.allworkspaces = textToBoolean(get("allworkspaces", "True")).value_or(true);
     return note;
 }
 
@@ -93,6 +94,7 @@ QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note)
         {QLatin1String("reoccur"), QString::number(note.reoccur)},
         {QLatin1String("visible"), booleanText(note.visible)},
         {QLatin1String("ontop"), booleanText(note.ontop)},
+        {QLatin1String("allworkspaces"), booleanText(note.allworkspaces)},
     };
 }
 

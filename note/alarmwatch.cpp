@@ -45,7 +45,8 @@ void ring(AppState &state, quillo &note, const QDateTime &now, const std::functi
 {
     alarmmsg window(state);
     NoteAlarm alarm = note.alarm();
-    const AlarmLine line = alarmLine(alarm.alarmdate, alarm.alarmtime, now.date(), state.settings.language());
+    const AlarmLine line =
+        alarmLine(alarm.alarmdate, alarm.alarmtime, now.date(), state.settings.language(), QLocale());
     window.setDateLine(line);
     if (alarm.alarmreoccur == OneTime)
         alarm.hasrung = true;

@@ -83,8 +83,18 @@ void quillo::setVisible(bool visible)
             });
     }
     QWidget::setVisible(visible);
-    if (visible)
+    if (visible) {
         skipTaskbarAndPager(this, Tiling::Float);
+        showOnAllWorkspaces(this, m_allWorkspaces);
+    }
+}
+
+void quillo::setOnAllWorkspaces(bool all)
+{
+    m_allWorkspaces = all;
+    // A hidden note is told as it shows again.
+    if (isVisible())
+        showOnAllWorkspaces(this, all);
 }
 
 quillo *quillo::at(const AppState &state, int slot)
@@ -286,6 +296,7 @@ NoteRecord quillo::record() const
     r.reoccur = m_alarm.alarmreoccur;
     r.visible = isVisible();
     r.ontop = topme;
+    r.allworkspaces = m_allWorkspaces;
     return r;
 }
 
@@ -302,6 +313,7 @@ bool quillo::event(QEvent *event)
     case QEvent::Show:
         // Sent just before the window maps, which is when a window manager reads it.
         skipTaskbarAndPager(this, Tiling::Float);
+        showOnAllWorkspaces(this, m_allWorkspaces);
         m_state.changed();
         break;
     case QEvent::Move:

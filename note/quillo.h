@@ -71,6 +71,9 @@ public:
     // many shown at once.
     enum class Activation { Activate, Leave };
     void setShown(bool shown, Activation activation = Activation::Activate);
+    // On every workspace of the desktop, or only on the one it is on.
+    bool onAllWorkspaces() const { return m_allWorkspaces; }
+    void setOnAllWorkspaces(bool all);
     void setVisible(bool visible) override;
     // Makes the caption bar and the text box now rather than at the first show: notes
     // that are about to show together then map together.
@@ -134,6 +137,7 @@ private:
     QPalette m_textPalette;
     // Changed only through setAlarm(), which tells the alarm watch.
     NoteAlarm m_alarm{.hasrung = false};
+    bool m_allWorkspaces = true;
     CaptionBar *m_picCaption = nullptr;
     NoteText *m_txtquillo = nullptr;
 };

@@ -28,15 +28,25 @@ struct Atoms {
     xcb_atom_t frameless = XCB_ATOM_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t attention = XCB_ATOM_NONE;
+    xcb_atom_t desktop = XCB_ATOM_NONE;
+    xcb_atom_t currentDesktop = XCB_ATOM_NONE;
 };
 
 // Asks for every atom at once: one wait for the server, not one per atom.
 Atoms internAtoms(xcb_connection_t *connection)
 {
     const char *const names[] = {
-        "_NET_WM_STATE",          "_NET_WM_STATE_SKIP_TASKBAR",       "_NET_WM_STATE_SKIP_PAGER",
-        "_NET_WM_WINDOW_TYPE",    "_NET_WM_WINDOW_TYPE_NORMAL",       "_NET_WM_WINDOW_TYPE_UTILITY",
-        "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_FRAME_EXTENTS",     "_NET_WM_STATE_DEMANDS_ATTENTION",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER",
+        "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_NORMAL",
+        "_NET_WM_WINDOW_TYPE_UTILITY",
+        "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
+        "_NET_FRAME_EXTENTS",
+        "_NET_WM_STATE_DEMANDS_ATTENTION",
+        "_NET_WM_DESKTOP",
+        "_NET_CURRENT_DESKTOP",
     };
     constexpr std::size_t count = std::size(names);
     xcb_intern_atom_cookie_t cookies[count];
@@ -48,7 +58,7 @@ Atoms internAtoms(xcb_connection_t *connection)
         got[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
     }
-    return {connection, got[0], got[1], got[2], got[3], got[4], got[5], got[6], got[7], got[8]};
+    return {connection, got[0], got[1], got[2], got[3], got[4], got[5], got[6], got[7], got[8], got[9], got[10]};
 }
 
 // An atom stays the same for as long as the connection lives; asking again for each of a
@@ -65,7 +75,8 @@ const Atoms *atoms()
     if (known.connection != connection)
         known = internAtoms(connection);
     const bool complete = known.state && known.skipTaskbar && known.skipPager && known.type && known.normal
-                          && known.utility && known.frameless && known.frameExtents && known.attention;
+                          && known.utility && known.frameless && known.frameExtents && known.attention && known.desktop
+                          && known.currentDesktop;
     return complete ? &known : nullptr;
 }
 
@@ -88,6 +99,11 @@ bool hasAtom(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t prope
     return hasAtom(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64), wanted);
 }
 
+xcb_window_t rootOf(const Atoms &a)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(a.connection)).data->root;
+}
+
 // Asks the window manager to add (or remove) one or two states of a window it manages.
 void sendStates(const Atoms &a, xcb_window_t id, bool add, xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE)
 {
@@ -100,8 +116,8 @@ void sendStates(const Atoms &a, xcb_window_t id, bool add, xcb_atom_t first, xcb
     event.data.data32[1] = first;
     event.data.data32[2] = second;
     event.data.data32[3] = 1; // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(a.connection)).data->root;
-    xcb_send_event(a.connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(a.connection, 0, rootOf(a),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
 }
 
@@ -237,6 +253,47 @@ void addStates(QWidget *window, Tiling tiling)
     xcb_flush(a->connection);
 }
 
+constexpr uint32_t everyDesktop = 0xFFFFFFFF;
+
+// The workspace the user is on, as the window manager tells every program; the first
+// where it tells none.
+uint32_t currentDesktop(const Atoms &a)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(a.connection, 0, rootOf(a), a.currentDesktop, XCB_ATOM_CARDINAL, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(a.connection, cookie, nullptr);
+    uint32_t current = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == sizeof(uint32_t))
+        current = *static_cast<const uint32_t *>(xcb_get_property_value(reply));
+    free(reply);
+    return current;
+}
+
+// A window that has not mapped yet tells its workspace itself; without one the window
+// manager puts it on the workspace the user is on. A mapped one is moved by the window
+// manager alone.
+void placeOnWorkspaces(const Atoms &a, const QWindow *handle, xcb_window_t id, bool all)
+{
+    if (handle && handle->isVisible()) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = a.desktop;
+        event.data.data32[0] = all ? everyDesktop : currentDesktop(a);
+        event.data.data32[1] = 1; // from an application
+        xcb_send_event(a.connection, 0, rootOf(a),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&event));
+    } else if (all) {
+        xcb_change_property(a.connection, XCB_PROP_MODE_REPLACE, id, a.desktop, XCB_ATOM_CARDINAL, 32, 1,
+                            &everyDesktop);
+    } else {
+        xcb_delete_property(a.connection, id, a.desktop);
+    }
+    xcb_flush(a.connection);
+}
+
 // The frame a window manager gives a window, as it tells every program: left, right, top,
 // bottom.
 std::optional<QMargins> toldFrame(QWidget *window)
@@ -280,5 +337,18 @@ void skipTaskbarAndPager(QWidget *window, Tiling tiling)
 #else
     Q_UNUSED(window);
     Q_UNUSED(tiling);
+#endif
+}
+
+void showOnAllWorkspaces(QWidget *window, bool all)
+{
+#ifdef QUILLOS_HAVE_XCB
+    if (const Atoms *a = atoms()) {
+        const QWindow *handle = window->windowHandle();
+        placeOnWorkspaces(*a, handle, static_cast<xcb_window_t>(handle ? handle->winId() : window->winId()), all);
+    }
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(all);
 #endif
 }

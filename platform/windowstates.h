@@ -20,6 +20,11 @@ enum class Tiling {
 // called again once the window shows, this gives it.
 void skipTaskbarAndPager(QWidget *window, Tiling tiling = Tiling::AsItsType);
 
+// Keeps a window on every workspace (virtual desktop) or on the one it is on: before it
+// shows, for the window manager to read as it maps it, and while it shows, by asking the
+// window manager. Where there are no workspaces to choose (Wayland), nothing happens.
+void showOnAllWorkspaces(QWidget *window, bool all);
+
 // Where a window is with the frame its window manager gives it, as the window manager says
 // (the toolkit learns of a frame late, or not at all where the frame came before the window
 // knew it had one); the toolkit's own idea where the window manager says nothing (i3).

@@ -23,6 +23,7 @@ enum class Command {
     EditAlarm,
     SetOnTop,
     SetNotOnTop,
+    ToggleAllWorkspaces,
     DefaultSize,
     ShowOrHideActive,
     SaveNoteAs,

@@ -61,6 +61,8 @@ void Commands::run(Command command, const CommandArgs &args)
         return setOnTop(true);
     case Command::SetNotOnTop:
         return setOnTop(false);
+    case Command::ToggleAllWorkspaces:
+        return toggleAllWorkspaces();
     case Command::DefaultSize:
         return defaultSize();
     case Command::ShowOrHideActive:
@@ -171,6 +173,15 @@ void Commands::showOrHide(quillo *note)
 {
     if (note)
         note->setShown(!note->isVisible());
+}
+
+void Commands::toggleAllWorkspaces()
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    note->setOnAllWorkspaces(!note->onAllWorkspaces());
+    m_state.changed();
 }
 
 void Commands::editAlarm()

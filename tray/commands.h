@@ -59,6 +59,7 @@ private:
     void showOrHide(quillo *note);
     void editAlarm();
     void setOnTop(bool onTop);
+    void toggleAllWorkspaces();
     void defaultSize();
     void saveNoteAs();
 

@@ -28,6 +28,7 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
 void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, const NoteLook &look)
 {
     note.topme = stored.ontop;
+    note.setOnAllWorkspaces(stored.allworkspaces);
     // Setting a text lays it out anew, which a note that already holds it is spared.
     if (note.text() != stored.text)
         note.setText(stored.text);

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int forgottenMenuMs = 10000;
 
+constexpr UiText allWorkspacesText("on all workspaces", "auf allen Arbeitsflächen");
+
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
 {
     QAction *action = menu->addAction(caption);
@@ -53,7 +55,7 @@ TrayMenus::TrayMenus(AppState &state, CommandRunner &commands, QWidget *parent)
     // However the menu comes up: popped up here, shown by a tray host, or from the overview.
     connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::makeList);
     connect(m_quillomenu, &QMenu::aboutToShow, this, &TrayMenus::enableTrayItems);
-    connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitHideCaption);
+    connect(m_items.actquillo, &QMenu::aboutToShow, this, &TrayMenus::fitToActiveNote);
 }
 
 void TrayMenus::build()
@@ -88,6 +90,8 @@ void TrayMenus::build()
     addSeparator(i.actquillo, "sep9");
     i.hideactquillo = addItem(i.actquillo, "hideactquillo", QStringLiteral("hide"));
     i.savequilloas = addItem(i.actquillo, "savequilloas", QStringLiteral("save as..."));
+    i.allworkspaces = addItem(i.actquillo, "allworkspaces", QStringLiteral("on all workspaces"));
+    i.allworkspaces->setCheckable(true);
     addSeparator(i.actquillo, "sep23");
     i.menudel = addItem(i.actquillo, "menudel", QStringLiteral("delete"));
     addSeparator(i.actquillo, "sep22", false);
@@ -104,12 +108,18 @@ void TrayMenus::connectItems()
         QAction *item;
         Command command;
     } plain[] = {
-        {m_items.quilloabout, Command::About},      {m_items.quillosettings, Command::Settings},
-        {m_items.showoverview, Command::ToggleOverview}, {m_items.savequillos, Command::SaveAll},
-        {m_items.addquillo, Command::NewNote},      {m_items.exitquillos, Command::Exit},
-        {m_items.quilloalarm, Command::EditAlarm},  {m_items.defsize, Command::DefaultSize},
-        {m_items.hideactquillo, Command::ShowOrHideActive}, {m_items.savequilloas, Command::SaveNoteAs},
+        {m_items.quilloabout, Command::About},
+        {m_items.quillosettings, Command::Settings},
+        {m_items.showoverview, Command::ToggleOverview},
+        {m_items.savequillos, Command::SaveAll},
+        {m_items.addquillo, Command::NewNote},
+        {m_items.exitquillos, Command::Exit},
+        {m_items.quilloalarm, Command::EditAlarm},
+        {m_items.defsize, Command::DefaultSize},
+        {m_items.hideactquillo, Command::ShowOrHideActive},
+        {m_items.savequilloas, Command::SaveNoteAs},
         {m_items.menudel, Command::DeleteNote},
+        {m_items.allworkspaces, Command::ToggleAllWorkspaces},
     };
     for (const auto &item : plain)
         connect(item.item, &QAction::triggered, this, [this, command = item.command] { m_commands.run(command); });
@@ -153,13 +163,14 @@ void TrayMenus::enableTrayItems()
     m_items.hideall->setEnabled(free && notesLive);
 }
 
-void TrayMenus::fitHideCaption()
+void TrayMenus::fitToActiveNote()
 {
     const quillo *note = quillo::live(m_state, m_state.activenote());
     if (!note)
         return;
     const UiText &caption = note->isVisible() ? Texts::hideNote : Texts::showNote;
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
+    m_items.allworkspaces->setChecked(note->onAllWorkspaces());
 }
 
 QAction *TrayMenus::listquillos(int slot)
@@ -283,6 +294,7 @@ void TrayMenus::labelInLanguage()
         {m_items.menudel, Texts::deleteNote},
         {m_items.hideactquillo, Texts::hideNote},
         {m_items.savequilloas, Texts::saveAs},
+        {m_items.allworkspaces, allWorkspacesText},
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));

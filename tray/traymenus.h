@@ -31,6 +31,7 @@ struct MenuItems {
     QAction *defsize = nullptr;
     QAction *hideactquillo = nullptr;
     QAction *savequilloas = nullptr;
+    QAction *allworkspaces = nullptr;
     QAction *menudel = nullptr;
 };
 
@@ -100,7 +101,7 @@ private:
     // program, then kept in step.
     void makeEntry(int slot);
     // Each time the menu opens, its hide/show item says what it will do to the note.
-    void fitHideCaption();
+    void fitToActiveNote();
 
     AppState &m_state;
     CommandRunner &m_commands;

@@ -165,7 +165,7 @@ void tst_alarm::nextDates()
     QFETCH(QTime, time);
     const DateValue moved =
         nextAlarmDate(dateValue(from), timeValue(time), 0, qint16(reoccur), QDateTime(today, QTime(12, 0)));
-    QCOMPARE(shortDateText(moved), next.toString(Qt::ISODate));
+    QCOMPARE(datePart(moved), next);
 }
 
 void tst_alarm::upperLine_data()
@@ -176,12 +176,23 @@ void tst_alarm::upperLine_data()
     QTest::addColumn<bool>("missed");
     // The action of the alarm's desktop notice.
     QTest::addColumn<QString>("action");
-    QTest::newRow("due today") << day(2026, 12, 13) << 0 << "2026-12-13 - 18:30:00" << false << "Show note";
-    QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true << "Show note";
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("due today") << day(2026, 12, 13) << 0 << "2026-12-13 - 18:30:00" << false << "Show note"
+                               << "C";
+    QTest::newRow("missed") << day(2026, 11, 22) << 0 << "missed: 2026-11-22 - 18:30:00" << true << "Show note"
+                            << "C";
     QTest::newRow("missed, German") << day(2026, 11, 22) << 1 << "verpaßt: 2026-11-22 - 18:30:00" << true
-                                    << "Notiz zeigen";
+                                    << "Notiz zeigen"
+                                    << "C";
     QTest::newRow("missed, a language this version lacks")
-        << day(2026, 11, 22) << 2 << "missed: 2026-11-22 - 18:30:00" << true << "Show note";
+        << day(2026, 11, 22) << 2 << "missed: 2026-11-22 - 18:30:00" << true << "Show note"
+        << "C";
+    QTest::newRow("German, in a German locale")
+        << day(2026, 11, 22) << 1 << "verpaßt: 22.11.2026 - 18:30" << true << "Notiz zeigen"
+        << "de_DE";
+    QTest::newRow("English, in an American locale")
+        << day(2026, 12, 13) << 0 << "12/13/2026 - 6:30 PM" << false << "Show note"
+        << "en_US";
 }
 
 void tst_alarm::upperLine()
@@ -191,8 +202,9 @@ void tst_alarm::upperLine()
     QFETCH(QString, text);
     QFETCH(bool, missed);
     QFETCH(QString, action);
+    QFETCH(QString, locale);
     const Language shown = languageFromStored(qint16(language));
-    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), shown);
+    const AlarmLine line = alarmLine(date, at(18, 30), QDate(2026, 12, 13), shown, QLocale(locale));
     QCOMPARE(line.text, text);
     QCOMPARE(line.missed, missed);
 

@@ -29,6 +29,10 @@ private slots:
     void timesOfDay_data();
     void timesOfDay();
     void datesBeforeTheEpoch();
+    void shownForms_data();
+    void shownForms();
+    void typedInTheLocale_data();
+    void typedInTheLocale();
 };
 
 void tst_convert::booleans_data()
@@ -180,4 +184,81 @@ void tst_convert::datesBeforeTheEpoch()
 }
 
 QUILLOS_TEST_GUILESS_MAIN(tst_convert)
+
+void tst_convert::shownForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("shownTime");
+    // Two-digit years of the short forms are shown whole: they would read back a century off.
+    QTest::newRow("German") << "de_DE" << QTime(19, 5) << "04.01.2027"
+                            << "19:05";
+    QTest::newRow("American, afternoon") << "en_US" << QTime(19, 5) << "1/4/2027"
+                                         << "7:05 PM";
+    QTest::newRow("American, midnight") << "en_US" << QTime(0, 0) << "1/4/2027"
+                                        << "12:00 AM";
+    QTest::newRow("British") << "en_GB" << QTime(7, 45) << "04/01/2027"
+                             << "07:45";
+    QTest::newRow("Finnish, dots between hours and minutes") << "fi_FI" << QTime(7, 45, 30) << "4.1.2027"
+                                                             << "7.45.30";
+    QTest::newRow("German, with seconds") << "de_DE" << QTime(7, 45, 30) << "04.01.2027"
+                                          << "07:45:30";
+    QTest::newRow("Korean, the half of the day first") << "ko_KR" << QTime(19, 5) << "2027. 1. 4."
+                                                       << "오후 7:05";
+    QTest::newRow("no locale: the stored forms") << "C" << QTime(19, 5) << "2027-01-04"
+                                                 << "19:05:00";
+}
+
+void tst_convert::shownForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QTime, time);
+    QFETCH(QString, date);
+    QFETCH(QString, shownTime);
+    const QLocale shownIn(locale);
+    const DateValue day = dateValue(QDate(2027, 1, 4));
+    QCOMPARE(shortDateText(day, shownIn), date);
+    QCOMPARE(shortTimeText(timeValue(time), shownIn), shownTime);
+    QCOMPARE(parseShortDate(date, shownIn), OptDate(day));
+    QCOMPARE(parseShortTime(shownTime, shownIn), OptDate(timeValue(time)));
+}
+
+void tst_convert::typedInTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty when the text is refused
+    QTest::newRow("American, evening") << "en_US"
+                                       << "7:05 PM"
+                                       << "19:05:00";
+    QTest::newRow("American, the stored form") << "en_US"
+                                               << "19:05"
+                                               << "19:05:00";
+    QTest::newRow("German, one-digit hour") << "de_DE"
+                                            << "7:45"
+                                            << "07:45:00";
+    QTest::newRow("Finnish, with a colon") << "fi_FI"
+                                           << "7:45"
+                                           << "07:45:00";
+    QTest::newRow("German, no such hour") << "de_DE"
+                                          << "25:00"
+                                          << "";
+    QTest::newRow("German, a date") << "de_DE"
+                                    << "04.01.2027"
+                                    << "";
+    QTest::newRow("American, a word") << "en_US"
+                                      << "soon"
+                                      << "";
+}
+
+void tst_convert::typedInTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const auto value = parseShortTime(typed, QLocale(locale));
+    QCOMPARE(value ? dateValueText(*value) : QString(), stored);
+}
+
 #include "tst_convert.moc"

@@ -77,6 +77,7 @@ void tst_notestore::roundTripOfEveryField()
     note.reoccur = 3;
     note.visible = false;
     note.ontop = true;
+    note.allworkspaces = false;
     writeNote(*t.store, 7, note);
     QVERIFY(t.store->sync());
 
@@ -94,6 +95,8 @@ void tst_notestore::roundTripOfEveryField()
     QCOMPARE(back.reoccur, note.reoccur);
     QCOMPARE(back.visible, note.visible);
     QCOMPARE(back.ontop, note.ontop);
+    QCOMPARE(back.allworkspaces, note.allworkspaces);
+    QCOMPARE(t.store->get(noteSection(7), "allworkspaces", ""), "False");
     QCOMPARE(t.store->get(noteSection(7), "date", ""), "2027-01-31");
     QCOMPARE(t.store->get(noteSection(7), "time", ""), "18:05:30");
     QCOMPARE(t.store->get(noteSection(7), "left", ""), "7282.5");
@@ -163,6 +166,7 @@ void tst_notestore::sectionWithOnlyText()
     QCOMPARE(note.reoccur, 0);
     QCOMPARE(note.visible, true);
     QCOMPARE(note.ontop, false);
+    QCOMPARE(note.allworkspaces, true);
 }
 
 void tst_notestore::alarmOnlyWithItsKeys_data()
@@ -215,10 +219,13 @@ void tst_notestore::unreadableValues_data()
     QTest::newRow("reoccur negative") << "reoccur" << "-1";
     QTest::newRow("visible") << "visible" << "maybe";
     QTest::newRow("ontop") << "ontop" << "up";
+    // Unlike the other flags it stays true: a note on every workspace is the one that is found.
+    QTest::newRow("allworkspaces") << "allworkspaces"
+                                   << "here";
 }
 
 // A value that does not convert leaves that field alone: places and sizes stay with the
-// new window, flags become false, numbers, dates and times zero.
+// new window, flags become false (but a note stays on every workspace), numbers, dates and times zero.
 void tst_notestore::unreadableValues()
 {
     QFETCH(QString, key);
@@ -239,6 +246,7 @@ void tst_notestore::unreadableValues()
         {"reoccur", note.reoccur == 0},
         {"visible", !note.visible},
         {"ontop", !note.ontop},
+        {"allworkspaces", note.allworkspaces},
     };
     QVERIFY(unreadable.value(key));
     // The other fields are still read.

@@ -41,6 +41,8 @@ private slots:
     void onlyTheUsersStoreIsWrittenThroughALink_data();
     void onlyTheUsersStoreIsWrittenThroughALink();
     void programPathIsRecorded();
+    void firstStartTakesTheDesktopsLanguage_data();
+    void firstStartTakesTheDesktopsLanguage();
     void oneCopyPerUser();
     void lockTellsWhetherACopyRuns();
     void lockGoesToTheFirstFolderThatCanHoldIt_data();
@@ -483,6 +485,35 @@ void tst_settings::programPathIsRecorded()
     writeProgramPath(*t.state);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("; by hand"));
+}
+
+void tst_settings::firstStartTakesTheDesktopsLanguage_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("German") << "de_DE"
+                            << "1";
+    QTest::newRow("Austrian German") << "de_AT"
+                                     << "1";
+    QTest::newRow("English") << "en_US"
+                             << "0";
+    QTest::newRow("a language the program lacks") << "fr_FR"
+                                                  << "0";
+    QTest::newRow("no locale") << "C"
+                               << "0";
+}
+
+void tst_settings::firstStartTakesTheDesktopsLanguage()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, stored);
+    TestState t;
+    t.state->settings.setLanguage(stored == "1" ? Language::English : Language::German);
+    takeDesktopLanguage(*t.state, QLocale(desktop));
+    writeProgramPath(*t.state);
+    QCOMPARE(t.state->settings.storedText("language"), stored);
+    t.reopen();
+    QCOMPARE(t.store->get(settingsSection, "language", ""), stored);
 }
 
 void tst_settings::oneCopyPerUser()

@@ -300,9 +300,13 @@ class VirtualDesktop(Started):
                 os.close(write_fd)
 
         env = dict(os.environ)
+        # The desktop's language and its date forms are the program's: the
+        # tests expect English and the stored forms unless they choose a locale.
         for var in ("WAYLAND_DISPLAY", "SESSION_MANAGER", "DESKTOP_SESSION",
-                    "XDG_SESSION_TYPE", "XAUTHORITY"):
+                    "XDG_SESSION_TYPE", "XAUTHORITY", "LANGUAGE", "LC_ALL",
+                    "LC_MESSAGES", "LC_TIME"):
             env.pop(var, None)
+        env["LANG"] = "C.UTF-8"
         env.update(DISPLAY=self.display, HOME=str(self.home),
                    XDG_RUNTIME_DIR=str(self.runtime_dir),
                    ICEWM_PRIVCFG=str(icewm_cfg),

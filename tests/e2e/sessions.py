@@ -101,6 +101,16 @@ class XfceSession(Started):
                             "string:org.quillos.Quillos").endswith("true\n")
         wait_until(named, timeout, "Quillos to start in the session")
 
+    def quillos_window(self, name, timeout=15):
+        """A viewable window of the session's Quillos titled `name`."""
+        def found():
+            ids = [wid for pid in self.quillos_pids() for wid in self.desktop.x(
+                "xdotool", "search", "--pid", str(pid), check=False).split()]
+            infos = (self.desktop.window_info(int(wid)) for wid in ids)
+            return next((info for info in infos if info and info["viewable"]
+                         and info["name"] == name), None)
+        return wait_until(found, timeout, f"window {name!r}")
+
     def notification_server_pid(self, timeout=30):
         """The process of the notification server, which the session's bus
         starts when a program first sends a notice."""

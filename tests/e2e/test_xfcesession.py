@@ -11,8 +11,16 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import VirtualDesktop, quillos_binary, read_store, wait_until, write_store
-from services import AccessibilityBus
+from services import AccessibilityBus, find_accessible
 from sessions import XfceSession, installed
+
+
+def labels(node):
+    """The texts of every label below `node`."""
+    if node is None:
+        return []
+    own = [node["name"]] if node["role"] == "label" else []
+    return own + [name for child in node["children"] for name in labels(child)]
 
 
 def buttons(node):
@@ -65,6 +73,66 @@ class XfceSessionTest(unittest.TestCase):
                            "the notice's buttons")
         self.assertEqual(shown, ["Show note"])
         self.session.logout()
+
+    def click_accessible(self, pid, role, name):
+        """Clicks the middle of the program's object with `role` and `name`."""
+        found = wait_until(lambda: find_accessible(self.accessibility.tree(pid), role, name),
+                           15, f"the {role} {name!r}")
+        x, y, width, height = found["extents"]
+        self.session.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2),
+                                     "click", "1")
+
+    def test_german_desktop_gets_german_with_german_dates(self):
+        self.session.env["LANG"] = "de_DE.UTF-8"
+        self.session.env.pop("LANGUAGE", None)
+        self.session.env.pop("LC_ALL", None)
+        self.session.start_at_login()
+        self.session.login()
+        self.session.wait_quillos_up()
+        pid = self.session.quillos_pids()[0]
+        greeting = wait_until(
+            lambda: [text for text in labels(self.accessibility.tree(pid))
+                     if text.startswith("Quillos wohnt hier")], 30, "the first start's message")
+        self.assertTrue(greeting)
+        self.click_accessible(pid, "push button", "OK")
+        self.assertEqual(read_store(self.session.store_path)["Settings"]["language"], "1")
+
+        self.session.run(str(quillos_binary()), "--new", "Zahnarzt")
+        note = self.session.quillos_window("Zahnarzt")
+        self.session.desktop.click(note["id"], 10, 10)  # the caption bar's icon
+        self.session.desktop.key("Down", "Return")  # "Alarm..."
+        self.session.quillos_window("Alarm")
+        self.click_accessible(pid, "text", "Datum")
+        today = datetime.date.today().strftime("%d.%m.%Y")
+        # The calendar's caption is the date box's text.
+        self.session.quillos_window("momentan: " + today)
+        self.session.logout()
+
+    def test_notes_are_on_every_workspace_unless_told(self):
+        # Not the first start, which asks to be read first.
+        self.session.store_path.write_bytes(b"")
+        self.session.start_at_login()
+        self.session.login()
+        self.session.wait_quillos_up()
+        desktop = self.session.desktop
+        for text in ("Everywhere", "Only here"):
+            self.session.run(str(quillos_binary()), "--new", text)
+        everywhere = self.session.quillos_window("Everywhere")
+        here = self.session.quillos_window("Only here")
+        desktop.click(here["id"], 10, 10)  # the caption bar's icon
+        desktop.key(*["Down"] * 6, "Return")  # "on all workspaces"
+
+        desktop.xdotool("set_desktop", "1")
+        wait_until(lambda: not desktop.window_info(here["id"])["viewable"], 10,
+                   "the note of one workspace to stay there")
+        self.assertTrue(desktop.window_info(everywhere["id"])["viewable"])
+        desktop.xdotool("set_desktop", "0")
+        self.session.quillos_window("Only here")
+        self.session.logout()
+        notes = read_store(self.session.store_path)
+        self.assertEqual(sorted((notes[f"Quillo {i}"]["text"], notes[f"Quillo {i}"]["allworkspaces"])
+                                for i in (1, 2)),
+                         [("Everywhere", "True"), ("Only here", "False")])
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ void failOnMissingText(QtMsgType type, const QMessageLogContext &context, const 
 int runTests(QObject &tests, int argc, char **argv)
 {
     // QtTest puts its handler in place as it starts and keeps no chain: ours goes after it.
+    // Dates in the stored forms, whatever the machine's locale, unless a test picks one.
+    QLocale::setDefault(QLocale::c());
     QTest::qInit(&tests, argc, argv);
     testLog = qInstallMessageHandler(failOnMissingText);
     const int failed = QTest::qRun();

@@ -42,11 +42,14 @@ public:
             {"frmwave", [&state] { return std::make_unique<frmwave>(state); }},
             {"frmalarm", [this] { return std::make_unique<frmalarm>(*t.state, *note); }},
             {"frmcal",
-             [&state] { return std::make_unique<frmcal>(state, shortDateText(dateValue(QDate(2026, 12, 24)))); }},
+             [&state] {
+                 return std::make_unique<frmcal>(state, shortDateText(dateValue(QDate(2026, 12, 24)), QLocale()));
+             }},
             {"alarmmsg",
              [&state, language] {
                  auto window = std::make_unique<alarmmsg>(state);
-                 window->setDateLine(alarmLine(dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)), QDate(2026, 12, 25), language));
+                 window->setDateLine(alarmLine(dateValue(QDate(2026, 12, 24)), timeValue(QTime(18, 0)),
+                                               QDate(2026, 12, 25), language, QLocale()));
                  window->setCaptionLine(QStringLiteral("Buy milk and bread"));
                  return window;
              }},

@@ -72,6 +72,8 @@ private slots:
     void clear();
     void cancelStoresNothing();
     void pickedDayGoesToTheDateBox();
+    void boxesShowAndReadTheLocalesForms_data();
+    void boxesShowAndReadTheLocalesForms();
     void notesOnTopStayOnTop();
     void alarmItemEditsTheActiveNote();
     void editorKeys();
@@ -306,6 +308,56 @@ void tst_alarmeditor::pickedDayGoesToTheDateBox()
     click(in(&editor, "cmdok"));
     QCOMPARE(f.note->alarm().alarmdate, dateValue(QDate(2026, 12, 3)));
     QVERIFY(!f.note->alarm().hasrung);
+}
+
+void tst_alarmeditor::boxesShowAndReadTheLocalesForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("German") << "de_DE"
+                            << "24.12.2026"
+                            << "18:00"
+                            << "03.12.2026";
+    QTest::newRow("American") << "en_US"
+                              << "12/24/2026"
+                              << "6:00 PM"
+                              << "12/3/2026";
+}
+
+void tst_alarmeditor::boxesShowAndReadTheLocalesForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, picked);
+    struct InLocale {
+        explicit InLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
+        ~InLocale() { QLocale::setDefault(QLocale::c()); }
+    } inLocale(locale);
+    EditorFixture f;
+    f.setAlarm(true);
+    frmalarm editor(*f.t.state, *f.note);
+    editor.show();
+    QCOMPARE(in<QLineEdit>(&editor, "txtdate")->text(), date);
+    QCOMPARE(in<QLineEdit>(&editor, "txttime")->text(), time);
+    click(in(&editor, "cmdok"));
+    QCOMPARE(f.note->alarm().alarmdate, christmas());
+    QCOMPARE(f.note->alarm().alarmtime, sixPm());
+
+    frmalarm again(*f.t.state, *f.note);
+    again.show();
+    QString caption;
+    whenDialogOpens<frmcal>([&](frmcal *cal) {
+        caption = cal->windowTitle();
+        click(cal->findChild<QLabel *>("Label1(4)"));
+    });
+    click(in(&again, "txtdate"));
+    QVERIFY2(caption.endsWith(date), qPrintable(caption));
+    QCOMPARE(in<QLineEdit>(&again, "txtdate")->text(), picked);
+    click(in(&again, "cmdok"));
+    QCOMPARE(f.note->alarm().alarmdate, dateValue(QDate(2026, 12, 3)));
 }
 
 void tst_alarmeditor::notesOnTopStayOnTop()

@@ -49,6 +49,8 @@ private slots:
     void grid();
     void keepsTheMonthAcrossYears();
     void startsNoEarlierThan1964();
+    void dayNamesFitInTheirFrame_data();
+    void dayNamesFitInTheirFrame();
     void clicks_data();
     void clicks();
     void keys_data();
@@ -111,6 +113,32 @@ void tst_calendar::startsNoEarlierThan1964()
     QCOMPARE(markedCells(cal), QList<int>{14});
 }
 
+void tst_calendar::dayNamesFitInTheirFrame_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("German") << 1;
+}
+
+void tst_calendar::dayNamesFitInTheirFrame()
+{
+    QFETCH(int, language);
+    TestState t;
+    t.state->settings.setLanguage(languageFromStored(qint16(language)));
+    frmcal cal(*t.state, QStringLiteral("2026-12-24"));
+    cal.show();
+    const auto *frame = cal.findChild<QFrame *>("Shape2");
+    QRect before;
+    for (int d = frmcal::dayCells; d < frmcal::dayCells + 7; ++d) {
+        const auto *header = cal.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(d));
+        const QRect shown = header->geometry();
+        QVERIFY2(frame->contentsRect().contains(shown), qPrintable(header->text()));
+        QVERIFY2(shown.width() >= header->fontMetrics().horizontalAdvance(header->text()), qPrintable(header->text()));
+        QVERIFY2(!shown.intersects(before), qPrintable(header->text()));
+        before = shown;
+    }
+}
+
 void tst_calendar::clicks_data()
 {
     QTest::addColumn<QString>("target");
@@ -142,7 +170,7 @@ void tst_calendar::clicks()
         : clicked->rect().center();
     QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
     QCOMPARE(cal.isVisible(), !closes);
-    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate, QLocale()) : QString(), picked);
 }
 
 void tst_calendar::keys_data()
@@ -180,7 +208,7 @@ void tst_calendar::keys()
     QCOMPARE(cal.findChild<QLabel *>("lblyear")->text(), QString::number(selected.year()));
     const bool closed = keys.last() == Qt::Key_Return || keys.last() == Qt::Key_Escape;
     QCOMPARE(cal.isVisible(), !closed);
-    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate) : QString(), picked);
+    QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate, QLocale()) : QString(), picked);
     if (!closed) {
         // The day stands out with a frame, and has the focus for screen readers.
         const auto *cell = qobject_cast<QLabel *>(cal.focusWidget());

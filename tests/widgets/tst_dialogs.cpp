@@ -174,9 +174,10 @@ void tst_dialogs::textsInBothLanguages_data()
           "keine Quillos", "-", "&Beenden"}},
         {"note menu",
          {},
-         {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...", "-", "delete"},
+         {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...",
+          "on all workspaces", "-", "delete"},
          {"aktiver Quillo", "Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
-          "speichern als...", "-", "löschen"}},
+          "speichern als...", "auf allen Arbeitsflächen", "-", "löschen"}},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s en", row.dialog) << 0 << row.dialog << row.controls << row.english;

@@ -104,8 +104,9 @@ void tst_frmmain::activeNoteMenuIsLabelledButNeverInTheTray()
     auto *actquillo = w.findChild<QMenu *>("actquillo");
     QCOMPARE(actquillo->title(), "aktiver Quillo");
     QVERIFY(!item(w, "actquillo")->isVisible());
-    QCOMPARE(shownItems(actquillo), QStringList({"Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-",
-                                                 "unsichtbar", "speichern als...", "-", "löschen"}));
+    QCOMPARE(shownItems(actquillo),
+             QStringList({"Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
+                          "speichern als...", "auf allen Arbeitsflächen", "-", "löschen"}));
     QVERIFY(!item(w, "insobj")->isEnabled());
 }
 

@@ -59,7 +59,7 @@ QByteArray everyNoteKey(const QByteArray &value)
 {
     QByteArray keys;
     for (const char *key : {"text", "left", "top", "height", "oldheight", "width", "hasrung", "ringearly", "date",
-                            "time", "reoccur", "visible", "ontop"})
+                            "time", "reoccur", "visible", "ontop", "allworkspaces"})
         keys += QByteArray(key) + '=' + value + '\n';
     return keys;
 }

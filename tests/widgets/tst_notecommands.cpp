@@ -72,6 +72,7 @@ private slots:
     void hideAndShowTheActiveNote();
     void onTopSwitchesAndSurvivesARestart();
     void hiddenNoteSetOnTopShowsUnchecked();
+    void allWorkspacesItemFollowsTheActiveNote();
     void defaultSizeFromTheActiveNote();
     void hideAllAndShowAllSkipDeletedNotes();
     void saveAsPresets_data();
@@ -157,6 +158,29 @@ void tst_notecommands::onTopSwitchesAndSurvivesARestart()
     QCOMPARE(topit->text(), "set on top");
     QVERIFY(!note->topme);
     QVERIFY(!(note->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+}
+
+void tst_notecommands::allWorkspacesItemFollowsTheActiveNote()
+{
+    Fixture f;
+    quillo *first = f.newNote();
+    quillo *second = f.newNote();
+    QAction *item = menuItem(*f.main, "allworkspaces");
+    QMenu *menu = f.main->findChild<QMenu *>("actquillo");
+    f.main->chooseNote(first->slot);
+    emit menu->aboutToShow();
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!first->onAllWorkspaces());
+    QVERIFY(second->onAllWorkspaces());
+    QCOMPARE(first->record().allworkspaces, false);
+
+    f.main->chooseNote(second->slot);
+    emit menu->aboutToShow();
+    QVERIFY(item->isChecked());
+    f.main->chooseNote(first->slot);
+    emit menu->aboutToShow();
+    QVERIFY(!item->isChecked());
 }
 
 void tst_notecommands::hiddenNoteSetOnTopShowsUnchecked()
@@ -373,9 +397,11 @@ void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
         {"rolling up", [](Fixture &, quillo *note) { note->setHeightTwips(note->rolledHeight()); }},
         {"hiding", [](Fixture &, quillo *note) { note->setShown(false); }},
         {"on top", [](Fixture &f, quillo *) { menuItem(*f.main, "topit")->trigger(); }},
+        {"own workspace", [](Fixture &f, quillo *) { menuItem(*f.main, "allworkspaces")->trigger(); }},
         {"default size", [](Fixture &f, quillo *) { menuItem(*f.main, "defsize")->trigger(); }},
         {"new note", [](Fixture &f, quillo *) { f.newNote(); }},
-        {"deleting", [](Fixture &f, quillo *note) {
+        {"deleting",
+         [](Fixture &f, quillo *note) {
              f.t.questions.answers = {Answer::Yes};
              note->unloadquillo();
          }},
