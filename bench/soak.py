@@ -118,7 +118,8 @@ def version_of(section):
               str(int(float(section.get("oldheight", "1425")))), number("width", "2055"),
               boolean("hasrung", "False" if alarm else "True"), str(int(section.get("ringearly", "5"))),
               section.get("date", "00:00:00"), section.get("time", "00:00:00"),
-              str(int(section.get("reoccur", "0"))), boolean("visible", "True"), boolean("ontop", "False")]
+              str(int(section.get("reoccur", "0"))), boolean("visible", "True"), boolean("ontop", "False"),
+              boolean("allworkspaces", "True")]
     data = section.get("stamp", "").encode() + b"\0" + b"".join(v.encode() + b"\0" for v in values)
     return hashlib.sha256(data).hexdigest()[:8]
 

@@ -151,8 +151,8 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
 }
 
 // The parts of a note that change together: its text, place, size, alarm, whether it is
-// shown, whether it is kept on top; each a range of its stored values.
-constexpr std::array<std::pair<int, int>, 6> parts{{{0, 1}, {1, 3}, {3, 6}, {6, 11}, {11, 12}, {12, 13}}};
+// shown, kept on top, on every workspace; each a range of its stored values.
+constexpr std::array<std::pair<int, int>, 7> parts{{{0, 1}, {1, 3}, {3, 6}, {6, 11}, {11, 12}, {12, 13}, {13, 14}}};
 
 void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
 {
@@ -173,8 +173,11 @@ void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
     case 4:
         to.visible = from.visible;
         break;
-    default:
+    case 5:
         to.ontop = from.ontop;
+        break;
+    default:
+        to.allworkspaces = from.allworkspaces;
         break;
     }
 }

@@ -88,8 +88,8 @@ inline constexpr int deletionsKeptMost = 2000;
 //   values: a note whose text such a program changed comes as a new one, and the version it
 //   was made from stays.
 // - Versions made apart from one that `base` or `written` holds and both name are merged part
-//   by part (text, place, size, alarm, shown, on top): what one side alone changed is taken
-//   from it; only texts changed on both sides make two notes.
+//   by part (text, place, size, alarm, shown, on top, on every workspace): what one side
+//   alone changed is taken from it; only texts changed on both sides make two notes.
 // A conflict copy was made from a version of the store this side cannot know: what this side
 // had in common with the store serves it only as a version both name. Both machines, merging
 // each other's copies, end with the same notes; merging the result again changes nothing.

@@ -90,7 +90,7 @@ QByteArray valuesDigest(const NoteRecord &record)
         add(number);
     add(record.date);
     add(record.time);
-    for (const bool flag : {record.hasrung, record.visible, record.ontop})
+    for (const bool flag : {record.hasrung, record.visible, record.ontop, record.allworkspaces})
         add(flag);
     return hash.result();
 }
