@@ -6,6 +6,7 @@ message is read out."""
 
 import datetime
 import signal
+import subprocess
 import sys
 import unittest
 from pathlib import Path
@@ -77,6 +78,31 @@ class OrcaTest(unittest.TestCase):
                 self.press("space", texts["tray menu"])
                 self.desktop.key("Escape")
                 quillos.close_popups()
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_drop_down_boxes_speak_their_values(self):
+        for language, texts in (
+                (0, {"title": "Settings", "back": "Background", "now": "light yellow",
+                     "next": "bright white", "fore": "Foreground", "fore now": "black"}),
+                (1, {"title": "Einstellungen", "back": "Hintergrund", "now": "hellgelb",
+                     "next": "hellweiss", "fore": "Vordergrund", "fore now": "schwarz"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 0, "language": language}})
+                mark = len(self.orca.said())
+                command = subprocess.Popen([str(quillos.binary), "--settings"],
+                                           env=quillos.environment, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                self.addCleanup(command.wait, 30)
+                dialog = quillos.wait_window(texts["title"])
+                self.desktop.activate(dialog["id"])
+                said = self.orca.wait_said(texts["now"], mark)
+                self.assertTrue(any(texts["back"] in u for u in said), said)
+                self.press("Down", texts["next"])
+                mark = self.press("Tab", texts["fore now"])
+                self.orca.wait_said(texts["fore"], mark)
+                self.desktop.key("Escape")
+                quillos.wait_window_gone(dialog["id"])
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
