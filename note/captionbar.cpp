@@ -103,6 +103,12 @@ public:
         state.focusable = true;
         state.focused = bar()->hasFocus() && bar()->focusedPart() == m_button;
         state.pressed = bar()->glyph(m_button) == CaptionGlyph::ClosePressed;
+        // The roll button folds the note: screen readers tell a fold by these states.
+        if (m_button == Part::Roll) {
+            state.expandable = true;
+            state.collapsed = bar()->glyph(m_button) == CaptionGlyph::RollDown;
+            state.expanded = !state.collapsed;
+        }
         state.invisible = !bar()->isVisible();
         return state;
     }
@@ -252,6 +258,8 @@ void CaptionBar::setGlyph(Part button, CaptionGlyph glyph)
     update(partRect(button));
     if (renamed)
         tellScreenReaders(button, QAccessible::NameChanged);
+    if (button == Part::Roll)
+        tellFolded();
 }
 
 void CaptionBar::tellScreenReaders(Part button, QAccessible::Event change)
@@ -260,6 +268,18 @@ void CaptionBar::tellScreenReaders(Part button, QAccessible::Event change)
         return;
     QAccessibleEvent event(this, change);
     event.setChild(indexOf(button));
+    QAccessible::updateAccessibility(&event);
+}
+
+void CaptionBar::tellFolded()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State folding;
+    folding.expanded = true;
+    folding.collapsed = true;
+    QAccessibleStateChangeEvent event(this, folding);
+    event.setChild(indexOf(Part::Roll));
     QAccessible::updateAccessibility(&event);
 }
 

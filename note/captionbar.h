@@ -71,6 +71,8 @@ private:
     void setGlyph(Part button, CaptionGlyph glyph);
     // Tells a screen reader listening of a change to one of the buttons.
     void tellScreenReaders(Part button, QAccessible::Event change);
+    // Tells them that the note was rolled up or down.
+    void tellFolded();
 
     CaptionHandler &m_handler;
     // What the held button was pressed on; the bar keeps the pointer until it goes up.

@@ -106,6 +106,27 @@ class OrcaTest(unittest.TestCase):
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
+    def test_rolling_a_note_is_told(self):
+        quillos = self.start({"Settings": {"Total": 1},
+                              "Quillo 1": stored_note("Buy milk")})
+        note = quillos.wait_window("Buy milk")
+        mark = len(self.orca.said())
+        self.desktop.activate(note["id"])
+        self.orca.wait_said("Buy milk", mark)
+        self.press("shift+Tab", "close")
+        mark = self.press("shift+Tab", "roll up")
+        self.orca.wait_said("expanded", mark)
+        # Qt 6.4 hands screen readers no change of these states: they hear the
+        # state as they come to the button.
+        self.desktop.key("Return")
+        self.press("shift+Tab", "note menu")
+        self.press("Tab", "roll down collapsed")
+        self.desktop.key("space")
+        self.press("shift+Tab", "note menu")
+        self.press("Tab", "roll up expanded")
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
     def test_the_alarm_window_speaks_its_ok(self):
         quillos = self.start({
             "Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},

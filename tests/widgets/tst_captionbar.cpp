@@ -452,8 +452,12 @@ void tst_captionbar::captionButtonsFromTheKeyboard()
     QVERIFY(focusedOn(note, Part::Roll));
     QCOMPARE(caption->focusChild()->text(QAccessible::Name), "roll down");
     QVERIFY(caption->focusChild()->state().focused);
+    QVERIFY(caption->focusChild()->state().collapsed);
+    QVERIFY(!caption->focusChild()->state().expanded);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(note->heightTwips(), open);
+    QVERIFY(caption->focusChild()->state().expanded);
+    QVERIFY(!caption->focusChild()->state().collapsed);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(focusedOn(note, Part::Icon));
