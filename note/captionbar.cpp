@@ -232,15 +232,25 @@ CaptionGlyph CaptionBar::glyph(Part button) const
     return m_glyphs[indexOf(button)];
 }
 
+// The pictures are as tall as the caption's letters, and never smaller than at 96 dots per
+// inch: a larger font on the desktop makes larger buttons to read and to hit.
+QSize CaptionBar::buttonSize() const
+{
+    const int height = qMax(imageHeight, fontMetrics().height());
+    return {height * imageWidth / imageHeight, height};
+}
+
 QRect CaptionBar::partRect(Part button) const
 {
+    const QSize size = buttonSize();
+    const int grown = size.width() - imageWidth;
     switch (button) {
     case Part::Icon:
-        return {2, imageTop, imageWidth, imageHeight};
+        return {{2, imageTop}, size};
     case Part::Roll:
-        return {width() - rollFromRight, imageTop, imageWidth, imageHeight};
+        return {{width() - rollFromRight - 2 * grown, imageTop}, size};
     case Part::Close:
-        return {width() - closeFromRight, imageTop, imageWidth, imageHeight};
+        return {{width() - closeFromRight - grown, imageTop}, size};
     case Part::Bar:
         break;
     }

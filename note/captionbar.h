@@ -66,6 +66,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QSize buttonSize() const;
     Part partAt(const QPoint &pos) const;
     void openMenuAt(const QPoint &global);
     void setGlyph(Part button, CaptionGlyph glyph);
