@@ -106,13 +106,17 @@ class OrcaTest(unittest.TestCase):
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
-    def test_rolling_a_note_is_told(self):
+    def test_the_caption_bar_by_keyboard(self):
         quillos = self.start({"Settings": {"Total": 1},
                               "Quillo 1": stored_note("Buy milk")})
         note = quillos.wait_window("Buy milk")
         mark = len(self.orca.said())
         self.desktop.activate(note["id"])
         self.orca.wait_said("Buy milk", mark)
+        # The note menu speaks the item the keyboard starts on.
+        self.press("shift+F10", "alarm...")
+        self.desktop.key("Escape")
+        quillos.close_popups()
         self.press("shift+Tab", "close")
         mark = self.press("shift+Tab", "roll up")
         self.orca.wait_said("expanded", mark)
@@ -124,6 +128,8 @@ class OrcaTest(unittest.TestCase):
         self.desktop.key("space")
         self.press("shift+Tab", "note menu")
         self.press("Tab", "roll up expanded")
+        self.press("shift+F10", "alarm...")
+        self.press("Escape", "roll up")
         quillos.send_signal(signal.SIGTERM)
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
