@@ -133,6 +133,52 @@ class OrcaTest(unittest.TestCase):
         quillos.send_signal(signal.SIGTERM)
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
+    def test_a_daily_alarm_set_by_ear(self):
+        for language, texts in (
+                (0, {"menu": "alarm...", "calendar": "Space opens the calendar",
+                     "start": "Wednesday, 10 March 2027", "next": "Thursday, 11 March 2027",
+                     "month later": "Sunday, 11 April 2027", "month": "April",
+                     "year": "year", "once": "one time", "daily": "daily"}),
+                (1, {"menu": "Alarm...", "calendar": "Leertaste öffnet den Kalender",
+                     "start": "Mittwoch, 10. März 2027", "next": "Donnerstag, 11. März 2027",
+                     "month later": "Sonntag, 11. April 2027", "month": "April",
+                     "year": "Jahr", "once": "einmal", "daily": "taeglich"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 1, "language": language},
+                                      "Quillo 1": stored_note("Buy milk", date="2027-03-10",
+                                                              time="18:00:00")})
+                note = quillos.wait_window("Buy milk")
+                mark = len(self.orca.said())
+                self.desktop.activate(note["id"])
+                self.orca.wait_said("Buy milk", mark)
+                self.press("shift+F10", texts["menu"])
+                self.press("Return", "Alarm")
+                self.press("Tab", texts["calendar"])
+
+                # The calendar: every day whole, a month change, and Tab round it.
+                self.press("space", texts["start"])
+                self.press("Right", texts["next"])
+                self.press("Next", texts["month later"])
+                self.press("Tab", texts["month"])
+                mark = self.press("Tab", texts["year"])
+                self.orca.wait_said("2027", mark)
+                self.press("Tab", texts["month later"])
+                # Orca's own log reads a focused text box one character short.
+                self.press("Return", "2027-04-1")
+
+                self.press("Tab", "18:00:00")
+                self.press("Tab", "Alarm")
+                self.press("Tab", texts["once"])
+                self.press("Down", texts["daily"])
+                dialog = quillos.wait_window("Alarm")
+                self.desktop.key("Return")
+                quillos.wait_window_gone(dialog["id"])
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+                stored = quillos.read_store()["Quillo 1"]
+                self.assertEqual((stored["date"], stored["reoccur"], stored["hasrung"]),
+                                 ("2027-04-11", "1", "False"), stored)
+
     def test_the_alarm_window_speaks_its_ok(self):
         quillos = self.start({
             "Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},
