@@ -5,6 +5,7 @@ where the keyboard is, the alarm window's OK is spoken, and the first start's
 message is read out."""
 
 import datetime
+import os
 import signal
 import subprocess
 import sys
@@ -178,6 +179,30 @@ class OrcaTest(unittest.TestCase):
                 stored = quillos.read_store()["Quillo 1"]
                 self.assertEqual((stored["date"], stored["reoccur"], stored["hasrung"]),
                                  ("2027-04-11", "1", "False"), stored)
+
+    def test_the_wave_picker_tells_its_folder(self):
+        quillos = self.start({"Settings": {"Total": 0}})
+        mark = len(self.orca.said())
+        command = subprocess.Popen([str(quillos.binary), "--settings"],
+                                   env=quillos.environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(command.wait, 30)
+        dialog = quillos.wait_window("Settings")
+        self.desktop.activate(dialog["id"])
+        self.orca.wait_said("light yellow", mark)
+        for _ in range(6):
+            self.desktop.key("Tab")
+        self.press("Tab", "Wave...")
+        self.press("space", "select wave file")
+        tree = self.press("Tab", "Directories")
+        # The folder it opens at: where the program runs.
+        drives = self.press("Tab", "Drives")
+        self.assertIn(f"{os.readlink(f'/proc/{quillos.pid}/cwd')}.", self.orca.said()[tree:drives])
+        self.desktop.key("Escape")
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(dialog["id"])
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_alarm_window_speaks_its_ok(self):
         quillos = self.start({
