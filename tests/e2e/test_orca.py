@@ -1,8 +1,9 @@
 """Quillos used as a blind user uses it: by keyboard alone, with the screen
 reader Orca itself running and saying what it says, in English and German.
-The overview is read note by note with its hidden ones told, its menus start
-where the keyboard is, the alarm window's OK is spoken, and the first start's
-message is read out."""
+A day of it from a new note to the end; the overview read note by note with
+its hidden ones told; drop-down boxes' values, the calendar's days and the
+date box's hint heard; the caption bar's buttons with the roll state; the
+wave picker's folder; the alarm window's OK and the first start's message."""
 
 import datetime
 import os
@@ -52,6 +53,12 @@ class OrcaTest(unittest.TestCase):
         self.orca.wait_said(heard, mark)
         return mark
 
+    def command(self, quillos, *args):
+        """Gives the running copy a command as a desktop's shortcut does."""
+        done = subprocess.Popen([str(quillos.binary), *args], env=quillos.environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(done.wait, 30)
+
     def test_the_overview_read_by_keyboard(self):
         for language, texts in (
                 (0, {"title": " Quillos overview", "hidden": "hidden",
@@ -91,10 +98,7 @@ class OrcaTest(unittest.TestCase):
             with self.subTest(language=language):
                 quillos = self.start({"Settings": {"Total": 0, "language": language}})
                 mark = len(self.orca.said())
-                command = subprocess.Popen([str(quillos.binary), "--settings"],
-                                           env=quillos.environment, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
-                self.addCleanup(command.wait, 30)
+                self.command(quillos, "--settings")
                 dialog = quillos.wait_window(texts["title"])
                 self.desktop.activate(dialog["id"])
                 said = self.orca.wait_said(texts["now"], mark)
@@ -183,10 +187,7 @@ class OrcaTest(unittest.TestCase):
     def test_the_wave_picker_tells_its_folder(self):
         quillos = self.start({"Settings": {"Total": 0}})
         mark = len(self.orca.said())
-        command = subprocess.Popen([str(quillos.binary), "--settings"],
-                                   env=quillos.environment, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.addCleanup(command.wait, 30)
+        self.command(quillos, "--settings")
         dialog = quillos.wait_window("Settings")
         self.desktop.activate(dialog["id"])
         self.orca.wait_said("light yellow", mark)
@@ -202,6 +203,77 @@ class OrcaTest(unittest.TestCase):
         self.desktop.key("Escape")
         quillos.wait_window_gone(dialog["id"])
         quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_a_day_with_quillos_by_ear(self):
+        """From a new note to the end, by keyboard and by ear alone, from English
+        into German."""
+        quillos = self.start({"Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},
+                              "Quillo 1": stored_note("Hidden one", visible=False)})
+        today = datetime.date.today()
+        mark = len(self.orca.said())
+        self.command(quillos, "--new", "Call Tom")
+        self.orca.wait_said("Call Tom", mark)
+
+        # A daily alarm for today at midnight, so due at once.
+        self.press("shift+F10", "alarm...")
+        self.press("Return", "Alarm")
+        self.press("Tab", "Space opens the calendar")
+        self.press("space", f"{today:%A}, {today.day} {today:%B %Y}")
+        self.press("Return", today.isoformat()[:-1])
+        self.press("Tab", "00:00:00")
+        self.press("Tab", "Alarm")
+        self.press("Tab", "one time")
+        self.press("Down", "daily")
+        editor = quillos.wait_window("Alarm")
+        mark = len(self.orca.said())
+        self.desktop.key("Return")
+        quillos.wait_window_gone(editor["id"])
+
+        # It rings, and Return acknowledges it.
+        window = quillos.wait_window("Alarm", ALARM_TICK + 10)
+        self.orca.wait_said("OK push button", mark, ALARM_TICK + 10)
+        self.desktop.key("Return")
+        quillos.wait_window_gone(window["id"], 15)
+
+        # The overview brings the hidden note back.
+        mark = len(self.orca.said())
+        self.command(quillos, "--overview")
+        overview = quillos.wait_window(" Quillos overview")
+        self.desktop.activate(overview["id"])
+        self.orca.wait_said("hidden", mark)
+        self.desktop.key("Return")
+        quillos.wait_for(lambda: any(w["viewable"] for w in quillos.windows_named("Hidden one")),
+                         10, "the hidden note shown")
+
+        # German, chosen in the settings, and heard there at once and after.
+        mark = len(self.orca.said())
+        self.command(quillos, "--settings")
+        self.desktop.activate(quillos.wait_window("Settings")["id"])
+        self.orca.wait_said("light yellow", mark)
+        for _ in range(3):
+            self.desktop.key("Tab")
+        self.press("Tab", "English")
+        self.press("Down", "Deutsch")
+        settings = quillos.wait_window("Einstellungen")
+        self.desktop.key("Return")
+        quillos.wait_window_gone(settings["id"])
+        mark = len(self.orca.said())
+        self.command(quillos, "--settings")
+        settings = quillos.wait_window("Einstellungen")
+        self.desktop.activate(settings["id"])
+        said = self.orca.wait_said("hellgelb", mark)
+        self.assertTrue(any("Hintergrund" in u for u in said), said)
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(settings["id"])
+
+        # Exit from the overview's menu button.
+        mark = len(self.orca.said())
+        self.desktop.activate(overview["id"])
+        self.orca.wait_said("Hidden one", mark)
+        self.press("shift+Tab", "Quillos")
+        self.press("space", "über Quillos...")
+        self.desktop.key("b")
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_alarm_window_speaks_its_ok(self):
