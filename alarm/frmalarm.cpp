@@ -57,6 +57,9 @@ frmalarm::frmalarm(AppState &state, AlarmHolder &note, QWidget *parent)
     setTitle(UiText("Alarm"));
     buildControls();
     showTexts(state.settings.language());
+    // A read-only box shows no sign of the calendar behind it.
+    m_txtdate->setAccessibleDescription(
+        UiText("Space opens the calendar", "Leertaste öffnet den Kalender").in(state.settings.language()));
     for (const UiText &entry : reoccurEntries)
         m_cboreoccur->addItem(entry.in(state.settings.language()));
 

@@ -58,6 +58,28 @@ constexpr std::array<UiText, 7> dayNames{{
     {"Sat", "Sam"},
 }};
 
+// Monday first, as QDate counts them.
+constexpr std::array<UiText, 7> weekdayNames{{
+    {"Monday", "Montag"},
+    {"Tuesday", "Dienstag"},
+    {"Wednesday", "Mittwoch"},
+    {"Thursday", "Donnerstag"},
+    {"Friday", "Freitag"},
+    {"Saturday", "Samstag"},
+    {"Sunday", "Sonntag"},
+}};
+
+// A cell shows only its day's number; a screen reader says which day it is, whole, so
+// that a step into another month or year is heard too.
+QString spokenDay(QDate day, Language language)
+{
+    const QString weekday = weekdayNames[static_cast<std::size_t>(day.dayOfWeek() - 1)].in(language);
+    const QString month = monthNames[static_cast<std::size_t>(day.month() - 1)].in(language);
+    if (language == Language::German)
+        return QStringLiteral("%1, %2. %3 %4").arg(weekday).arg(day.day()).arg(month).arg(day.year());
+    return QStringLiteral("%1, %2 %3 %4").arg(weekday).arg(day.day()).arg(month).arg(day.year());
+}
+
 QPointF cellPlace(int k)
 {
     double left = columnLefts[static_cast<std::size_t>(k % 7)];
@@ -96,9 +118,10 @@ QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QRectF &place)
 
 frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     : FixedDialog(3105, 2490, parent)
+    , m_language(state.settings.language())
 {
     setObjectName(QStringLiteral("frmcal"));
-    const Language language = state.settings.language();
+    const Language language = m_language;
     if (const auto start = parseShortDate(startdate, QLocale()))
         m_start = datePart(*start);
 
@@ -115,6 +138,10 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     m_hscroll1->setOrientation(Qt::Horizontal);
     m_hscroll1->setRange(firstYear, lastYear);
     m_hscroll1->setValue(designedYear);
+    // Tab walks the month, the year and the days, and comes back round.
+    m_hscroll1->setFocusPolicy(Qt::StrongFocus);
+    // Right and Up go to later years, as the bar's right arrow does.
+    m_hscroll1->setInvertedControls(false);
     form().setText(m_hscroll1, {"year", "Jahr"});
 
     m_shape2 = addFrame(form(), "Shape2", headerFrame);
@@ -169,6 +196,7 @@ void frmcal::calcdays(int currentmonth, int currentyear)
     const int offset = first.dayOfWeek() % 7; // Sunday first
     for (int k = 0; k < dayCells; ++k) {
         m_label1[static_cast<std::size_t>(k)]->clear();
+        m_label1[static_cast<std::size_t>(k)]->setAccessibleName(QString());
         setPaletteColor(m_label1[static_cast<std::size_t>(k)], QPalette::Window, plainColor);
     }
     // The keyboard stays at its day of the month, or the last day of a shorter month.
@@ -183,6 +211,7 @@ void frmcal::calcdays(int currentmonth, int currentyear)
     for (int d = 1; d <= first.daysInMonth(); ++d) {
         QLabel *cell = m_label1[static_cast<std::size_t>(d + offset - 1)];
         cell->setText(QString::number(d));
+        cell->setAccessibleName(spokenDay(QDate(currentyear, currentmonth, d), m_language));
         if (startMonth && m_start.day() == d)
             setPaletteColor(cell, QPalette::Window, markColor);
     }
@@ -297,14 +326,19 @@ QLabel *frmcal::cellOf(QDate day) const
     return nullptr;
 }
 
-// The day the keyboard stands at has a frame, and the focus for screen readers.
+// The day the keyboard stands at has a frame, and is the days' one stop for Tab. It takes
+// the focus, for screen readers, when the keyboard is on the days, and leaves it on the
+// month or the year while they change the month shown.
 void frmcal::showSelection()
 {
+    QWidget *focused = focusWidget();
+    const bool onDays = !focused || std::find(m_label1.cbegin(), m_label1.cend(), focused) != m_label1.cend();
     QLabel *selected = cellOf(m_selected);
     for (int k = 0; k < dayCells; ++k) {
         QLabel *cell = m_label1[static_cast<std::size_t>(k)];
         cell->setFrameShape(cell == selected ? QFrame::Box : QFrame::NoFrame);
+        cell->setFocusPolicy(cell == selected ? Qt::TabFocus : Qt::NoFocus);
     }
-    if (selected && isVisible())
+    if (selected && isVisible() && onDays)
         selected->setFocus();
 }

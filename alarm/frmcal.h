@@ -52,6 +52,7 @@ private:
     void showSelection();
     QLabel *cellOf(QDate day) const;
 
+    Language m_language;
     QDate m_start;
     QDate m_selected;
     QStringList m_monthnames;

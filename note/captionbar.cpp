@@ -103,6 +103,12 @@ public:
         state.focusable = true;
         state.focused = bar()->hasFocus() && bar()->focusedPart() == m_button;
         state.pressed = bar()->glyph(m_button) == CaptionGlyph::ClosePressed;
+        // The roll button folds the note: screen readers tell a fold by these states.
+        if (m_button == Part::Roll) {
+            state.expandable = true;
+            state.collapsed = bar()->glyph(m_button) == CaptionGlyph::RollDown;
+            state.expanded = !state.collapsed;
+        }
         state.invisible = !bar()->isVisible();
         return state;
     }
@@ -226,15 +232,25 @@ CaptionGlyph CaptionBar::glyph(Part button) const
     return m_glyphs[indexOf(button)];
 }
 
+// The pictures are as tall as the caption's letters, and never smaller than at 96 dots per
+// inch: a larger font on the desktop makes larger buttons to read and to hit.
+QSize CaptionBar::buttonSize() const
+{
+    const int height = qMax(imageHeight, fontMetrics().height());
+    return {height * imageWidth / imageHeight, height};
+}
+
 QRect CaptionBar::partRect(Part button) const
 {
+    const QSize size = buttonSize();
+    const int grown = size.width() - imageWidth;
     switch (button) {
     case Part::Icon:
-        return {2, imageTop, imageWidth, imageHeight};
+        return {{2, imageTop}, size};
     case Part::Roll:
-        return {width() - rollFromRight, imageTop, imageWidth, imageHeight};
+        return {{width() - rollFromRight - 2 * grown, imageTop}, size};
     case Part::Close:
-        return {width() - closeFromRight, imageTop, imageWidth, imageHeight};
+        return {{width() - closeFromRight - grown, imageTop}, size};
     case Part::Bar:
         break;
     }
@@ -252,6 +268,8 @@ void CaptionBar::setGlyph(Part button, CaptionGlyph glyph)
     update(partRect(button));
     if (renamed)
         tellScreenReaders(button, QAccessible::NameChanged);
+    if (button == Part::Roll)
+        tellFolded();
 }
 
 void CaptionBar::tellScreenReaders(Part button, QAccessible::Event change)
@@ -260,6 +278,18 @@ void CaptionBar::tellScreenReaders(Part button, QAccessible::Event change)
         return;
     QAccessibleEvent event(this, change);
     event.setChild(indexOf(button));
+    QAccessible::updateAccessibility(&event);
+}
+
+void CaptionBar::tellFolded()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State folding;
+    folding.expanded = true;
+    folding.collapsed = true;
+    QAccessibleStateChangeEvent event(this, folding);
+    event.setChild(indexOf(Part::Roll));
     QAccessible::updateAccessibility(&event);
 }
 

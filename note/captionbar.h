@@ -66,11 +66,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QSize buttonSize() const;
     Part partAt(const QPoint &pos) const;
     void openMenuAt(const QPoint &global);
     void setGlyph(Part button, CaptionGlyph glyph);
     // Tells a screen reader listening of a change to one of the buttons.
     void tellScreenReaders(Part button, QAccessible::Event change);
+    // Tells them that the note was rolled up or down.
+    void tellFolded();
 
     CaptionHandler &m_handler;
     // What the held button was pressed on; the bar keeps the pointer until it goes up.

@@ -64,7 +64,8 @@ NoteText::NoteText(Sound &sound, QWidget *parent)
     setObjectName(QStringLiteral("txtquillo"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Text beyond the note's area must be reachable, and seen to be there.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(false);
 }
 

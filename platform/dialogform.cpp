@@ -1,11 +1,14 @@
 #include "platform/dialogform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -25,85 +28,94 @@ QString spokenName(const QString &label)
     return text.trimmed();
 }
 
-// What a drop-down box shows, as a read-only text inside it: screen readers take the text
-// in a box for the value it holds.
-class ShownEntry final : public QAccessibleInterface
+// Screen readers hear a drop-down box's new value only when its entry takes the focus: a
+// box changed by the arrow keys while closed gives the focus to its entry as its open list
+// would, and its list selects that entry as the list's own selection.
+void tellChosenEntry(QComboBox *box)
 {
-public:
-    explicit ShownEntry(QComboBox *box)
-        : m_box(box)
-    {
-    }
-
-    bool isValid() const override { return !m_box.isNull(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_box ? m_box->window()->windowHandle() : nullptr; }
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
-    {
-        return {};
-    }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_box.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return m_box && (t == QAccessible::Name || t == QAccessible::Value) ? m_box->currentText() : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    // It fills the box.
-    QRect rect() const override
-    {
-        const QAccessibleInterface *box = parent();
-        return box ? box->rect() : QRect();
-    }
-    QAccessible::Role role() const override { return QAccessible::EditableText; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        state.invisible = !m_box || !m_box->isVisible();
-        return state;
-    }
-
-private:
-    QPointer<QComboBox> m_box;
-};
+    // The toolkit selects the entry in the list only when the list opens.
+    if (QItemSelectionModel *selection = box->view()->selectionModel())
+        selection->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()),
+                                   QItemSelectionModel::ClearAndSelect);
+    if (!box->hasFocus() || box->view()->isVisible())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box->view());
+    QAccessibleInterface *entry = list && list->tableInterface()
+                                      ? list->tableInterface()->cellAt(box->currentIndex(), box->modelColumn())
+                                      : nullptr;
+    if (!entry)
+        return;
+    QAccessibleEvent focus(entry, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
 
 // A drop-down box as screen readers see it. Qt's own names a box on this platform by the
 // entry it shows, which tells nothing of what is chosen there ("light yellow" for the
-// notes' background); this one takes the name its label gave it, and the entry it shows is
-// its value and the text inside it.
-class NamedComboBox final : public QAccessibleWidget
+// notes' background); this one takes the name its label gave it, and holds the box's list
+// as the toolkit's own does. Screen readers read a box's value from the selection of that
+// list, which Qt 6.4 does not offer them, and else from the box's text: the entry it
+// shows is that text, read-only.
+class NamedComboBox final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit NamedComboBox(QComboBox *box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
-        , m_entry(new ShownEntry(box))
-        , m_entryId(QAccessible::registerAccessibleInterface(m_entry))
     {
+        tellChosenEntry(box);
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { tellChosenEntry(box); });
     }
 
-    // The entry goes with the box, unless the toolkit's cache, which holds both, went first.
-    ~NamedComboBox() override
+    void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (QAccessible::accessibleInterface(m_entryId) == m_entry)
-            QAccessible::deleteAccessibleInterface(m_entryId);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int start, int end) const override { return box()->currentText().mid(start, end - start); }
+    int characterCount() const override { return int(box()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto *box = static_cast<QComboBox *>(widget());
-        if (t == QAccessible::Value || (t == QAccessible::Name && box->accessibleName().isEmpty()))
-            return box->currentText();
+        if (t == QAccessible::Value || (t == QAccessible::Name && box()->accessibleName().isEmpty()))
+            return box()->currentText();
         return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override { return 1; }
-    QAccessibleInterface *child(int index) const override { return index == 0 ? m_entry : nullptr; }
-    int indexOfChild(const QAccessibleInterface *child) const override { return child == m_entry ? 0 : -1; }
+    // The list, and the text one types in, as in the toolkit's own box.
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *part = nullptr;
+        if (index == 0)
+            part = box()->view();
+        else if (index == 1)
+            part = box()->lineEdit();
+        return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child && child->object() && child->object() == this->child(i)->object())
+                return i;
+        return -1;
+    }
 
     QStringList actionNames() const override
     {
@@ -113,14 +125,13 @@ public:
     void doAction(const QString &action) override
     {
         if (action == showMenuAction() || action == pressAction())
-            static_cast<QComboBox *>(widget())->showPopup();
+            box()->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
 
 private:
-    ShownEntry *m_entry;
-    QAccessible::Id m_entryId;
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
 QAccessibleInterface *namedComboBox(const QString &, QObject *object)

@@ -45,6 +45,8 @@ QTreeWidgetItem *folderItem(const QString &path, const QString &name)
 {
     auto *item = new QTreeWidgetItem({name.isEmpty() ? QDir::toNativeSeparators(path) : name});
     item->setData(0, pathRole, path);
+    // Deep in the tree a name has little room: the tip shows the whole path.
+    item->setToolTip(0, QDir::toNativeSeparators(path));
     return item;
 }
 
@@ -61,6 +63,9 @@ frmwave::frmwave(AppState &state, QWidget *parent)
     form().label("Label1", {60, 60}, Texts::files, m_file1);
     m_dir1 = form().add<QTreeWidget>("Dir1", {1965, 300, 2355, 1830});
     m_dir1->header()->hide();
+    // Names are shown whole, with a scroll bar across when they are wider than the list.
+    m_dir1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_dir1->header()->setStretchLastSection(false);
     form().label("Label2", {1965, 60}, Texts::directories, m_dir1);
     m_drive1 = form().add<QComboBox>("Drive1", {1965, 2520, 2355, 315});
     // Drive names are data: the box keeps its designed width.
@@ -141,6 +146,8 @@ void frmwave::listFolders()
         open->addChild(folderItem(dir.filePath(name), name));
     m_dir1->expandAll();
     m_dir1->setCurrentItem(open);
+    // A screen reader coming to the tree hears which folder is open.
+    m_dir1->setAccessibleDescription(QDir::toNativeSeparators(m_folder));
 }
 
 // A new folder has no file picked yet, so OK waits for one. Files that the alarm could not

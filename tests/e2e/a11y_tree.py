@@ -4,10 +4,10 @@ uses:
 
   python3 a11y_tree.py PID
       prints the program's accessible objects as JSON, nested
-      {"role", "name", "description", "actions", "extents", "focused",
-      "children"} (extents: x, y, width, height on the screen, or null;
-      focused: whether the keyboard is on it), or null when the program has
-      not published itself;
+      {"role", "name", "description", "text", "actions", "extents", "focused",
+      "children"} (text: what it holds as text, or null; extents: x, y, width,
+      height on the screen, or null; focused: whether the keyboard is on it),
+      or null when the program has not published itself;
   python3 a11y_tree.py PID press ROLE NAME
       does the "press" action of the first object with that role and name, as
       a screen reader's user would; exits with 1 when there is none."""
@@ -40,6 +40,14 @@ def extents(accessible):
     return [box.x, box.y, box.width, box.height]
 
 
+def text(accessible):
+    try:
+        held = accessible.queryText()
+        return held.getText(0, held.characterCount)
+    except GONE:
+        return None
+
+
 def focused(accessible):
     try:
         return accessible.getState().contains(pyatspi.STATE_FOCUSED)
@@ -63,7 +71,7 @@ def node(accessible):
         return None
     below = (node(child) for child in children(accessible) if child is not None)
     return {"role": role, "name": name, "description": description,
-            "actions": actions(accessible),
+            "text": text(accessible), "actions": actions(accessible),
             "extents": extents(accessible), "focused": focused(accessible),
             "children": [child for child in below if child is not None]}
 

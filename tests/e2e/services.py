@@ -9,6 +9,7 @@ import json
 import os
 import queue
 import re
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -16,7 +17,7 @@ import threading
 import unittest
 from pathlib import Path
 
-from desktop import DesktopError, Started, _stop_process, wait_until
+from desktop import DesktopError, Started, _stop_process, artifacts_dir, wait_until
 
 # pyatspi comes with the system's Python, not with every interpreter.
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -333,6 +334,9 @@ class ScreenReader(Started):
         _stop_process(self._orca)
         _stop_process(self._speech)
         self.desktop.env.pop("SPEECHD_ADDRESS", None)
+        # What Orca saw and why it said what it said, for a test that failed.
+        if self._log is not None and self._log.exists():
+            shutil.copy(self._log, artifacts_dir() / "orca-debug.log")
 
 
 class _BusHelper(Started):

@@ -1,11 +1,14 @@
 """Quillos used as a blind user uses it: by keyboard alone, with the screen
 reader Orca itself running and saying what it says, in English and German.
-The overview is read note by note with its hidden ones told, its menus start
-where the keyboard is, the alarm window's OK is spoken, and the first start's
-message is read out."""
+A day of it from a new note to the end; the overview read note by note with
+its hidden ones told; drop-down boxes' values, the calendar's days and the
+date box's hint heard; the caption bar's buttons with the roll state; the
+wave picker's folder; the alarm window's OK and the first start's message."""
 
 import datetime
+import os
 import signal
+import subprocess
 import sys
 import unittest
 from pathlib import Path
@@ -50,6 +53,12 @@ class OrcaTest(unittest.TestCase):
         self.orca.wait_said(heard, mark)
         return mark
 
+    def command(self, quillos, *args):
+        """Gives the running copy a command as a desktop's shortcut does."""
+        done = subprocess.Popen([str(quillos.binary), *args], env=quillos.environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(done.wait, 30)
+
     def test_the_overview_read_by_keyboard(self):
         for language, texts in (
                 (0, {"title": " Quillos overview", "hidden": "hidden",
@@ -79,6 +88,193 @@ class OrcaTest(unittest.TestCase):
                 quillos.close_popups()
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_drop_down_boxes_speak_their_values(self):
+        for language, texts in (
+                (0, {"title": "Settings", "back": "Background", "now": "light yellow",
+                     "next": "bright white", "fore": "Foreground", "fore now": "black"}),
+                (1, {"title": "Einstellungen", "back": "Hintergrund", "now": "hellgelb",
+                     "next": "hellweiss", "fore": "Vordergrund", "fore now": "schwarz"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 0, "language": language}})
+                mark = len(self.orca.said())
+                self.command(quillos, "--settings")
+                dialog = quillos.wait_window(texts["title"])
+                self.desktop.activate(dialog["id"])
+                said = self.orca.wait_said(texts["now"], mark)
+                self.assertTrue(any(texts["back"] in u for u in said), said)
+                self.press("Down", texts["next"])
+                mark = self.press("Tab", texts["fore now"])
+                self.orca.wait_said(texts["fore"], mark)
+                self.desktop.key("Escape")
+                quillos.wait_window_gone(dialog["id"])
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_the_caption_bar_by_keyboard(self):
+        quillos = self.start({"Settings": {"Total": 1},
+                              "Quillo 1": stored_note("Buy milk")})
+        note = quillos.wait_window("Buy milk")
+        mark = len(self.orca.said())
+        self.desktop.activate(note["id"])
+        self.orca.wait_said("Buy milk", mark)
+        # The note menu speaks the item the keyboard starts on.
+        self.press("shift+F10", "alarm...")
+        self.desktop.key("Escape")
+        quillos.close_popups()
+        self.press("shift+Tab", "close")
+        mark = self.press("shift+Tab", "roll up")
+        self.orca.wait_said("expanded", mark)
+        # Qt 6.4 hands screen readers no change of these states: they hear the
+        # state as they come to the button.
+        self.desktop.key("Return")
+        self.press("shift+Tab", "note menu")
+        self.press("Tab", "roll down collapsed")
+        self.desktop.key("space")
+        self.press("shift+Tab", "note menu")
+        self.press("Tab", "roll up expanded")
+        self.press("shift+F10", "alarm...")
+        self.press("Escape", "roll up")
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_a_daily_alarm_set_by_ear(self):
+        for language, texts in (
+                (0, {"menu": "alarm...", "calendar": "Space opens the calendar",
+                     "start": "Wednesday, 10 March 2027", "next": "Thursday, 11 March 2027",
+                     "month later": "Sunday, 11 April 2027", "month": "April",
+                     "year": "year", "once": "one time", "daily": "daily"}),
+                (1, {"menu": "Alarm...", "calendar": "Leertaste öffnet den Kalender",
+                     "start": "Mittwoch, 10. März 2027", "next": "Donnerstag, 11. März 2027",
+                     "month later": "Sonntag, 11. April 2027", "month": "April",
+                     "year": "Jahr", "once": "einmal", "daily": "taeglich"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 1, "language": language},
+                                      "Quillo 1": stored_note("Buy milk", date="2027-03-10",
+                                                              time="18:00:00")})
+                note = quillos.wait_window("Buy milk")
+                mark = len(self.orca.said())
+                self.desktop.activate(note["id"])
+                self.orca.wait_said("Buy milk", mark)
+                self.press("shift+F10", texts["menu"])
+                self.press("Return", "Alarm")
+                self.press("Tab", texts["calendar"])
+
+                # The calendar: every day whole, a month change, and Tab round it.
+                self.press("space", texts["start"])
+                self.press("Right", texts["next"])
+                self.press("Next", texts["month later"])
+                self.press("Tab", texts["month"])
+                mark = self.press("Tab", texts["year"])
+                self.orca.wait_said("2027", mark)
+                self.press("Tab", texts["month later"])
+                # Orca's own log reads a focused text box one character short.
+                self.press("Return", "2027-04-1")
+
+                self.press("Tab", "18:00:00")
+                self.press("Tab", "Alarm")
+                self.press("Tab", texts["once"])
+                self.press("Down", texts["daily"])
+                dialog = quillos.wait_window("Alarm")
+                self.desktop.key("Return")
+                quillos.wait_window_gone(dialog["id"])
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+                stored = quillos.read_store()["Quillo 1"]
+                self.assertEqual((stored["date"], stored["reoccur"], stored["hasrung"]),
+                                 ("2027-04-11", "1", "False"), stored)
+
+    def test_the_wave_picker_tells_its_folder(self):
+        quillos = self.start({"Settings": {"Total": 0}})
+        mark = len(self.orca.said())
+        self.command(quillos, "--settings")
+        dialog = quillos.wait_window("Settings")
+        self.desktop.activate(dialog["id"])
+        self.orca.wait_said("light yellow", mark)
+        for _ in range(6):
+            self.desktop.key("Tab")
+        self.press("Tab", "Wave...")
+        self.press("space", "select wave file")
+        tree = self.press("Tab", "Directories")
+        # The folder it opens at: where the program runs.
+        drives = self.press("Tab", "Drives")
+        self.assertIn(f"{os.readlink(f'/proc/{quillos.pid}/cwd')}.", self.orca.said()[tree:drives])
+        self.desktop.key("Escape")
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(dialog["id"])
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_a_day_with_quillos_by_ear(self):
+        """From a new note to the end, by keyboard and by ear alone, from English
+        into German."""
+        quillos = self.start({"Settings": {"Total": 1, "wave": "none", "repeatwave": "0"},
+                              "Quillo 1": stored_note("Hidden one", visible=False)})
+        today = datetime.date.today()
+        mark = len(self.orca.said())
+        self.command(quillos, "--new", "Call Tom")
+        self.orca.wait_said("Call Tom", mark)
+
+        # A daily alarm for today at midnight, so due at once.
+        self.press("shift+F10", "alarm...")
+        self.press("Return", "Alarm")
+        self.press("Tab", "Space opens the calendar")
+        self.press("space", f"{today:%A}, {today.day} {today:%B %Y}")
+        self.press("Return", today.isoformat()[:-1])
+        self.press("Tab", "00:00:00")
+        self.press("Tab", "Alarm")
+        self.press("Tab", "one time")
+        self.press("Down", "daily")
+        editor = quillos.wait_window("Alarm")
+        mark = len(self.orca.said())
+        self.desktop.key("Return")
+        quillos.wait_window_gone(editor["id"])
+
+        # It rings, and Return acknowledges it.
+        window = quillos.wait_window("Alarm", ALARM_TICK + 10)
+        self.orca.wait_said("OK push button", mark, ALARM_TICK + 10)
+        self.desktop.key("Return")
+        quillos.wait_window_gone(window["id"], 15)
+
+        # The overview brings the hidden note back.
+        mark = len(self.orca.said())
+        self.command(quillos, "--overview")
+        overview = quillos.wait_window(" Quillos overview")
+        self.desktop.activate(overview["id"])
+        self.orca.wait_said("hidden", mark)
+        self.desktop.key("Return")
+        quillos.wait_for(lambda: any(w["viewable"] for w in quillos.windows_named("Hidden one")),
+                         10, "the hidden note shown")
+
+        # German, chosen in the settings, and heard there at once and after.
+        mark = len(self.orca.said())
+        self.command(quillos, "--settings")
+        self.desktop.activate(quillos.wait_window("Settings")["id"])
+        self.orca.wait_said("light yellow", mark)
+        for _ in range(3):
+            self.desktop.key("Tab")
+        self.press("Tab", "English")
+        self.press("Down", "Deutsch")
+        settings = quillos.wait_window("Einstellungen")
+        self.desktop.key("Return")
+        quillos.wait_window_gone(settings["id"])
+        mark = len(self.orca.said())
+        self.command(quillos, "--settings")
+        settings = quillos.wait_window("Einstellungen")
+        self.desktop.activate(settings["id"])
+        said = self.orca.wait_said("hellgelb", mark)
+        self.assertTrue(any("Hintergrund" in u for u in said), said)
+        self.desktop.key("Escape")
+        quillos.wait_window_gone(settings["id"])
+
+        # Exit from the overview's menu button.
+        mark = len(self.orca.said())
+        self.desktop.activate(overview["id"])
+        self.orca.wait_said("Hidden one", mark)
+        self.press("shift+Tab", "Quillos")
+        self.press("space", "über Quillos...")
+        self.desktop.key("b")
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_alarm_window_speaks_its_ok(self):
         quillos = self.start({

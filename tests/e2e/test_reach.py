@@ -107,10 +107,9 @@ class ReachTest(unittest.TestCase):
                 quillos.choose_tray_item(2)
                 quillos.wait_window(title)
                 dialog = self.dialog(quillos, title)
-                told = {box["name"]: [child["name"] for child in box["children"]]
-                        for box in all_of(dialog, "combo box")}
+                told = {box["name"]: box["text"] for box in all_of(dialog, "combo box")}
                 for label, value in boxes.items():
-                    self.assertEqual(told.get(label), [value], told)
+                    self.assertEqual(told.get(label), value, told)
                 self.desktop.key("Escape")
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())

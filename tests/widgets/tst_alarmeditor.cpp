@@ -407,6 +407,8 @@ void tst_alarmeditor::editorKeys()
     {
         frmalarm editor(*f.t.state, *f.note);
         editor.show();
+        // What the box does not show, it says: Space opens the calendar.
+        QCOMPARE(in(&editor, "txtdate")->accessibleDescription(), "Space opens the calendar");
         bool opened = false;
         whenDialogOpens<frmcal>([&](frmcal *cal) {
             opened = true;

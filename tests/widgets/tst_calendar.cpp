@@ -55,6 +55,9 @@ private slots:
     void clicks();
     void keys_data();
     void keys();
+    void daysNamedWhole_data();
+    void daysNamedWhole();
+    void tabWalksMonthYearAndDays();
 };
 
 void tst_calendar::grid_data()
@@ -216,6 +219,57 @@ void tst_calendar::keys()
         QCOMPARE(cell->text(), QString::number(selected.day()));
         QCOMPARE(cell->frameShape(), QFrame::Box);
     }
+}
+
+void tst_calendar::daysNamedWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the day it opens at") << 0 << 0 << "Thursday, 24 December 2026";
+    QTest::newRow("German") << 1 << 0 << "Donnerstag, 24. Dezember 2026";
+    QTest::newRow("a month later, and a year") << 0 << int(Qt::Key_PageDown) << "Sunday, 24 January 2027";
+    QTest::newRow("a month earlier, German") << 1 << int(Qt::Key_PageUp) << "Dienstag, 24. November 2026";
+}
+
+// A screen reader hears the day the keyboard is on, and so the month it went to.
+void tst_calendar::daysNamedWhole()
+{
+    QFETCH(int, language);
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    TestState t;
+    t.state->settings.setLanguage(Language(language));
+    frmcal cal(*t.state, QStringLiteral("2026-12-24"));
+    cal.show();
+    if (key)
+        QTest::keyClick(&cal, Qt::Key(key));
+    QCOMPARE(cal.focusWidget()->accessibleName(), name);
+    // An empty cell says nothing.
+    QCOMPARE(cal.findChild<QLabel *>("Label1(36)")->accessibleName(), QString());
+}
+
+void tst_calendar::tabWalksMonthYearAndDays()
+{
+    TestState t;
+    frmcal cal(*t.state, QStringLiteral("2026-12-24"));
+    cal.show();
+    QVERIFY(QTest::qWaitForWindowActive(&cal));
+    QWidget *day = cal.focusWidget();
+    auto *month = cal.findChild<QComboBox *>("cbomonth");
+    auto *year = cal.findChild<QScrollBar *>("HScroll1");
+    QTest::keyClick(day, Qt::Key_Tab);
+    QCOMPARE(cal.focusWidget(), month);
+    QTest::keyClick(month, Qt::Key_Tab);
+    QCOMPARE(cal.focusWidget(), year);
+    // The year changes with the keyboard staying on it.
+    QTest::keyClick(year, Qt::Key_Right);
+    QCOMPARE(cal.selectedDay(), QDate(2027, 12, 24));
+    QCOMPARE(cal.focusWidget(), year);
+    QTest::keyClick(year, Qt::Key_Tab);
+    QCOMPARE(cal.focusWidget()->accessibleName(), "Friday, 24 December 2027");
+    QTest::keyClick(cal.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(cal.focusWidget(), year);
 }
 
 QUILLOS_TEST_MAIN(tst_calendar)

@@ -80,6 +80,8 @@ private slots:
     void dragFollowsThePointerOnTheScreen();
     void clickPutsTheFocusInTheText();
     void longCaptionEndsBeforeTheButtons();
+    void buttonsGrowWithTheCaptionFont_data();
+    void buttonsGrowWithTheCaptionFont();
     void rollUpAndDown();
     void rollDownWithoutOldHeightStaysRolled();
     void closeButtonLooksPressedWhileHeld_data();
@@ -154,6 +156,39 @@ void tst_captionbar::longCaptionEndsBeforeTheButtons()
     QVERIFY(end > captionEnd(bar(note), QStringLiteral("WWWW")));
     // What the bar leaves out is still read out whole.
     QCOMPARE(bar(note)->accessibleName(), QString(99, QLatin1Char('W')));
+}
+
+void tst_captionbar::buttonsGrowWithTheCaptionFont_data()
+{
+    QTest::addColumn<int>("pixels"); // the caption font's size; 0: as at 96 dots per inch
+    QTest::addColumn<QSize>("button");
+    QTest::newRow("as designed") << 0 << QSize(16, 14);
+    QTest::newRow("twice as large") << 22 << QSize(0, 0);
+}
+
+void tst_captionbar::buttonsGrowWithTheCaptionFont()
+{
+    QFETCH(int, pixels);
+    QFETCH(QSize, button);
+    Fixture f;
+    quillo *note = f.newNote();
+    CaptionBar *caption = bar(note);
+    if (pixels) {
+        QFont font = caption->font();
+        font.setPixelSize(pixels);
+        caption->setFont(font);
+        const int tall = QFontMetrics(font).height();
+        button = {tall * 16 / 14, tall};
+    }
+    const QRect icon = caption->partRect(Part::Icon);
+    const QRect roll = caption->partRect(Part::Roll);
+    const QRect close = caption->partRect(Part::Close);
+    for (const QRect &part : {icon, roll, close})
+        QCOMPARE(part.size(), button);
+    // Right to left as designed: close 2 pixels from the edge, roll 2 pixels before it.
+    QCOMPARE(close.right(), caption->width() - 3);
+    QCOMPARE(roll.right() + 2, close.left() - 1);
+    QVERIFY(icon.right() < roll.left());
 }
 
 void tst_captionbar::rollUpAndDown()
@@ -452,8 +487,12 @@ void tst_captionbar::captionButtonsFromTheKeyboard()
     QVERIFY(focusedOn(note, Part::Roll));
     QCOMPARE(caption->focusChild()->text(QAccessible::Name), "roll down");
     QVERIFY(caption->focusChild()->state().focused);
+    QVERIFY(caption->focusChild()->state().collapsed);
+    QVERIFY(!caption->focusChild()->state().expanded);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(note->heightTwips(), open);
+    QVERIFY(caption->focusChild()->state().expanded);
+    QVERIFY(!caption->focusChild()->state().collapsed);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(focusedOn(note, Part::Icon));

@@ -348,7 +348,7 @@ void tst_dialogs::controlsNamedByTheirLabels_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    // What a drop-down box shows, as the text it holds; none for other controls.
+    // What a drop-down box shows, its value; none for other controls.
     QTest::addColumn<QString>("value");
     QTest::newRow("colour box by its title, not its colour")
         << 0 << "frmset" << "cbobackcolor" << "Background" << "light yellow";
@@ -379,12 +379,20 @@ void tst_dialogs::controlsNamedByTheirLabels()
     QCOMPARE(told->text(QAccessible::Name), name);
     if (value.isEmpty())
         return;
-    QCOMPARE(told->childCount(), 1);
-    QAccessibleInterface *shown = told->child(0);
-    QCOMPARE(shown->text(QAccessible::Name), value);
-    QCOMPARE(shown->parent(), told);
-    QVERIFY(shown->state().readOnly);
-    QCOMPARE(shown->rect(), told->rect());
+    // Screen readers read the value as the box's text, or as the text one types in; the
+    // box holds its list, with the value selected, as the toolkit's own does.
+    auto *box = qobject_cast<QComboBox *>(named);
+    QAccessibleTextInterface *shown = box->isEditable() ? told->child(1)->textInterface() : told->textInterface();
+    QCOMPARE(shown->text(0, shown->characterCount()), value);
+    QAccessibleInterface *list = told->child(0);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->parent(), told);
+    QCOMPARE(told->indexOfChild(list), 0);
+    if (box->isEditable())
+        return;
+    const QList<QAccessibleInterface *> chosen = list->tableInterface()->selectedCells();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0]->text(QAccessible::Name), value);
 }
 
 void tst_dialogs::messageBoxKeys_data()

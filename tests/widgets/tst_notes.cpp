@@ -17,6 +17,7 @@
 #include "tray/traymenus.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -48,6 +49,7 @@ private slots:
     void pasteIsCutAtTheLimit();
     void atSignIsNeverTyped();
     void rolledHeightIsTheMinimum();
+    void textBeyondTheNoteCanBeScrolledTo();
     void activationFollowsOnTop();
     void closingOnlyHides();
     void storedNotesComeBack();
@@ -337,6 +339,20 @@ void tst_notes::rolledHeightIsTheMinimum()
     QCOMPARE(bar->partRect(Part::Roll).x(), bar->width() - 36);
     note->setWidthTwips(4000);
     QCOMPARE(bar->partRect(Part::Close).x(), bar->width() - 18);
+}
+
+void tst_notes::textBeyondTheNoteCanBeScrolledTo()
+{
+    Fixture f;
+    quillo *note = f.newNote(QStringLiteral("Buy milk"));
+    note->show();
+    QVERIFY(QTest::qWaitForWindowExposed(note));
+    auto *text = note->findChild<NoteText *>("txtquillo");
+    QVERIFY(!text->verticalScrollBar()->isVisible());
+    note->setText(QStringList(40, QStringLiteral("a line")).join(QStringLiteral("\r\n")));
+    QTRY_VERIFY(text->verticalScrollBar()->isVisible());
+    // A long line wraps: never a bar across.
+    QVERIFY(!text->horizontalScrollBar()->isVisible());
 }
 
 void tst_notes::activationFollowsOnTop()

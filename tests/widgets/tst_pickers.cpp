@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private slots:
     void fontPickerRefusesAnUnusableSize();
     void fontPickerKeepsAFontNoLongerInstalled();
     void folderWithoutWaves();
+    void longFolderNamesAreShownWhole();
     void okWaitsForAFileInTheOpenFolder();
     void filesTheAlarmCannotReadAreNotListed();
     void doubleClickTakesTheFile();
@@ -191,6 +193,29 @@ void tst_pickers::folderWithoutWaves()
     QCOMPARE(open->text(0), QDir(folder.dir.path()).dirName());
     QCOMPARE(open->childCount(), 1);
     QCOMPARE(open->child(0)->text(0), "sub");
+}
+
+// A deep folder with a long name: its whole path in its tip and in what a screen reader
+// hears of the tree, and the tree scrolls across to show it.
+void tst_pickers::longFolderNamesAreShownWhole()
+{
+    const QString name(60, QLatin1Char('n'));
+    WaveFolder folder({}, {name});
+    TestState t;
+    frmwave picker(*t.state);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto *tree = picker.findChild<QTreeWidget *>("Dir1");
+    QCOMPARE(tree->accessibleDescription(), QDir::toNativeSeparators(folder.dir.path()));
+    emit tree->itemActivated(tree->currentItem()->child(0), 0);
+    QTreeWidgetItem *open = tree->currentItem();
+    QCOMPARE(open->text(0), name);
+    QCOMPARE(open->toolTip(0), QDir::toNativeSeparators(folder.path(name)));
+    QCOMPARE(tree->accessibleDescription(), QDir::toNativeSeparators(folder.path(name)));
+    QTRY_VERIFY(tree->horizontalScrollBar()->isVisible());
+    tree->scrollToItem(open);
+    const QRect shown = tree->visualItemRect(open);
+    QVERIFY(shown.width() >= tree->fontMetrics().horizontalAdvance(name));
 }
 
 void tst_pickers::okWaitsForAFileInTheOpenFolder()
