@@ -206,21 +206,22 @@ std::optional<NoteRecord> mergeParts(const NoteRecord &ancestor, const StoredNot
     return merged;
 }
 
-// A version this side knew in common with the store, which both versions were made from.
-const StoredNote *commonAncestor(const StoredNote &mine, const StoredNote &theirs, const NoteIndex &base,
-                                 const NoteIndex &written)
+// The values of a version both were made from: one that `base` or `written` holds, else the
+// nearest one this side still knows the values of.
+const NoteRecord *commonAncestor(const StoredNote &mine, const StoredNote &theirs, const NoteIndex &base,
+                                 const NoteIndex &written, const QHash<QString, NoteRecord> &earlier)
 {
+    const auto madeFrom = [](const StoredNote &n, const QString &version) {
+        return n.history.contains(version) || n.version() == version;
+    };
     for (const NoteIndex *known : {&base, &written}) {
         const StoredNote *note = known->find(mine.id);
-        if (!note)
-            continue;
-        const QString version = note->version();
-        const auto madeFrom = [&version](const StoredNote &n) {
-            return n.history.contains(version) || n.version() == version;
-        };
-        if (madeFrom(mine) && madeFrom(theirs))
-            return note;
+        if (note && madeFrom(mine, note->version()) && madeFrom(theirs, note->version()))
+            return &note->record;
     }
+    for (const QString &version : mine.history)
+        if (const auto found = earlier.constFind(version); found != earlier.constEnd() && madeFrom(theirs, version))
+            return &*found;
     return nullptr;
 }
 
@@ -374,15 +375,17 @@ private:
         }
         // One made from the other is no change made apart.
         const bool oneFromTheOther = mine.history.contains(theirs.version()) || theirs.history.contains(mine.version());
-        if (const StoredNote *ancestor = oneFromTheOther ? nullptr : commonAncestor(mine, theirs, m_base, m_written)) {
-            if (const std::optional<NoteRecord> record = mergeParts(ancestor->record, mine, theirs)) {
+        const NoteRecord *ancestor =
+            oneFromTheOther ? nullptr : commonAncestor(mine, theirs, m_base, m_written, m_here.set().earlier);
+        if (ancestor) {
+            if (const std::optional<NoteRecord> record = mergeParts(*ancestor, mine, theirs)) {
                 kept = later(mine, theirs) ? mine : theirs;
                 kept.record = *record;
                 QStringList both{mine.version(), theirs.version()};
                 both.sort();
                 remember(kept, both);
                 qCDebug(mergeLog) << mine.id << "here" << mine.version() << "outside" << theirs.version()
-                                  << "both changed apart from" << ancestor->version() << "now" << kept.version();
+                                  << "both changed apart, now" << kept.version();
                 if (!sameContent(mine.record, kept.record))
                     m_result.takenOver.append(mine.id);
                 return kept;

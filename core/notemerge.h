@@ -32,6 +32,9 @@ inline constexpr int historyKept = 8;
 struct NoteSet {
     std::vector<StoredNote> notes;
     QMap<QString, QDateTime> deleted;
+    // The values of versions the notes were made from, by version, where this side still
+    // knows them: what two versions made apart from one of them each changed.
+    QHash<QString, NoteRecord> earlier;
 };
 
 // The notes of a set by identity, found in constant time; valid while the set is unchanged.

@@ -339,6 +339,11 @@ void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &show
         inStep.record = shown;
         inStep.history = madeFrom(stored);
     }
+    if (const auto was = m_ledger.constFind(slot); was != m_ledger.constEnd() && !was->storedAtSync.id.isEmpty()
+                                                   && inStep.history.value(0) == was->storedAtSync.version())
+        m_parents.insert(was->storedAtSync.version(), was->storedAtSync.record);
+    if (inStep.history.value(0) == stored.version() && !stored.id.isEmpty())
+        m_parents.insert(stored.version(), stored.record);
     m_ledger.insert(slot, {stored.id, QDateTime(), values, values, inStep});
 }
 
@@ -370,10 +375,13 @@ NoteSet StoreSync::here()
             entry->valuesSeen = values;
             entry->changedAt = now;
         }
+        if (!entry->storedAtSync.id.isEmpty())
+            set.earlier.insert(entry->storedAtSync.version(), entry->storedAtSync.record);
         set.notes.push_back({entry->id, entry->changedAt, record, madeFrom(entry->storedAtSync)});
     }
     boundDeletions(m_deletedHere, now);
     set.deleted = m_deletedHere;
+    set.earlier.insert(m_parents);
     return set;
 }
 
@@ -526,6 +534,11 @@ void StoreSync::storeWritten()
     m_seen = digest(bytes);
     m_written = set;
     keep(writtenPath(m_folder), bytes);
+    // Only the versions the notes were last made from are still asked for.
+    QSet<QString> parents;
+    for (const Entry &entry : std::as_const(m_ledger))
+        parents.insert(entry.storedAtSync.history.value(0));
+    m_parents.removeIf([&parents](const auto &kept) { return !parents.contains(kept.key()); });
     if (m_baseToKeep) {
         keep(basePath(m_folder), *m_baseToKeep);
         m_baseToKeep.reset();

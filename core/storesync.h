@@ -123,6 +123,9 @@ private:
     QMap<QString, QDateTime> m_deletedHere;
     // Conflict copies merged that could not be moved aside, by digest.
     QSet<QByteArray> m_stuck;
+    // The values of the versions the notes in step were made from, by version: what a
+    // version from outside made from the same one changed beside a change here.
+    QHash<QString, NoteRecord> m_parents;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };
