@@ -8,8 +8,9 @@ running=(
   # build
   cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev python3
   # the Qt platform plugins need these at run time, the toolkit's German texts,
-  # and qt6-wayland runs Quillos on Wayland
-  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland
+  # qt6-wayland runs Quillos on Wayland, and the GTK theme gives it the dark theme and
+  # the font of GNOME and Xfce
+  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland qt6-gtk-platformtheme
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
   # the virtual desktop of a machine without a display: the X server, a window manager
@@ -38,9 +39,9 @@ testing=(
   # the window managers of today's desktops, for the end-to-end tests that run under each,
   # and a tool that asks a window manager to close a window as its close button does
   kwin-x11 mutter xfwm4 openbox i3-wm wmctrl
-  # a whole desktop session with its session manager and panel, for the end-to-end tests
-  # that log out and in again
-  xfce4-session xfce4-panel xfce4-notifyd
+  # a whole desktop session with its session manager, panel and settings daemon, for the
+  # end-to-end tests that log out and in again and that scale the desktop
+  xfce4-session xfce4-panel xfce4-notifyd xfce4-settings xfconf
   # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
   xterm
   # a file sync tool, for the end-to-end test of two machines sharing the store
