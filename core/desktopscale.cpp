@@ -101,8 +101,7 @@ std::optional<double> scaleLeftToToolkit(const QByteArray &xsettings)
         return std::nullopt;
     // The toolkit takes whole steps from the resolution, given in 1024ths of a dot per inch.
     const auto dpi = settings.find("Xft/DPI");
-    const double toolkit =
-        dpi == settings.end() ? 1.0 : std::max(1.0, std::round(dpi->second / 1024.0 / unscaledDpi));
+    const double toolkit = dpi == settings.end() ? 1.0 : std::max(1.0, std::round(dpi->second / 1024.0 / unscaledDpi));
     if (scale->second <= toolkit)
         return std::nullopt;
     return scale->second / toolkit;

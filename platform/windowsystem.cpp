@@ -64,7 +64,6 @@ QByteArray desktopSettings()
     xcb_disconnect(connection);
     return data;
 }
-#endif
 
 bool userChoseScale()
 {
@@ -72,6 +71,7 @@ bool userChoseScale()
                                "QT_ENABLE_HIGHDPI_SCALING"};
     return std::any_of(names.begin(), names.end(), [](const char *name) { return qEnvironmentVariableIsSet(name); });
 }
+#endif
 
 } // namespace
 
