@@ -97,6 +97,7 @@ int Main(int argc, char **argv)
         if (const std::optional<int> status = handToRunningCopy(argc, argv, line))
             return *status;
     preferX11WhereReachable();
+    followDesktopScale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillos"));
     QApplication::setWindowIcon(programIcon());

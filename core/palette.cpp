@@ -2,6 +2,7 @@
 
 #include "core/uitext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -51,15 +52,36 @@ QString paletteName(int index, Language language)
     return e.name.in(language);
 }
 
+namespace {
+
+double luminance(const Rgb &c)
+{
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+} // namespace
+
+double contrastRatio(const Rgb &a, const Rgb &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 Rgb textColorOn(const Rgb &back)
 {
-    // Whichever of black and white stands out more, by the contrast of their luminance.
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(back.red) + 0.7152 * linear(back.green) + 0.0722 * linear(back.blue);
-    const double againstBlack = (luminance + 0.05) / 0.05;
-    const double againstWhite = 1.05 / (luminance + 0.05);
-    return againstBlack >= againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+    constexpr Rgb black{0, 0, 0};
+    constexpr Rgb white{255, 255, 255};
+    return contrastRatio(back, black) >= contrastRatio(back, white) ? black : white;
+}
+
+Rgb readableTextOn(const Rgb &back, const Rgb &wanted)
+{
+    // Black or white always reaches it: the worse of the two still gives 4.58:1.
+    constexpr double readable = 4.5;
+    return contrastRatio(back, wanted) >= readable ? wanted : textColorOn(back);
 }

@@ -23,3 +23,8 @@ QString paletteName(int index, Language language);
 // The colour text takes on a background the program sets itself, so that it stays
 // readable whatever the desktop's theme: black on a light one, white on a dark one.
 Rgb textColorOn(const Rgb &back);
+// How far two colours stand apart by their luminance, from 1 (alike) to 21 (black on white).
+double contrastRatio(const Rgb &a, const Rgb &b);
+// The text colour the desktop asks for on a background it gives, unless the two are too
+// close to read (under 4.5:1, as with many themes' inactive captions): then black or white.
+Rgb readableTextOn(const Rgb &back, const Rgb &wanted);

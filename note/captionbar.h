@@ -38,6 +38,7 @@ public:
 
     QString caption() const { return m_caption; }
     QColor textColor() const { return m_text; }
+    QColor backColor() const { return m_back; }
 
     // What a button shows now, and where it sits on the bar; it follows the bar's right
     // edge when the bar's width changes.

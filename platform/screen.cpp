@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -101,16 +103,37 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
-            return false;
-        const bool inPlace = m_place() && (!m_framed || frameGeometry(m_window) != m_window->geometry());
-        if ((inPlace && type == QEvent::Paint) || ++m_tries == maxTries)
-            deleteLater();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint)
+            placeAgain(type == QEvent::Paint);
         return false;
     }
 
 private:
+    void placeAgain(bool painted)
+    {
+        const bool inPlace = m_place() && (!m_framed || frameGeometry(m_window) != m_window->geometry());
+        if ((inPlace && painted) || ++m_tries == maxTries) {
+            deleteLater();
+            return;
+        }
+        // A window manager that takes the window over while a move is on its way (i3 on a busy
+        // machine) keeps the old place and never answers the move; the window asks again,
+        // rather than wait for an event that does not come.
+        if (!inPlace)
+            QTimer::singleShot(retryMs, this, [this] { askAgain(); });
+    }
+
+    void askAgain()
+    {
+        // The toolkit takes the unanswered move for done and would not send the same one
+        // twice: it is told where the window really is first.
+        if (QWindow *handle = m_window->windowHandle(); handle && handle->geometry() != m_window->geometry())
+            handle->setGeometry(m_window->geometry());
+        placeAgain(false);
+    }
+
     static constexpr int maxTries = 20;
+    static constexpr int retryMs = 100;
     QWidget *m_window;
     const bool m_framed;
     std::function<bool()> m_place;

@@ -1,13 +1,27 @@
 #include "platform/systemcolors.h"
 
+#include "core/palette.h"
+
 #include <QGuiApplication>
 #include <QPalette>
+
+namespace {
+
+// The theme's text colour where it reads on the caption's background; many themes give an
+// inactive caption a text of nearly its own grey.
+QColor readableOn(const QColor &back, const QColor &wanted)
+{
+    const Rgb text =
+        readableTextOn({back.red(), back.green(), back.blue()}, {wanted.red(), wanted.green(), wanted.blue()});
+    return {text.red, text.green, text.blue};
+}
+
+} // namespace
 
 CaptionColors captionColors(bool active)
 {
     const QPalette palette = QGuiApplication::palette();
-    if (active)
-        return {palette.color(QPalette::Active, QPalette::Highlight),
-                palette.color(QPalette::Active, QPalette::HighlightedText)};
-    return {palette.color(QPalette::Active, QPalette::Dark), palette.color(QPalette::Active, QPalette::Light)};
+    const QColor back = palette.color(QPalette::Active, active ? QPalette::Highlight : QPalette::Dark);
+    const QColor text = palette.color(QPalette::Active, active ? QPalette::HighlightedText : QPalette::Light);
+    return {back, readableOn(back, text)};
 }

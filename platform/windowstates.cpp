@@ -315,6 +315,41 @@ std::optional<QMargins> toldFrame(QWidget *window)
     return frame;
 }
 
+// The window that the window manager put round the window, read from the window tree as it
+// stands now: the toolkit reads it once, as the window is framed, and a window manager that
+// moves the window into its frame only afterwards (i3, on a busy machine) leaves the toolkit
+// with a frame that starts where the window does.
+std::optional<QRect> frameInTree(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const Atoms *a = handle ? atoms() : nullptr;
+    if (!a)
+        return std::nullopt;
+    const auto own = static_cast<xcb_window_t>(handle->winId());
+    xcb_window_t top = own;
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(a->connection, xcb_query_tree(a->connection, top), nullptr);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        const bool atRoot = parent == tree->root || parent == XCB_WINDOW_NONE;
+        free(tree);
+        if (atRoot)
+            break;
+        top = parent;
+    }
+    if (top == own)
+        return std::nullopt;
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(a->connection, xcb_get_geometry(a->connection, top), nullptr);
+    if (!g)
+        return std::nullopt;
+    // The tree counts device pixels; the window's geometry counts the toolkit's.
+    const qreal ratio = handle->devicePixelRatio();
+    const QRect frame = QRectF(g->x / ratio, g->y / ratio, g->width / ratio, g->height / ratio).toRect();
+    free(g);
+    return frame;
+}
+
 } // namespace
 #endif
 
@@ -323,6 +358,11 @@ QRect frameGeometry(QWidget *window)
 #ifdef QUILLOS_HAVE_XCB
     if (const std::optional<QMargins> frame = toldFrame(window))
         return window->geometry().marginsAdded(*frame);
+    const std::optional<QRect> framed = frameInTree(window);
+    if (framed && framed->contains(window->geometry()))
+        return *framed;
+    if (atoms())
+        return window->geometry();
 #endif
     // The toolkit works its idea out from the windows around the window, which may be caught
     // half made: a frame that does not hold the window is none.

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillos need.
+# Installs the Debian packages that building and running Quillos need (`setup.sh run`),
+# and with no argument those that testing it needs too.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
-packages=(
+running=(
   # build
   cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev python3
+  # the Qt platform plugins need these at run time, the toolkit's German texts,
+  # qt6-wayland runs Quillos on Wayland, and the GTK theme gives it the dark theme and
+  # the font of GNOME and Xfce
+  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland qt6-gtk-platformtheme
+  # the free font with the metrics of the notes' default font, "Arial"
+  fonts-liberation2
+  # the virtual desktop of a machine without a display: the X server, a window manager
+  # with a tray, a session bus for the commands, the X tools that see it come up, and a
+  # screenshot of it
+  xvfb icewm dbus x11-utils x11-xkb-utils imagemagick
+)
+
+testing=(
   # property tests, and the fuzzing harnesses (clang's libFuzzer and sanitizers)
   librapidcheck-dev clang-14 libclang-rt-14-dev
   # the style check of changed lines
   clang-format-14
-  # run on a machine without a display, and the end-to-end tests
-  xvfb icewm xdotool x11-utils x11-xkb-utils imagemagick dbus dbus-x11
-  # the Qt platform plugins need these at run time, the toolkit's German texts, and
-  # qt6-wayland runs Quillos on Wayland
-  qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland
-  # sound: a null sink for tests, and the multimedia back end
+  # the end-to-end tests' hands on the desktop
+  xdotool dbus-x11
+  # sound: a null sink for tests
   pulseaudio pulseaudio-utils
   # what a screen reader sees, read by the end-to-end tests, and the screen reader
   # itself with its speech, whose words the tests check
@@ -28,16 +39,21 @@ packages=(
   # the window managers of today's desktops, for the end-to-end tests that run under each,
   # and a tool that asks a window manager to close a window as its close button does
   kwin-x11 mutter xfwm4 openbox i3-wm wmctrl
-  # a whole desktop session with its session manager and panel, for the end-to-end tests
-  # that log out and in again
-  xfce4-session xfce4-panel xfce4-notifyd
+  # a whole desktop session with its session manager, panel and settings daemon, for the
+  # end-to-end tests that log out and in again and that scale the desktop
+  xfce4-session xfce4-panel xfce4-notifyd xfce4-settings xfconf
   # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
   xterm
-  # the free font with the metrics of the notes' default font, "Arial"
-  fonts-liberation2
   # a file sync tool, for the end-to-end test of two machines sharing the store
   syncthing
 )
+
+packages=("${running[@]}")
+case "${1:-}" in
+  run) ;;
+  "") packages+=("${testing[@]}") ;;
+  *) echo "usage: setup.sh [run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Question)
+Q_DECLARE_METATYPE(Rgb)
 
 class tst_texts : public QObject
 {
@@ -20,6 +21,8 @@ private slots:
     void trayTips_data();
     void trayTips();
     void palette();
+    void readableText_data();
+    void readableText();
     void questions_data();
     void questions();
     void fontFamiliesOnce();
@@ -102,6 +105,33 @@ void tst_texts::palette()
     QCOMPARE(textColorOn(*paletteColor(12)), black);
     QCOMPARE(textColorOn(*paletteColor(1)), white);
     QCOMPARE(textColorOn(Rgb{53, 53, 53}), white);
+    QCOMPARE(contrastRatio(black, white), 21.0);
+}
+
+void tst_texts::readableText_data()
+{
+    QTest::addColumn<Rgb>("back");
+    QTest::addColumn<Rgb>("wanted");
+    QTest::addColumn<Rgb>("text");
+    const Rgb black{0, 0, 0}, white{255, 255, 255};
+    QTest::newRow("white on navy reads") << Rgb{0, 0, 128} << white << white;
+    QTest::newRow("light on a dark theme's grey reads") << Rgb{49, 54, 59} << Rgb{230, 230, 230} << Rgb{230, 230, 230};
+    QTest::newRow("white on grey") << Rgb{160, 160, 160} << white << black;
+    QTest::newRow("white on a light blue") << Rgb{61, 174, 233} << white << black;
+    QTest::newRow("dark grey on grey") << Rgb{128, 128, 128} << Rgb{64, 64, 64} << black;
+    QTest::newRow("grey on dark grey") << Rgb{64, 64, 64} << Rgb{120, 120, 120} << white;
+    // Near the middle grey, black still stands out a little more than white.
+    QTest::newRow("the colour itself") << Rgb{118, 118, 118} << Rgb{118, 118, 118} << black;
+}
+
+void tst_texts::readableText()
+{
+    QFETCH(Rgb, back);
+    QFETCH(Rgb, wanted);
+    QFETCH(Rgb, text);
+    QCOMPARE(readableTextOn(back, wanted), text);
+    QVERIFY(contrastRatio(back, text) >= 4.5);
+    QCOMPARE(contrastRatio(text, back), contrastRatio(back, text));
 }
 
 void tst_texts::questions_data()

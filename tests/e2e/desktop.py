@@ -17,6 +17,7 @@ import configparser
 import os
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -795,24 +796,31 @@ def find_colour(picture, rgb):
 def run(command):
     """Runs `command` on a fresh virtual desktop until it ends.
 
-    The program keeps the caller's own store and runtime folder (it is a real
-    run, not a test). SIGINT, SIGTERM and SIGHUP are passed to the program so
-    it can save before the desktop goes away.
+    The program keeps the caller's own store (it is a real run, not a test);
+    the desktop gives it a session bus and a runtime folder of its own, as a
+    login would, so that the program's commands reach it there. SIGINT,
+    SIGTERM and SIGHUP are passed to the program so it can save before the
+    desktop goes away.
     """
-    with VirtualDesktop() as desktop:
-        env = dict(os.environ, DISPLAY=desktop.display, QT_QPA_PLATFORM="xcb")
+    from services import SessionBus  # it builds on this module
+    with VirtualDesktop() as desktop, SessionBus(desktop):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
-        env.setdefault("DBUS_SESSION_BUS_ADDRESS",
-                       desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        session = {name: desktop.env[name] for name in
+                   ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")}
+        env.update(session)
         proc = subprocess.Popen(command, env=env, start_new_session=True)
         forward = lambda sig, _frame: proc.send_signal(sig)
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             signal.signal(sig, forward)
+        there = " ".join(f"{name}={shlex.quote(value)}" for name, value in session.items())
+        program = shlex.quote(os.path.abspath(shutil.which(command[0]) or command[0]))
         print(f"{Path(command[0]).name} is running on the virtual display "
               f"{desktop.display} (pid {proc.pid}).\n"
-              f"  See it:  DISPLAY={desktop.display} import -window root "
+              f"  Commands: {there} {program} --new\n"
+              f"  See it:   DISPLAY={desktop.display} import -window root "
               f"/tmp/quillos.png\n"
-              f"  Stop it: Ctrl+C here, or kill {proc.pid}", flush=True)
+              f"  Stop it:  Ctrl+C here, or kill {proc.pid}", flush=True)
         status = proc.wait()
     return status if status >= 0 else 128 - status
 

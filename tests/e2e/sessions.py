@@ -7,6 +7,7 @@ so the second login finds what the first one saved. The processes a session
 starts are found by that home and stopped by pid."""
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -58,6 +59,25 @@ class XfceSession(Started):
                         XDG_STATE_HOME=str(self.folder / "state"),
                         QT_QPA_PLATFORM="xcb")
         Path(self.env["HOME"]).mkdir()
+
+    def scale(self, factor):
+        """Xfce's window scaling, as its appearance settings set it, once the
+        panel has taken it up: the settings daemon has published it then."""
+        panel = lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
+                                 "xfce4-panel").split()
+        wid = wait_until(panel, 30, "the panel")[0]
+        height = lambda: int(re.search(r"Height: (\d+)", self.run("xwininfo", "-id", wid)).group(1))
+        before = height()
+        self.run("xfconf-query", "-c", "xsettings", "-p", "/Gdk/WindowScalingFactor",
+                 "-n", "-t", "int", "-s", str(factor))
+        wait_until(lambda: height() >= factor * before, 30,
+                   "the panel scaled")
+
+    def start_quillos(self):
+        """Quillos started from the session, as from its menu."""
+        return subprocess.Popen([str(quillos_binary())], env=self.env, cwd=self.env["HOME"],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
 
     @property
     def store_path(self):

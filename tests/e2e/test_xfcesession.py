@@ -4,13 +4,14 @@ logout; an alarm's notice on the session's own notification server offers
 one way to the note."""
 
 import datetime
+import re
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import VirtualDesktop, quillos_binary, read_store, wait_until, write_store
+from desktop import VirtualDesktop, artifacts_dir, quillos_binary, read_store, wait_until, write_store
 from services import AccessibilityBus, find_accessible
 from sessions import XfceSession, installed
 
@@ -133,6 +134,24 @@ class XfceSessionTest(unittest.TestCase):
         self.assertEqual(sorted((notes[f"Quillo {i}"]["text"], notes[f"Quillo {i}"]["allworkspaces"])
                                 for i in (1, 2)),
                          [("Everywhere", "True"), ("Only here", "False")])
+
+    def test_notes_follow_the_window_scaling(self):
+        write_store(self.session.store_path, {
+            "Settings": {"Total": 1},
+            "Quillo 1": {"text": "Twice the size", "left": 1500, "top": 3000,
+                         "width": 2400, "height": 1800, "visible": "True"},
+        })
+        self.session.login()
+        self.session.scale(2)
+        self.session.start_quillos()
+        self.session.wait_quillos_up()
+        found = lambda: self.session.run("xdotool", "search", "--onlyvisible", "--name",
+                                         "Twice the size").split()
+        note = wait_until(found, 30, "the note")[0]
+        self.session.run("import", "-window", "root", str(artifacts_dir() / "xfce-scaled-2x.png"))
+        # 2400 by 1800 twips are 160 by 120 pixels at 1x.
+        size = re.findall(r"(?:Width|Height): (\d+)", self.session.run("xwininfo", "-id", note))
+        self.assertEqual(size, ["320", "240"])
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #include "core/datevalue.h"
+#include "core/palette.h"
+#include "fixture.h"
 #include "menuprobe.h"
 #include "note/captionbar.h"
-#include "fixture.h"
 #include "platform/toolkittexts.h"
 #include "support/testmain.h"
 
@@ -65,6 +66,23 @@ int captionEnd(CaptionBar *bar, const QString &caption)
     return -1;
 }
 
+// A theme as the desktop's gives it: the active caption on the selection's colour, the
+// inactive one on the dark shade, with the light shade as its text.
+QPalette theme(QColor highlight, QColor highlightedText, QColor dark, QColor light)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    palette.setColor(QPalette::Dark, dark);
+    palette.setColor(QPalette::Light, light);
+    return palette;
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    return contrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
+}
+
 QString toolTip(const Fixture &f)
 {
     return f.main->findChild<QSystemTrayIcon *>()->toolTip();
@@ -99,6 +117,8 @@ private slots:
     void captionButtonsFromTheKeyboard();
     void focusRectangleMarksTheFocusedButton();
     void captionButtonsForScreenReaders();
+    void captionTextReadsOnTheBar_data();
+    void captionTextReadsOnTheBar();
 };
 
 void tst_captionbar::dragFollowsThePointerOnTheScreen_data()
@@ -596,5 +616,41 @@ void tst_captionbar::captionButtonsForScreenReaders()
         QVERIFY(!QAccessible::accessibleInterface(id));
 }
 
+void tst_captionbar::captionTextReadsOnTheBar_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light, white on a light blue and on grey")
+        << theme(QColor(61, 174, 233), Qt::white, QColor(160, 160, 160), Qt::white);
+    QTest::newRow("light, dark grey on grey")
+        << theme(QColor(48, 140, 198), Qt::white, QColor(128, 128, 128), QColor(64, 64, 64));
+    QTest::newRow("dark, light grey on dark grey")
+        << theme(QColor(61, 174, 233), QColor(252, 252, 252), QColor(30, 33, 36), QColor(64, 69, 75));
+    QTest::newRow("dark, readable as it is")
+        << theme(QColor(0, 0, 128), Qt::white, QColor(20, 20, 20), QColor(230, 230, 230));
+}
+
+void tst_captionbar::captionTextReadsOnTheBar()
+{
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    Fixture f;
+    quillo *note = f.newNote();
+    note->show();
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    const CaptionBar *caption = bar(note);
+    QCOMPARE(caption->backColor(), palette.color(QPalette::Highlight));
+    QVERIFY2(contrast(caption->textColor(), caption->backColor()) >= 4.5, "active");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(caption->backColor(), palette.color(QPalette::Dark));
+    QVERIFY2(contrast(caption->textColor(), caption->backColor()) >= 4.5, "inactive");
+    QApplication::setPalette(before);
+}
+
 QUILLOS_TEST_MAIN(tst_captionbar)
+
 #include "tst_captionbar.moc"
