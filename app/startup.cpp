@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -83,6 +84,11 @@ std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &l
         return std::nullopt;
     return tellFailure(QStringLiteral("Quillos is not running."));
 }
+
+// The first start's message waits for the desktop to have told a screen reader of the
+// splash gone and the notes come: shown at once, it was announced as the splash's window,
+// without its text.
+constexpr std::chrono::milliseconds firstStartPause(700);
 
 } // namespace
 
@@ -195,7 +201,8 @@ int Main(int argc, char **argv)
     // A window of its own, not the tray's balloon, which screen readers do not read; it
     // opens once the program runs, so nothing waits for it to be answered.
     else if (firstRun && main.trayAvailable())
-        QTimer::singleShot(0, &main, [&state] { state.questions.ask(firstStartMessage(state.settings.language())); });
+        QTimer::singleShot(firstStartPause, &main,
+                           [&state] { state.questions.ask(firstStartMessage(state.settings.language())); });
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();
