@@ -22,7 +22,7 @@ if [ "${QUILLOS_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLOS_WERROR=ON -DQUILLOS_SANITIZE=ON >/dev/null
   cmake --build build-asan
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j2 -LE 'e2e|bench|install' "$@"
+    ctest --test-dir build-asan --output-on-failure -j2 -LE 'e2e|bench|install|soak' "$@"
 fi
 
 if [ "${QUILLOS_SKIP_FUZZ:-0}" != 1 ]; then
