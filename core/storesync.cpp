@@ -338,12 +338,16 @@ void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &show
     if (shown != stored.record && !sameContent(shown, stored.record)) {
         inStep.record = shown;
         inStep.history = madeFrom(stored);
+        if (!stored.id.isEmpty())
+            m_parents.insert(inStep.history.first(), stored.record);
+    } else if (const auto was = m_ledger.constFind(slot); was != m_ledger.constEnd() && !stored.history.isEmpty()) {
+        // A version made anew from the one in step before; a note in step as it was, the
+        // most common, names no version, which costs a digest of its values.
+        const StoredNote &before = was->storedAtSync;
+        if (!before.id.isEmpty() && (before.stamp != stored.stamp || before.record != stored.record)
+            && stored.history.first() == before.version())
+            m_parents.insert(stored.history.first(), before.record);
     }
-    if (const auto was = m_ledger.constFind(slot); was != m_ledger.constEnd() && !was->storedAtSync.id.isEmpty()
-                                                   && inStep.history.value(0) == was->storedAtSync.version())
-        m_parents.insert(was->storedAtSync.version(), was->storedAtSync.record);
-    if (inStep.history.value(0) == stored.version() && !stored.id.isEmpty())
-        m_parents.insert(stored.version(), stored.record);
     m_ledger.insert(slot, {stored.id, QDateTime(), values, values, inStep});
 }
 
