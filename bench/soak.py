@@ -120,6 +120,7 @@ def version_of(section):
               section.get("date", "00:00:00"), section.get("time", "00:00:00"),
               str(int(section.get("reoccur", "0"))), boolean("visible", "True"), boolean("ontop", "False"),
               boolean("allworkspaces", "True")]
+    values += [section[key] for key in ("backcolor", "forecolor") if key in section]
     data = section.get("stamp", "").encode() + b"\0" + b"".join(v.encode() + b"\0" for v in values)
     return hashlib.sha256(data).hexdigest()[:8]
 

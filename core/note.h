@@ -23,6 +23,10 @@ struct NoteRecord {
     bool ontop = false;
     // On every workspace of the desktop, or only on the one it is on.
     bool allworkspaces = true;
+    // The note's own colours, indexes into the palette; none: the settings' colours, which
+    // follow the settings as they change.
+    std::optional<qint16> backcolor;
+    std::optional<qint16> forecolor;
 
     // Alike in memory, which stores alike; records that store alike may still differ here
     // below what the stored texts keep.

@@ -1,5 +1,6 @@
 #include "core/notemerge.h"
 
+#include "core/convert.h"
 #include "core/notestore.h"
 
 #include <QCryptographicHash>
@@ -151,8 +152,34 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
 }
 
 // The parts of a note that change together: its text, place, size, alarm, whether it is
-// shown, kept on top, on every workspace; each a range of its stored values.
-constexpr std::array<std::pair<int, int>, 7> parts{{{0, 1}, {1, 3}, {3, 6}, {6, 11}, {11, 12}, {12, 13}, {13, 14}}};
+// shown, kept on top, on every workspace, its colours.
+constexpr std::size_t partCount = 8;
+
+// Each part's values, alike as the store would keep them.
+auto partOf(const NoteRecord &r, std::size_t part)
+{
+    const auto number = [](std::optional<double> v) { return v ? singleText(*v) : QString(); };
+    const auto colour = [](std::optional<qint16> v) { return v ? int(*v) : -1; };
+    switch (part) {
+    case 0:
+        return QStringList{r.text};
+    case 1:
+        return QStringList{number(r.left), number(r.top)};
+    case 2:
+        return QStringList{number(r.height), QString::number(r.oldheight), number(r.width)};
+    case 3:
+        return QStringList{QString::number(r.hasrung), QString::number(r.ringearly), dateValueText(r.date),
+                           dateValueText(r.time), QString::number(r.reoccur)};
+    case 4:
+        return QStringList{QString::number(r.visible)};
+    case 5:
+        return QStringList{QString::number(r.ontop)};
+    case 6:
+        return QStringList{QString::number(r.allworkspaces)};
+    default:
+        return QStringList{QString::number(colour(r.backcolor)), QString::number(colour(r.forecolor))};
+    }
+}
 
 void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
 {
@@ -176,8 +203,11 @@ void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
     case 5:
         to.ontop = from.ontop;
         break;
-    default:
+    case 6:
         to.allworkspaces = from.allworkspaces;
+        break;
+    default:
+        to.backcolor = from.backcolor, to.forecolor = from.forecolor;
         break;
     }
 }
@@ -187,18 +217,12 @@ void takePart(NoteRecord &to, const NoteRecord &from, std::size_t part)
 // apart: both texts then stay, as notes of their own.
 std::optional<NoteRecord> mergeParts(const NoteRecord &ancestor, const StoredNote &mine, const StoredNote &theirs)
 {
-    const auto was = noteValues(ancestor), here = noteValues(mine.record), there = noteValues(theirs.record);
-    const auto alike = [](const auto &a, const auto &b, std::pair<int, int> part) {
-        for (int i = part.first; i < part.second; ++i)
-            if (a[i].second != b[i].second)
-                return false;
-        return true;
-    };
     NoteRecord merged = later(mine, theirs) ? mine.record : theirs.record;
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        const bool changedHere = !alike(was, here, parts[part]);
-        const bool changedThere = !alike(was, there, parts[part]);
-        if (part == 0 && changedHere && changedThere && !alike(here, there, parts[part]))
+    for (std::size_t part = 0; part < partCount; ++part) {
+        const auto was = partOf(ancestor, part), here = partOf(mine.record, part), there = partOf(theirs.record, part);
+        const bool changedHere = was != here;
+        const bool changedThere = was != there;
+        if (part == 0 && changedHere && changedThere && here != there)
             return std::nullopt;
         if (changedHere != changedThere)
             takePart(merged, changedHere ? mine.record : theirs.record, part);

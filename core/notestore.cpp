@@ -3,6 +3,7 @@
 #include "core/alarm.h"
 #include "core/appstate.h"
 #include "core/convert.h"
+#include "core/palette.h"
 #include "core/settingsstore.h"
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 
 namespace {
 const char *const alarmKeys[] = {"hasrung", "ringearly", "date", "time", "reoccur"};
+// A colour of the note's own: one of the palette's, or none.
+std::optional<qint16> paletteIndex(const QString *text)
+{
+    const std::optional<qint16> index = text ? toInt16(*text) : std::nullopt;
+    return index && *index >= 0 && *index < paletteSize ? index : std::nullopt;
+}
+
 } // namespace
 
 QString noteSection(int position)
@@ -75,12 +83,14 @@ NoteRecord readNote(const QList<IniFile::Entry> &section)
     note.ontop = textToBoolean(get("ontop", "False")).value_or(false);
     note.visible = textToBoolean(get("visible", "True")).value_or(false);
     note.allworkspaces = textToBoolean(get("allworkspaces", "True")).value_or(true);
+    note.backcolor = paletteIndex(find("backcolor"));
+    note.forecolor = paletteIndex(find("forecolor"));
     return note;
 }
 
 QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note)
 {
-    return {
+    QList<QPair<QLatin1String, QString>> values{
         {QLatin1String("text"), note.text},
         {QLatin1String("left"), singleText(note.left.value_or(0))},
         {QLatin1String("top"), singleText(note.top.value_or(0))},
@@ -96,6 +106,13 @@ QList<QPair<QLatin1String, QString>> noteValues(const NoteRecord &note)
         {QLatin1String("ontop"), booleanText(note.ontop)},
         {QLatin1String("allworkspaces"), booleanText(note.allworkspaces)},
     };
+    // Written only where the note has them, so that a note in the settings' colours is stored,
+    // and named by its version, as before there were colours of its own.
+    if (note.backcolor)
+        values.append({QLatin1String("backcolor"), QString::number(*note.backcolor)});
+    if (note.forecolor)
+        values.append({QLatin1String("forecolor"), QString::number(*note.forecolor)});
+    return values;
 }
 
 void writeNote(SettingsStore &store, int position, const NoteRecord &note)

@@ -92,6 +92,8 @@ QByteArray valuesDigest(const NoteRecord &record)
     add(record.time);
     for (const bool flag : {record.hasrung, record.visible, record.ontop, record.allworkspaces})
         add(flag);
+    for (const std::optional<qint16> &colour : {record.backcolor, record.forecolor})
+        add(colour.value_or(-1));
     return hash.result();
 }
 

@@ -297,6 +297,8 @@ NoteRecord quillo::record() const
     r.visible = isVisible();
     r.ontop = topme;
     r.allworkspaces = m_allWorkspaces;
+    r.backcolor = backcolor;
+    r.forecolor = forecolor;
     return r;
 }
 

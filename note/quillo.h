@@ -33,6 +33,9 @@ public:
     bool topme = false;
     QString captstr;
     qint16 ioldheight = 0;
+    // The note's own colours (palette indexes); none: the settings'.
+    std::optional<qint16> backcolor;
+    std::optional<qint16> forecolor;
 
     void setcaption();
     // Clears the caption bar and shows text there; captstr stays as it is.

@@ -28,6 +28,8 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
 void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, const NoteLook &look)
 {
     note.topme = stored.ontop;
+    note.backcolor = stored.backcolor;
+    note.forecolor = stored.forecolor;
     note.setOnAllWorkspaces(stored.allworkspaces);
     // Setting a text lays it out anew, which a note that already holds it is spared.
     if (note.text() != stored.text)

@@ -51,6 +51,7 @@ private slots:
     void merge_data();
     void merge();
     void twoMachinesAgree();
+    void partsChangedApartAreBothTaken();
     void deletionsAreBounded();
 };
 
@@ -186,6 +187,26 @@ void tst_notemerge::twoMachinesAgree()
     const MergeResult again = mergeNotes(two, one, atOne, atTwo, now);
     QVERIFY(!again.changesHere());
     QCOMPARE(again.doubled, 0);
+}
+
+// The same note changed apart on two machines from the version in base: what each changed
+// alone comes through, with the later side's value where both changed the same part.
+void tst_notemerge::partsChangedApartAreBothTaken()
+{
+    const NoteSet base = set("a:A");
+    NoteSet here = set("a:A2@5");
+    here.notes[0].record.left = 900;
+    NoteSet outside = set("a:A@6");
+    outside.notes[0].record.backcolor = 3;
+    outside.notes[0].record.left = 1200;
+    for (NoteSet *side : {&here, &outside})
+        side->notes[0].history = QStringList{base.notes[0].version()};
+
+    const NoteRecord merged = mergeNotes(base, base, here, outside, now).merged.notes.at(0).record;
+    QCOMPARE(merged.text, "A2");
+    QCOMPARE(merged.backcolor, std::optional<qint16>(3));
+    QCOMPARE(merged.forecolor, std::nullopt);
+    QCOMPARE(merged.left, std::optional<double>(1200));
 }
 
 void tst_notemerge::deletionsAreBounded()

@@ -78,6 +78,8 @@ void tst_notestore::roundTripOfEveryField()
     note.visible = false;
     note.ontop = true;
     note.allworkspaces = false;
+    note.backcolor = 3;
+    note.forecolor = 0;
     writeNote(*t.store, 7, note);
     QVERIFY(t.store->sync());
 
@@ -96,6 +98,8 @@ void tst_notestore::roundTripOfEveryField()
     QCOMPARE(back.visible, note.visible);
     QCOMPARE(back.ontop, note.ontop);
     QCOMPARE(back.allworkspaces, note.allworkspaces);
+    QCOMPARE(back.backcolor, note.backcolor);
+    QCOMPARE(back.forecolor, note.forecolor);
     QCOMPARE(t.store->get(noteSection(7), "allworkspaces", ""), "False");
     QCOMPARE(t.store->get(noteSection(7), "date", ""), "2027-01-31");
     QCOMPARE(t.store->get(noteSection(7), "time", ""), "18:05:30");
@@ -167,6 +171,10 @@ void tst_notestore::sectionWithOnlyText()
     QCOMPARE(note.visible, true);
     QCOMPARE(note.ontop, false);
     QCOMPARE(note.allworkspaces, true);
+    QCOMPARE(note.backcolor, std::nullopt);
+    // A note in the settings' colours is written as before notes had colours of their own.
+    writeNote(*t.store, 2, note);
+    QVERIFY(!t.store->contains(noteSection(2), "backcolor"));
 }
 
 void tst_notestore::alarmOnlyWithItsKeys_data()
@@ -222,6 +230,11 @@ void tst_notestore::unreadableValues_data()
     // Unlike the other flags it stays true: a note on every workspace is the one that is found.
     QTest::newRow("allworkspaces") << "allworkspaces"
                                    << "here";
+    // A colour that is none of the palette's leaves the note in the settings' colours.
+    QTest::newRow("backcolor beyond the palette") << "backcolor"
+                                                  << "16";
+    QTest::newRow("forecolor no number") << "forecolor"
+                                         << "red";
 }
 
 // A value that does not convert leaves that field alone: places and sizes stay with the
@@ -247,6 +260,8 @@ void tst_notestore::unreadableValues()
         {"visible", !note.visible},
         {"ontop", !note.ontop},
         {"allworkspaces", note.allworkspaces},
+        {"backcolor", !note.backcolor},
+        {"forecolor", !note.forecolor},
     };
     QVERIFY(unreadable.value(key));
     // The other fields are still read.
