@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     main.close();
     const double shutdown = msSince(timer);
 
-    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
+    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.notes.liveCount(), loaded);
     printSeries("save_all_ms", saves);
     printSeries("recovery_write_ms", copies);
     printSeries("tray_menu_ms", menus);

@@ -311,7 +311,7 @@ void StoreSync::startUp(bool recovered)
     }
     mergeConflictCopies(m_pending);
     if (merged || m_pending.changesHere())
-        m_state.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
+        m_state.notes.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
     m_loading = readNoteSet(m_state.store);
     deriveIdentities(m_loading);
 }
@@ -320,19 +320,19 @@ void StoreSync::notesLoaded(NoteWindows &windows)
 {
     const NoteSet loaded = std::exchange(m_loading, {});
     m_deletedHere = loaded.deleted;
-    for (int slot = 1; slot <= m_state.total() && slot <= int(loaded.notes.size()); ++slot) {
-        const Note *note = m_state.note(slot);
-        // A note may have been moved onto the screen as it loaded: what it shows is in step.
-        adopt(slot, loaded.notes[std::size_t(slot - 1)], note ? note->record() : NoteRecord());
-    }
+    // A note may have been moved onto the screen as it loaded: what it shows is in step.
+    for (int slot = 1; slot <= m_state.notes.total() && slot <= int(loaded.notes.size()); ++slot)
+        adopt(slot, loaded.notes[std::size_t(slot - 1)]);
     m_windows = &windows;
     tell(m_pending);
     m_pending = {};
     watch();
 }
 
-void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &shown)
+void StoreSync::adopt(int slot, const StoredNote &stored)
 {
+    const NoteEntry *note = m_state.notes.entry(slot);
+    const NoteRecord &shown = note ? note->record : stored.record;
     const QByteArray values = valuesDigest(shown);
     // A window shows its place in whole pixels, and on the screen: what it will write is a
     // version of its own, made from the one stored.
@@ -350,40 +350,49 @@ void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &show
             && stored.history.first() == before.version())
             m_parents.insert(stored.history.first(), before.record);
     }
-    m_ledger.insert(slot, {stored.id, QDateTime(), values, values, inStep});
+    const quint64 revision = note ? note->revision : 0;
+    m_state.notes.setId(slot, stored.id);
+    m_ledger.insert(slot, {QDateTime(), values, revision, values, revision, inStep});
 }
 
 NoteSet StoreSync::here()
 {
     const QDateTime now = nowOf(m_state.clock);
     NoteSet set;
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
-        const Note *note = m_state.note(slot);
-        if (!note)
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot) {
+        if (!m_state.notes.entry(slot))
             continue;
         auto entry = m_ledger.find(slot);
-        if (entry == m_ledger.end())
-            entry = m_ledger.insert(slot, {newNoteId(), QDateTime(), {}, {}, {}});
-        if (note->isDeleted()) {
-            if (!entry->storedAtSync.id.isEmpty() && !m_deletedHere.contains(entry->id))
-                m_deletedHere.insert(entry->id, now);
+        if (entry == m_ledger.end()) {
+            entry = m_ledger.insert(slot, {});
+            if (m_state.notes.entry(slot)->id.isEmpty())
+                m_state.notes.setId(slot, newNoteId());
+        }
+        const NoteEntry *note = m_state.notes.entry(slot);
+        if (note->deleted) {
+            if (!entry->storedAtSync.id.isEmpty() && !m_deletedHere.contains(note->id))
+                m_deletedHere.insert(note->id, now);
             continue;
         }
-        const NoteRecord record = note->record();
-        const QByteArray values = valuesDigest(record);
-        if (values == entry->valuesAtSync) {
+        // Most notes did not change since the last look: the table's revision says so
+        // without a look at their values.
+        if (note->revision != entry->revisionSeen) {
+            // A deletion elsewhere wins only over changes made before it: the stamp is the
+            // last change, as near as the looks at the table tell it.
+            const QByteArray values = valuesDigest(note->record);
+            if (values != entry->valuesSeen) {
+                entry->valuesSeen = values;
+                entry->changedAt = now;
+            }
+            entry->revisionSeen = note->revision;
+        }
+        if (note->revision == entry->revisionAtSync || entry->valuesSeen == entry->valuesAtSync) {
             set.notes.push_back(entry->storedAtSync);
             continue;
         }
-        // A deletion elsewhere wins only over changes made before it: the stamp is the last
-        // change, as near as the looks at the windows tell it.
-        if (values != entry->valuesSeen) {
-            entry->valuesSeen = values;
-            entry->changedAt = now;
-        }
         if (!entry->storedAtSync.id.isEmpty())
             set.earlier.insert(entry->storedAtSync.version(), entry->storedAtSync.record);
-        set.notes.push_back({entry->id, entry->changedAt, record, madeFrom(entry->storedAtSync)});
+        set.notes.push_back({note->id, entry->changedAt, note->record, madeFrom(entry->storedAtSync)});
     }
     boundDeletions(m_deletedHere, now);
     set.deleted = m_deletedHere;
@@ -416,14 +425,15 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
 {
     QHash<QString, int> slotOf;
     slotOf.reserve(m_ledger.size());
-    for (auto it = m_ledger.begin(); it != m_ledger.end(); ++it)
-        slotOf.insert(it->id, it.key());
+    for (auto it = m_ledger.cbegin(); it != m_ledger.cend(); ++it)
+        if (const NoteEntry *note = m_state.notes.entry(it.key()))
+            slotOf.insert(note->id, it.key());
     const NoteIndex mineById(mine);
     const NoteIndex mergedById(result.merged);
     for (const auto &[was, now] : result.renamed) {
         const int slot = slotOf.take(was);
         slotOf.insert(now, slot);
-        adopt(slot, *mergedById.find(now), mergedById.find(now)->record); // the same values
+        adopt(slot, *mergedById.find(now));
     }
     const QSet<QString> takenOver(result.takenOver.begin(), result.takenOver.end());
     // Only the notes whose values change are shown anew; the others only learn their
@@ -435,21 +445,17 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
             continue;
         if (takenOver.contains(stored.id)) {
             m_windows->takeOver(slot, stored.record);
-            const Note *note = m_state.note(slot);
-            adopt(slot, stored, note ? note->record() : stored.record);
+            adopt(slot, stored);
         } else if (before->history != stored.history || !before->sameVersion(stored)) {
-            adopt(slot, stored, stored.record); // the same values as the window's
+            adopt(slot, stored);
         }
     }
     for (const QString &id : result.removed) {
         m_windows->remove(slotOf.value(id));
         m_ledger.remove(slotOf.value(id));
     }
-    for (const StoredNote &stored : result.added) {
-        const int slot = m_windows->add(stored.record);
-        const Note *note = m_state.note(slot);
-        adopt(slot, stored, note ? note->record() : stored.record);
-    }
+    for (const StoredNote &stored : result.added)
+        adopt(m_windows->add(stored.record), stored);
     m_deletedHere = result.merged.deleted;
 }
 
@@ -529,13 +535,9 @@ void StoreSync::storeWritten()
 {
     const NoteSet set = here();
     std::size_t next = 0;
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
-        const Note *note = m_state.note(slot);
-        if (note && !note->isDeleted() && next < set.notes.size()) {
-            const StoredNote &stored = set.notes[next++];
-            adopt(slot, stored, stored.record);
-        }
-    }
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot)
+        if (m_state.notes.live(slot) && next < set.notes.size())
+            adopt(slot, set.notes[next++]);
     const QByteArray bytes = contents(m_state.store.fileName());
     m_seen = digest(bytes);
     m_written = set;

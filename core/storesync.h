@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <limits>
 #include <optional>
 
 class AppState;
@@ -80,18 +81,23 @@ public:
     QString copyFolder() const { return m_folder; }
 
 private:
+    // What the sync knows of a slot of the note table.
     struct Entry {
-        QString id;
-        QDateTime changedAt;     // when the values here were last seen to change since
-        QByteArray valuesAtSync; // the digest of the window's values, when last in step
-        QByteArray valuesSeen;   // and when last looked at
+        QDateTime changedAt; // when the values here were last seen to change since
+        // The digest of the note's values when last in step, and when last looked at; the
+        // revisions of the table they were taken at, which spare the digest of a note that
+        // did not change.
+        QByteArray valuesAtSync;
+        quint64 revisionAtSync = std::numeric_limits<quint64>::max();
+        QByteArray valuesSeen;
+        quint64 revisionSeen = std::numeric_limits<quint64>::max();
         StoredNote storedAtSync;
     };
     NoteSet here();
     // The versions a note changed here was made from.
     static QStringList madeFrom(const StoredNote &earlier);
-    // The slot shows `shown`, in step with the stored version.
-    void adopt(int slot, const StoredNote &stored, const NoteRecord &shown);
+    // The slot is in step with the stored version, showing what the note table holds.
+    void adopt(int slot, const StoredNote &stored);
     // Merges one outside version, the store's or a conflict copy's; the windows follow, or
     // the store's memory before they exist.
     MergeResult merge(const NoteSet &outside, bool conflictCopy);

@@ -110,7 +110,7 @@ void AlarmWatch::planNoSooner(int soonestMs)
         return;
     // The clock is read once: reading it asks the system for the time zone every time.
     std::optional<QDateTime> now;
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot) {
         const quillo *note = quillo::at(m_state, slot);
         if (!note || note->deletedflag || note->alarm().hasrung)
             continue;
@@ -131,7 +131,7 @@ void AlarmWatch::planNoSooner(int soonestMs)
 void AlarmWatch::round()
 {
     // The table may grow while an alarm window is up; it never shrinks.
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot) {
         if (quillo *note = quillo::at(m_state, slot); note && watchAlarm(m_state, *note, m_busyChanged, m_notices)) {
             planNoSooner(betweenRingsMs);
             return;

@@ -166,7 +166,7 @@ QDBusMessage CommandBus::property(const QDBusMessage &message) const
     const QString interface = arguments.value(0).toString();
     const bool ours = interface.isEmpty() || interface == QLatin1String(CommandBusName::interface);
     QStringList captions;
-    for (int slot = 1; slot <= m_state.total(); ++slot)
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot)
         if (const quillo *note = quillo::live(m_state, slot))
             captions << note->captstr;
 

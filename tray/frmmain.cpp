@@ -33,7 +33,7 @@ frmmain::frmmain(AppState &state)
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
 
-    m_trayTip = trayTipAtLoad(m_state.total());
+    m_trayTip = trayTipAtLoad(m_state.notes.total());
     // Made once there is a tray: the toolkit keeps an icon made earlier off a D-Bus tray.
     whenTrayPresent(*this, [this](TrayFound tray) { makeTrayIcon(tray); });
 
@@ -104,7 +104,7 @@ void frmmain::loadlanguagedetails()
 
 frmmain::~frmmain()
 {
-    m_state.destroyNotes();
+    m_state.notes.destroyViews();
 }
 
 void frmmain::loadOverview()

@@ -158,7 +158,7 @@ void TrayMenus::enableTrayItems()
     const bool free = !m_state.alarmbusy();
     for (QAction *item : m_quillomenu->actions())
         item->setEnabled(free);
-    const bool notesLive = m_state.liveCount() != 0;
+    const bool notesLive = m_state.notes.liveCount() != 0;
     m_items.savequillos->setEnabled(free && notesLive);
     m_items.hideall->setEnabled(free && notesLive);
 }
@@ -200,7 +200,7 @@ void TrayMenus::makeEntry(int slot)
     connect(entry, &QAction::toggled, this, [this, slot](bool checked) { m_entries[slot].checked = checked; });
     connect(entry, &QAction::triggered, this, [this, slot] {
         m_commands.run(Command::ShowOrHideNote, {.slot = slot});
-        if (m_state.total() > 0)
+        if (m_state.notes.total() > 0)
             updateHideAll();
     });
     m_listquillos.insert(slot, entry);

@@ -82,7 +82,7 @@ QString storedText(const TestState &t, int position)
 QStringList liveTexts(const AppState &state)
 {
     QStringList texts;
-    for (int slot = 1; slot <= state.total(); ++slot)
+    for (int slot = 1; slot <= state.notes.total(); ++slot)
         if (const quillo *note = quillo::live(state, slot))
             texts.append(note->isVisible() ? note->text() : QStringLiteral("(hidden) ") + note->text());
     return texts;
