@@ -1,12 +1,15 @@
 #include "tray/frmmain.h"
 
+#include "core/alarmwatch.h"
 #include "core/appstate.h"
 #include "core/lifecycle.h"
 #include "core/traytip.h"
-#include "note/alarmwatch.h"
+#include "note/alarmring.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
+#include "platform/clockwatch.h"
+#include "platform/desktopnotices.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
 #include "platform/traymenu.h"
@@ -26,8 +29,7 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
-    // A tray that shows the menu itself may show it while an alarm waits for its OK.
-    m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
+    watchAlarms();
     listenToNotes();
 
     // Monitors and panels come and go while the program runs.
@@ -136,7 +138,7 @@ void frmmain::makeOverview()
     // The items say what the note list says.
     const auto &listed = m_menus->listed();
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        if (quillo::live(m_state, it.key()))
+        if (m_state.notes.live(it.key()))
             overview->appendItem(it.key(), it->caption, it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
@@ -155,6 +157,21 @@ const NoteLook &frmmain::noteLook()
     if (NoteLook next = m_noteLook.with(m_state.settings); !(next == m_noteLook))
         m_noteLook = std::move(next);
     return m_noteLook;
+}
+
+void frmmain::watchAlarms()
+{
+    auto *notices = new DesktopNotices(this);
+    m_alarmWatch = new AlarmWatch(m_state, this, [this, notices](int slot) {
+        quillo *note = quillo::live(m_state, slot);
+        // A tray that shows the menu itself may show it while an alarm waits for its OK.
+        return note
+               && watchAlarm(
+                   m_state, *note, [this] { m_menus->enableTrayItems(); }, notices);
+    });
+    auto *clock = new ClockWatch(this);
+    m_alarmWatch->setClockWatched(clock->seesClockChanges());
+    connect(clock, &ClockWatch::changed, m_alarmWatch, &AlarmWatch::plan);
 }
 
 void frmmain::planAlarms()

@@ -1,10 +1,10 @@
 // The main window's side of the notes: making them, and keeping the tray list, the
 // overview and the menus in step with what each note tells.
 
+#include "core/alarmwatch.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/texts.h"
-#include "note/alarmwatch.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -154,6 +154,5 @@ void frmmain::noteDeleted(int slot)
 
 void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
-    if (const quillo *note = quillo::live(m_state, slot))
-        m_menus->popUpNoteMenuFor(*note, at);
+    m_menus->popUpNoteMenuFor(slot, at);
 }

@@ -3,7 +3,6 @@
 #include "core/appstate.h"
 #include "core/notetexts.h"
 #include "core/texts.h"
-#include "note/quillo.h"
 #include "platform/menubutton.h"
 
 #include <QAction>
@@ -139,17 +138,20 @@ void TrayMenus::popUp(const QPoint &at)
 void TrayMenus::popUpNoteMenu(const QPoint &at)
 {
     // A deleted note stays the active note until another is chosen; nothing may act on it.
-    if (!quillo::live(m_state, m_state.activenote()))
+    if (!m_state.notes.live(m_state.activenote()))
         return;
     m_items.actquillo->exec(at);
 }
 
-void TrayMenus::popUpNoteMenuFor(const quillo &note, const QPoint &at)
+void TrayMenus::popUpNoteMenuFor(int slot, const QPoint &at)
 {
+    const NoteEntry *note = m_state.notes.live(slot);
+    if (!note)
+        return;
     QAction *alarm = m_items.quilloalarm;
-    const NoteAlarm set = note.alarm();
-    alarm->setText(alarmItemCaption(alarm->text(), {set.hasrung, set.alarmdate, set.alarmtime, set.alarmreoccur},
-                                    m_state.settings.language()));
+    const NoteRecord &set = note->record;
+    alarm->setText(
+        alarmItemCaption(alarm->text(), {set.hasrung, set.date, set.time, set.reoccur}, m_state.settings.language()));
     popUpNoteMenu(at);
 }
 
@@ -165,12 +167,12 @@ void TrayMenus::enableTrayItems()
 
 void TrayMenus::fitToActiveNote()
 {
-    const quillo *note = quillo::live(m_state, m_state.activenote());
+    const NoteEntry *note = m_state.notes.live(m_state.activenote());
     if (!note)
         return;
-    const UiText &caption = note->isVisible() ? Texts::hideNote : Texts::showNote;
+    const UiText &caption = note->record.visible ? Texts::hideNote : Texts::showNote;
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
-    m_items.allworkspaces->setChecked(note->onAllWorkspaces());
+    m_items.allworkspaces->setChecked(note->record.allworkspaces);
 }
 
 QAction *TrayMenus::listquillos(int slot)
