@@ -5,6 +5,7 @@
 // new texts, and apart the part until the merge returns; counted is how many windows the
 // merge asked to take over a record, each one to be filled anew unless it shows that record
 // already. Prints a table; times are milliseconds, the median of the runs.
+#include "app/runningprogram.h"
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
@@ -12,7 +13,6 @@
 #include "note/quillo.h"
 #include "platform/programstyle.h"
 #include "support/fakes.h"
-#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
