@@ -6,6 +6,7 @@
 #include "core/privatefile.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
+#include "core/storednotes.h"
 #include "core/uitext.h"
 
 #include <QCryptographicHash>
@@ -19,10 +20,6 @@
 
 namespace {
 
-const QString deletedSection = QStringLiteral("Deleted Quillos");
-const QString idKey = QStringLiteral("id");
-const QString stampKey = QStringLiteral("stamp");
-const QString historyKey = QStringLiteral("history");
 // Bigger than any store this program writes; a file beyond it is not read whole.
 constexpr qint64 largestStore = 64 * 1024 * 1024;
 
@@ -31,17 +28,6 @@ constexpr qint64 largestStore = 64 * 1024 * 1024;
 QDateTime nowOf(const Clock &clock)
 {
     return QDateTime::fromSecsSinceEpoch(clock.now().toSecsSinceEpoch(), Qt::UTC);
-}
-
-QString stampText(const QDateTime &stamp)
-{
-    return stamp.toUTC().toString(Qt::ISODate);
-}
-
-QDateTime stampOf(const QString &text)
-{
-    QDateTime stamp = QDateTime::fromString(text, Qt::ISODate);
-    return stamp.isValid() ? stamp.toUTC() : QDateTime();
 }
 
 // None when the file cannot be read.
@@ -104,9 +90,9 @@ void keep(const QString &fileName, const QByteArray &bytes)
         qWarning("cannot keep %s", qPrintable(fileName));
 }
 
-NoteSet readCopy(const QString &fileName)
+NoteSet readCopy(const QString &fileName, ReadNotes &known)
 {
-    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName)) : NoteSet();
+    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName), &known) : NoteSet();
 }
 
 // A file that is damaged, or holds neither settings nor notes (empty, something else written
@@ -135,7 +121,7 @@ void putNotes(SettingsStore &store, const NoteSet &set)
 void takeOtherSections(SettingsStore &store, const SettingsStore &outside)
 {
     const auto others = [](QStringList sections) {
-        sections.removeIf([](const QString &name) { return name == deletedSection || notePosition(name); });
+        sections.removeIf([](const QString &name) { return name == deletedNotesSection || notePosition(name); });
         return sections;
     };
     const QStringList there = others(outside.sections());
@@ -214,40 +200,6 @@ bool sameNotes(const NoteSet &a, const NoteSet &b)
 
 } // namespace
 
-NoteSet readNoteSet(const SettingsStore &store)
-{
-    NoteSet set;
-    for (int position : storedNotePositions(store, std::numeric_limits<qint16>::max())) {
-        const QList<IniFile::Entry> section = store.entries(noteSection(position));
-        const auto get = [&section](const QString &key) {
-            const auto found =
-                std::find_if(section.begin(), section.end(), [&key](const auto &e) { return e.first == key; });
-            return found == section.end() ? QString() : found->second;
-        };
-        set.notes.push_back({get(idKey), stampOf(get(stampKey)), readNote(section),
-                             get(historyKey).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
-    }
-    for (const QString &id : store.keys(deletedSection))
-        if (const QDateTime when = stampOf(store.get(deletedSection, id, QString())); when.isValid())
-            set.deleted.insert(id, when);
-    return set;
-}
-
-void labelNotes(SettingsStore &store, const NoteSet &set)
-{
-    int position = 0;
-    for (const StoredNote &note : set.notes) {
-        const QString section = noteSection(++position);
-        store.save(section, idKey, note.id);
-        store.save(section, stampKey, stampText(note.stamp));
-        if (!note.history.isEmpty())
-            store.save(section, historyKey, note.history.join(QLatin1Char(' ')));
-    }
-    store.deleteSection(deletedSection);
-    for (auto it = set.deleted.begin(); it != set.deleted.end(); ++it)
-        store.save(deletedSection, it.key(), stampText(it.value()));
-}
-
 StoreSync::StoreSync(AppState &state, const QString &stateFolder)
     : m_state(state)
 {
@@ -290,7 +242,7 @@ void StoreSync::startUp(bool recovered)
     if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
         && m_seen != digest(contents(writtenPath(m_folder)))) {
         const SettingsStore outside = SettingsStore::fromText(disk);
-        const NoteSet set = readNoteSet(outside);
+        const NoteSet set = readNoteSet(outside, &m_read);
         if (!isStore(outside) || !sameNotes(set, written())) {
             // The notes here are the last ones written, or the work the recovery copy kept.
             if (isStore(outside)) {
@@ -312,7 +264,7 @@ void StoreSync::startUp(bool recovered)
     mergeConflictCopies(m_pending);
     if (merged || m_pending.changesHere())
         m_state.notes.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
-    m_loading = readNoteSet(m_state.store);
+    m_loading = readNoteSet(m_state.store, &m_read);
     deriveIdentities(m_loading);
 }
 
@@ -474,7 +426,7 @@ void StoreSync::mergeOutside()
         if (!isStore(outside)) {
             setAside(file, *disk, told);
         } else {
-            const NoteSet set = readNoteSet(outside);
+            const NoteSet set = readNoteSet(outside, &m_read);
             if (!sameNotes(set, written())) {
                 told.add(merge(set, false));
                 readOutside(set, *disk);
@@ -495,7 +447,7 @@ void StoreSync::mergeConflictCopies(SyncReport &told)
             continue;
         const SettingsStore store = SettingsStore::fromText(*bytes);
         if (isStore(store))
-            told.add(merge(readNoteSet(store), true));
+            told.add(merge(readNoteSet(store, &m_read), true));
         else
             told.setAside.append(copy);
         if (!putAside(copy))
@@ -520,14 +472,14 @@ void StoreSync::label(SettingsStore &store)
 const NoteSet &StoreSync::base()
 {
     if (!m_base)
-        m_base = readCopy(basePath(m_folder));
+        m_base = readCopy(basePath(m_folder), m_read);
     return *m_base;
 }
 
 const NoteSet &StoreSync::written()
 {
     if (!m_written)
-        m_written = readCopy(writtenPath(m_folder));
+        m_written = readCopy(writtenPath(m_folder), m_read);
     return *m_written;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 #include "core/notemerge.h"
+#include "core/storednotes.h"
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
@@ -14,12 +15,6 @@
 
 class AppState;
 class SettingsStore;
-
-// The notes of a store, with their identities and the deleted notes' identities.
-NoteSet readNoteSet(const SettingsStore &store);
-// Gives the note sections 1, 2, 3 … of a store the identities and stamps of the set's notes
-// in their order, and keeps the set's deletions.
-void labelNotes(SettingsStore &store, const NoteSet &set);
 
 // What a look at the store and its conflict copies brought, for the tray message.
 struct SyncReport {
@@ -132,6 +127,7 @@ private:
     // The values of the versions the notes in step were made from, by version: what a
     // version from outside made from the same one changed beside a change here.
     QHash<QString, NoteRecord> m_parents;
+    ReadNotes m_read;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };
