@@ -28,7 +28,8 @@ QDateTime stampOf(const QString &text)
 StoredNote readStoredNote(const QList<IniFile::Entry> &section)
 {
     const auto get = [&section](const QString &key) {
-        const auto found = std::find_if(section.begin(), section.end(), [&key](const auto &e) { return e.first == key; });
+        const auto found =
+            std::find_if(section.begin(), section.end(), [&key](const auto &e) { return e.first == key; });
         return found == section.end() ? QString() : found->second;
     };
     return {get(idKey), stampOf(get(stampKey)), readNote(section),

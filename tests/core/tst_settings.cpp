@@ -546,18 +546,36 @@ void tst_settings::lockTellsWhetherACopyRuns()
     QProcess gone;
     gone.start("true", {});
     QVERIFY(gone.waitForStarted());
-    const qint64 pid = gone.processId();
+    const qint64 goneId = gone.processId();
     QVERIFY(gone.waitForFinished());
-    // A lock file as a copy leaves it, naming a process that runs and then one that is gone.
-    const auto leaveLock = [&runtime](qint64 owner) {
+    QProcess other;
+    other.start("sleep", {"30"});
+    QVERIFY(other.waitForStarted());
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    // A lock file as a copy leaves it: the process it names, and the program's name.
+    const auto leaveLock = [&runtime](qint64 owner, const QByteArray &program) {
         QFile lock(runtime.filePath("quillos.lock"));
         QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lock.write(QByteArray::number(owner) + "\nquillos\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.write(QByteArray::number(owner) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     };
-    leaveLock(QCoreApplication::applicationPid());
-    QVERIFY(SingleInstance(folders).takenByAnyone());
-    leaveLock(pid);
-    QVERIFY(!SingleInstance(folders).takenByAnyone());
+    const struct {
+        qint64 owner;
+        QByteArray program;
+        bool copy;
+    } locks[] = {
+        {QCoreApplication::applicationPid(), self, true}, // a copy that runs
+        {goneId, self, false},                            // one that crashed
+        {other.processId(), self, false},                 // its number given to another program since
+        {other.processId(), "sleep", false},              // another program's
+    };
+    for (const auto &lock : locks) {
+        leaveLock(lock.owner, lock.program);
+        QCOMPARE(SingleInstance(folders).takenByAnyone(), lock.copy);
+        SingleInstance starting(folders);
+        QCOMPARE(starting.acquire(), !lock.copy);
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 void tst_settings::lockGoesToTheFirstFolderThatCanHoldIt_data()
