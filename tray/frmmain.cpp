@@ -136,8 +136,8 @@ void frmmain::makeOverview()
     // The items say what the note list says.
     const auto &listed = m_menus->listed();
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        if (quillo::live(m_state, it.key()))
-            overview->appendItem(it.key(), it->caption, it->checked);
+        if (const quillo *note = quillo::live(m_state, it.key()))
+            overview->appendItem(it.key(), it->caption, overviewColour(*note), it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });

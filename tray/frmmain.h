@@ -59,7 +59,7 @@ public:
     TrayMenus &menus() override { return *m_menus; }
 
     // The font and colours of every note, as the settings give them now.
-    const NoteLook &noteLook();
+    const NoteLook &noteLook() override;
 
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
     void planAlarms();
@@ -91,6 +91,9 @@ private:
     void noteActivated(int slot);
     void noteDeleted(int slot);
     void noteMenuRequested(int slot, const QPoint &at);
+    void noteColoursChanged(int slot);
+    // What the note's item in the overview shows of it: the background of its text.
+    static QColor overviewColour(const quillo &note);
 
     // What the settings dialog tells.
     void settingsOpened() override;

@@ -39,6 +39,7 @@ void frmmain::listenToNotes()
     connect(&m_noteEvents, &NoteEvents::deleted, this, &frmmain::noteDeleted);
     connect(&m_noteEvents, &NoteEvents::menuRequested, this, &frmmain::noteMenuRequested);
     connect(&m_noteEvents, &NoteEvents::alarmChanged, m_alarmWatch, &AlarmWatch::planFor);
+    connect(&m_noteEvents, &NoteEvents::coloursChanged, this, &frmmain::noteColoursChanged);
 }
 
 QSet<int> frmmain::noteTops() const
@@ -95,7 +96,7 @@ quillo &frmmain::addnewquillo()
     modifytooltip(m_state.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
-        m_overview->appendItem(slot, note.captstr);
+        m_overview->appendItem(slot, note.captstr, overviewColour(note));
     return note;
 }
 
@@ -110,7 +111,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
     modifytooltip(m_state.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
-        m_overview->appendItem(slot, note.captstr, note.isVisible());
+        m_overview->appendItem(slot, note.captstr, overviewColour(note), note.isVisible());
     return slot;
 }
 
@@ -159,4 +160,16 @@ void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
     if (const quillo *note = quillo::live(m_state, slot))
         m_menus->popUpNoteMenuFor(*note, at);
+}
+
+void frmmain::noteColoursChanged(int slot)
+{
+    const quillo *note = quillo::live(m_state, slot);
+    if (note && m_overview)
+        m_overview->setItemColour(slot, overviewColour(*note));
+}
+
+QColor frmmain::overviewColour(const quillo &note)
+{
+    return note.textPalette().color(QPalette::Base);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class AppState;
+class ColourMenu;
 class QAction;
 class QMenu;
 class QPoint;
@@ -32,6 +33,7 @@ struct MenuItems {
     QAction *hideactquillo = nullptr;
     QAction *savequilloas = nullptr;
     QAction *allworkspaces = nullptr;
+    ColourMenu *notecolour = nullptr;
     QAction *menudel = nullptr;
 };
 
