@@ -263,13 +263,17 @@ QPen ink(const QColor &colour)
     return QPen(colour, 1, Qt::SolidLine, Qt::FlatCap);
 }
 
-// A hidden note's stack is faint, with dotted outlines: not there, yet of its colour.
+// A hidden note's stack is washed out, with dotted outlines: not there, yet of its colour,
+// on whatever the list's background, a selected item's too.
 void drawStack(QPainter &p, const QColor &sheet, bool shown)
 {
-    const StackColors c = stackColors(sheet);
+    StackColors c = stackColors(sheet);
     QPen outline = ink(c.outline);
     if (!shown) {
-        p.setOpacity(0.45);
+        const QColor white(255, 255, 255);
+        for (QColor *colour : {&c.sheet, &c.backSheet, &c.outline, &c.lines})
+            *colour = mixed(*colour, white, 0.55);
+        outline = ink(c.outline);
         outline.setStyle(Qt::DotLine);
     }
     p.setPen(outline);

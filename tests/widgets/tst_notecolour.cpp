@@ -5,6 +5,7 @@
 #include "overview/frmoverview.h"
 #include "overview/overviewlist.h"
 #include "platform/palettecolor.h"
+#include "platform/pictures.h"
 #include "settings/frmset.h"
 #include "support/testmain.h"
 #include "tray/loadnotes.h"
@@ -169,11 +170,12 @@ void tst_notecolour::overviewPicturesShowEachNotesColour()
     dialog->findChild<QComboBox *>("cbobackcolor")->setCurrentIndex(10);
     QCOMPARE(pictureColour(list, plain->slot), paletteAt(10));
     QCOMPARE(pictureColour(list, coloured->slot), paletteAt(12));
-    // A new note comes in the settings' colour, a hidden one faint in it.
+    // A new note comes in the settings' colour, and hidden, washed out.
     quillo *added = f.newNote("Added");
     QCOMPARE(pictureColour(list, added->slot), paletteAt(10));
     added->setShown(false);
-    QVERIFY(pictureColour(list, added->slot).alpha() < 160);
+    QCOMPARE(pictureColour(list, added->slot),
+             noteStackImage(paletteAt(10), false).pixmap(32).toImage().pixelColor(5, 13));
 }
 
 QUILLOS_TEST_MAIN(tst_notecolour)

@@ -110,7 +110,7 @@ private slots:
     void hiddenNotesAreDescribed_data();
     void hiddenNotesAreDescribed();
     void captionsTheListHasNoRoomForEndInAnEllipsis();
-    void imagesAreOfTheNoteColourFaintWhenHiddenAndCrisp();
+    void imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp();
     // Last: it changes the application's style for good, as the program does at its start.
     void toolBarOverflowIsDrawnInTheStyleAskedFor();
 };
@@ -565,7 +565,7 @@ void tst_overview::captionsTheListHasNoRoomForEndInAnEllipsis()
     QVERIFY(fits());
 }
 
-void tst_overview::imagesAreOfTheNoteColourFaintWhenHiddenAndCrisp()
+void tst_overview::imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp()
 {
     const QColor programYellow(255, 230, 60);
     for (const qreal ratio : {1.0, 2.0}) {
@@ -579,11 +579,12 @@ void tst_overview::imagesAreOfTheNoteColourFaintWhenHiddenAndCrisp()
             // A spot on the front sheet, clear of its lines.
             const QPoint spot = QPoint(5, 13) * ratio;
             QCOMPARE(shown.pixelColor(spot), sheet);
-            // Of the same colour, within what the alpha's rounding leaves of it.
-            const QColor faint = hidden.pixelColor(spot);
-            for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue})
-                QVERIFY2(qAbs((faint.*channel)() - (sheet.*channel)()) <= 3, qPrintable(faint.name()));
-            QVERIFY2(faint.alpha() < 160, qPrintable(QString::number(faint.alpha())));
+            // Washed out: a little more than halfway to white.
+            const QColor washed = hidden.pixelColor(spot);
+            for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                const int own = (sheet.*channel)();
+                QVERIFY2(qAbs((washed.*channel)() - (own + (255 - own) * 0.55)) <= 1, qPrintable(washed.name()));
+            }
             // The outline stands out from the sheet, on black and white alike.
             const QColor edge = shown.pixelColor(QPoint(3, 27) * ratio);
             QVERIFY2(qAbs(qGray(edge.rgb()) - qGray(sheet.rgb())) > 80, qPrintable(edge.name()));
