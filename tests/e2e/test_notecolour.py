@@ -1,6 +1,7 @@
 """A note coloured from its own menu on a real X desktop, by keyboard: the colour
 stays through a restart while the other notes keep the settings' colour, and a
-second machine that gets the store by rename shows it too."""
+second machine that gets the store by rename shows it too. With a screen reader
+running, the colours are heard by name, the note's own checked."""
 
 import os
 import shutil
@@ -11,6 +12,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, VirtualDesktop, window_picture, write_store
+from services import AccessibilityBus, ScreenReader, SoundServer
 
 # The caption bar's icon lies 2 pixels into the bar, which lies inside a frame
 # of 4 pixels.
@@ -34,6 +36,21 @@ NOTES = {
 }
 
 
+def background(quillos, caption):
+    """The colour of a note's text, below its words: the middle of its lower
+    half."""
+    note = quillos.wait_window(caption)
+    width, _, pixels = window_picture(quillos.desktop, note["id"])
+    x, y = note["width"] // 2, note["height"] * 3 // 4
+    offset = (y * width + x) * 3
+    return tuple(pixels[offset:offset + 3])
+
+
+def wait_background(quillos, caption, colour):
+    quillos.wait_for(lambda: background(quillos, caption) == colour, 10,
+                     f"{caption!r} in {colour}")
+
+
 class NoteColourTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -55,31 +72,18 @@ class NoteColourTest(unittest.TestCase):
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
         return quillos.read_store()
 
-    def background(self, quillos, caption):
-        """The colour of a note's text, below its words: the middle of its
-        lower half."""
-        note = quillos.wait_window(caption)
-        width, _, pixels = window_picture(self.desktop, note["id"])
-        x, y = note["width"] // 2, note["height"] * 3 // 4
-        offset = (y * width + x) * 3
-        return tuple(pixels[offset:offset + 3])
-
-    def wait_background(self, quillos, caption, colour):
-        quillos.wait_for(lambda: self.background(quillos, caption) == colour,
-                         10, f"{caption!r} in {colour}")
-
     def test_colour_from_the_menu_stays_and_travels(self):
         here = self.start("here", NOTES)
         note = here.wait_window("Coloured")
-        self.wait_background(here, "Plain", LIGHT_YELLOW)
+        wait_background(here, "Plain", LIGHT_YELLOW)
         self.desktop.click(note["id"], *ICON_POINT)
         here.wait_for(here.popups, 10, "the note's menu")
         self.desktop.key(*["Down"] * COLOUR_ITEM, "Right")
         here.wait_for(lambda: len(here.popups()) == 2, 10, "the colour menu")
         self.desktop.key(*["Down"] * (1 + LIGHT_BLUE_INDEX), "Return")
         here.close_popups()
-        self.wait_background(here, "Coloured", LIGHT_BLUE)
-        self.assertEqual(self.background(here, "Plain"), LIGHT_YELLOW)
+        wait_background(here, "Coloured", LIGHT_BLUE)
+        self.assertEqual(background(here, "Plain"), LIGHT_YELLOW)
         self.desktop.screenshot("note-colour.png")
 
         store = self.exit(here)
@@ -89,8 +93,8 @@ class NoteColourTest(unittest.TestCase):
         self.assertNotIn("forecolor", store["Quillo 2"])
 
         again = self.start("restarted", config_home=here.config_home)
-        self.wait_background(again, "Coloured", LIGHT_BLUE)
-        self.wait_background(again, "Plain", LIGHT_YELLOW)
+        wait_background(again, "Coloured", LIGHT_BLUE)
+        wait_background(again, "Plain", LIGHT_YELLOW)
         self.desktop.screenshot("note-colour-restarted.png")
         written = self.exit(again)
 
@@ -104,14 +108,65 @@ class NoteColourTest(unittest.TestCase):
         arriving = there.store_path.with_name(".syncing.quillo32.ini.tmp")
         shutil.copyfile(again.store_path, arriving)
         os.replace(arriving, there.store_path)
-        self.wait_background(there, "Coloured", LIGHT_BLUE)
-        self.wait_background(there, "Plain", LIGHT_YELLOW)
+        wait_background(there, "Coloured", LIGHT_BLUE)
+        wait_background(there, "Plain", LIGHT_YELLOW)
         self.desktop.screenshot("note-colour-second-machine.png")
         store = self.exit(there)
         coloured = next(section for section in store.values()
                         if section.get("text") == "Coloured")
         self.assertEqual(coloured["backcolor"], str(LIGHT_BLUE_INDEX))
         self.assertEqual(coloured["id"], written["Quillo 1"]["id"])
+
+
+class NoteColourByEarTest(unittest.TestCase):
+    """The colour menu with the screen reader Orca running: each entry is
+    heard by its name, the note's own colours checked."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(VirtualDesktop())
+        cls.enterClassContext(SoundServer(cls.desktop))
+        cls.enterClassContext(AccessibilityBus(cls.desktop))
+        cls.orca = cls.enterClassContext(ScreenReader(cls.desktop))
+
+    def press(self, keys, heard):
+        """Presses keys, and returns the utterance of Orca's that says `heard`
+        once it has been said."""
+        mark = len(self.orca.said())
+        self.desktop.key(*keys)
+        return [u for u in self.orca.wait_said(heard, mark) if heard in u][-1]
+
+    def open_colour_menu(self, heard):
+        self.press(["shift+F10"], "...")
+        return self.press([*["Down"] * (COLOUR_ITEM - 1), "Right"], heard)
+
+    def test_colour_menu_is_heard_by_name(self):
+        for language, texts in ((0, ("as in the settings", "light blue")),
+                                (1, ("wie in den Einstellungen", "hellblau"))):
+            with self.subTest(language=language):
+                quillos = self.enterContext(Quillos(
+                    self.desktop, name=f"{self._testMethodName}-{language}",
+                    runtime_dir=self.desktop.new_runtime_dir()))
+                write_store(quillos.store_path,
+                            dict(NOTES, Settings={"Total": 2, "language": language}))
+                quillos.start().dismiss_splash()
+                note = quillos.wait_window("Coloured")
+                mark = len(self.orca.said())
+                self.desktop.activate(note["id"])
+                self.orca.wait_said("Coloured", mark)
+
+                settings, light_blue = texts
+                self.assertIn("checked", self.open_colour_menu(settings))
+                self.assertNotIn("checked", self.press(["Down"] * (1 + LIGHT_BLUE_INDEX), light_blue))
+                self.desktop.key("Return")
+                quillos.close_popups()
+                wait_background(quillos, "Coloured", LIGHT_BLUE)
+
+                self.assertNotIn("checked", self.open_colour_menu(settings))
+                self.assertIn("checked", self.press(["Down"] * (1 + LIGHT_BLUE_INDEX), light_blue))
+                self.desktop.key("Escape", "Escape")
+                quillos.close_popups()
+                quillos.close()
 
 
 if __name__ == "__main__":
