@@ -6,8 +6,8 @@
 
 class AppState;
 class OverviewList;
-class QColor;
 class QAction;
+class QColor;
 class QMenu;
 class QToolBar;
 

@@ -20,7 +20,7 @@ public:
     void appendItem(int slot, const QString &text, bool shown, const QColor &colour);
     void removeByTag(int slot);
     // Image 1 for a shown note, 2 for a hidden one: a stack of notes in the note's colour,
-    // faint for a hidden one.
+    // washed out for a hidden one.
     void setImage(QListWidgetItem *item, bool shown);
     void setColour(QListWidgetItem *item, const QColor &colour);
     static int image(const QListWidgetItem *item);

@@ -1,6 +1,6 @@
 #include "platform/pictures.h"
 
-#include "core/palette.h"
+#include "platform/palettecolor.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -240,6 +240,7 @@ struct StackColors {
 };
 
 const QColor glyphFill(255, 230, 60);
+const QColor glyphInk(64, 64, 64);
 
 QColor mixed(const QColor &from, const QColor &to, qreal share)
 {
@@ -251,11 +252,9 @@ QColor mixed(const QColor &from, const QColor &to, qreal share)
 // that reads on it, so that every colour of the palette, black and white too, shows them.
 StackColors stackColors(const QColor &sheet)
 {
-    const Rgb ink = textColorOn({sheet.red(), sheet.green(), sheet.blue()});
-    const QColor towards(ink.red, ink.green, ink.blue);
+    const QColor towards = toColor(textColorOn({sheet.red(), sheet.green(), sheet.blue()}));
     return {sheet, mixed(sheet, towards, 0.12), mixed(sheet, towards, 0.55), mixed(sheet, towards, 0.4)};
 }
-const QColor glyphInk(64, 64, 64);
 
 // Flat ends: a line from x to x + n covers exactly n pixels at 16 pixels.
 QPen ink(const QColor &colour)
@@ -268,14 +267,11 @@ QPen ink(const QColor &colour)
 void drawStack(QPainter &p, const QColor &sheet, bool shown)
 {
     StackColors c = stackColors(sheet);
-    QPen outline = ink(c.outline);
-    if (!shown) {
-        const QColor white(255, 255, 255);
+    if (!shown)
         for (QColor *colour : {&c.sheet, &c.backSheet, &c.outline, &c.lines})
-            *colour = mixed(*colour, white, 0.55);
-        outline = ink(c.outline);
-        outline.setStyle(Qt::DotLine);
-    }
+            *colour = mixed(*colour, Qt::white, 0.55);
+    QPen outline = ink(c.outline);
+    outline.setStyle(shown ? Qt::SolidLine : Qt::DotLine);
     p.setPen(outline);
     p.setBrush(c.backSheet);
     p.drawRect(QRectF(5.5, 1.5, 9, 9));

@@ -22,20 +22,20 @@ ColourMenu::ColourMenu(QWidget *parent)
 {
     setObjectName(QStringLiteral("notecolour"));
     menuAction()->setObjectName(QStringLiteral("notecolour"));
-    m_settingsColours = addEntry("settingscolours", std::nullopt);
+    m_settingsColours = addEntry(QStringLiteral("settingscolours"), std::nullopt);
     addSeparator();
     for (qint16 index = 0; index < paletteSize; ++index) {
-        QAction *entry = addEntry(qPrintable(QStringLiteral("notecolour(%1)").arg(index)), index);
+        QAction *entry = addEntry(QStringLiteral("notecolour(%1)").arg(index), index);
         entry->setIcon(colourSwatch(toColor(*paletteColor(index))));
         m_colours.append(entry);
     }
     labelIn(Language::English);
 }
 
-QAction *ColourMenu::addEntry(const char *name, std::optional<qint16> back)
+QAction *ColourMenu::addEntry(const QString &name, std::optional<qint16> back)
 {
     QAction *entry = addAction(QString());
-    entry->setObjectName(QLatin1String(name));
+    entry->setObjectName(name);
     entry->setCheckable(true);
     m_entries->addAction(entry);
     connect(entry, &QAction::triggered, this, [this, back] { emit chosen(back); });

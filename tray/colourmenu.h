@@ -26,7 +26,7 @@ signals:
     void chosen(std::optional<qint16> back);
 
 private:
-    QAction *addEntry(const char *name, std::optional<qint16> back);
+    QAction *addEntry(const QString &name, std::optional<qint16> back);
 
     QActionGroup *m_entries;
     QAction *m_settingsColours;
