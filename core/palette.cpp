@@ -85,3 +85,14 @@ Rgb readableTextOn(const Rgb &back, const Rgb &wanted)
     constexpr double readable = 4.5;
     return contrastRatio(back, wanted) >= readable ? wanted : textColorOn(back);
 }
+
+NotePaletteColours coloursWithBack(qint16 back, std::optional<qint16> settingsFore)
+{
+    const Rgb background = paletteColor(back).value_or(Rgb{255, 255, 255});
+    const std::optional<Rgb> wanted = settingsFore ? paletteColor(*settingsFore) : std::nullopt;
+    if (wanted && readableTextOn(background, *wanted) == *wanted)
+        return {back, *settingsFore};
+    constexpr qint16 black = 0;
+    constexpr qint16 brightWhite = 15;
+    return {back, textColorOn(background) == Rgb{0, 0, 0} ? black : brightWhite};
+}

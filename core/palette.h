@@ -20,6 +20,16 @@ inline constexpr int paletteSize = 16;
 std::optional<Rgb> paletteColor(int index);
 QString paletteName(int index, Language language);
 
+// The colours of a note given a background of the palette of its own: that background, and
+// the settings' text colour where it reads on it, else black or bright white. Both are
+// kept with the note, so that a later change of the settings leaves it readable.
+struct NotePaletteColours {
+    qint16 back;
+    qint16 fore;
+    friend bool operator==(const NotePaletteColours &, const NotePaletteColours &) = default;
+};
+NotePaletteColours coloursWithBack(qint16 back, std::optional<qint16> settingsFore);
+
 // The colour text takes on a background the program sets itself, so that it stays
 // readable whatever the desktop's theme: black on a light one, white on a dark one.
 Rgb textColorOn(const Rgb &back);

@@ -231,12 +231,24 @@ QFont quillo::textFont() const
 void quillo::applyLook(const NoteLook &look)
 {
     m_textFont = look.font;
-    m_textPalette = look.palette;
+    m_textPalette = look.paletteWith(backcolor, forecolor);
     if (m_txtquillo) {
         m_txtquillo->setFont(m_textFont);
         m_txtquillo->setPalette(m_textPalette);
     }
     update();
+}
+
+void quillo::setColours(std::optional<qint16> back, std::optional<qint16> fore, const NoteLook &look)
+{
+    const bool changed = back != backcolor || fore != forecolor;
+    backcolor = back;
+    forecolor = fore;
+    applyLook(look);
+    if (!changed)
+        return;
+    valuesChanged();
+    emit m_events.coloursChanged(slot);
 }
 
 void quillo::setcaption()

@@ -158,15 +158,21 @@ void frmoverview::labelInLanguage()
     m_listView1->setLanguage(language);
 }
 
-void frmoverview::appendItem(int slot, const QString &text, bool shown)
+void frmoverview::appendItem(int slot, const QString &text, const QColor &colour, bool shown)
 {
-    m_listView1->appendItem(slot, text, shown);
+    m_listView1->appendItem(slot, text, shown, colour);
 }
 
 void frmoverview::setShownImage(int slot, bool shown)
 {
     if (QListWidgetItem *item = m_listView1->findByTag(slot))
         m_listView1->setImage(item, shown);
+}
+
+void frmoverview::setItemColour(int slot, const QColor &colour)
+{
+    if (QListWidgetItem *item = m_listView1->findByTag(slot))
+        m_listView1->setColour(item, colour);
 }
 
 void frmoverview::setItemText(int slot, const QString &text)

@@ -7,6 +7,7 @@
 class AppState;
 class OverviewList;
 class QAction;
+class QColor;
 class QMenu;
 class QToolBar;
 
@@ -21,9 +22,11 @@ public:
     explicit frmoverview(AppState &state);
 
     // What the rest of the program does to a note's item, found by the note's slot.
-    // A slot without an item is left alone.
-    void appendItem(int slot, const QString &text, bool shown = true);
+    // A slot without an item is left alone. The item's picture takes the colour of the
+    // note's text background.
+    void appendItem(int slot, const QString &text, const QColor &colour, bool shown = true);
     void setShownImage(int slot, bool shown);
+    void setItemColour(int slot, const QColor &colour);
     void setItemText(int slot, const QString &text);
     void removeItem(int slot);
 

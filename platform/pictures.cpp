@@ -1,5 +1,7 @@
 #include "platform/pictures.h"
 
+#include "platform/palettecolor.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -201,6 +203,31 @@ private:
     Qt::Orientation m_bar;
 };
 
+class SwatchEngine final : public PaintedIconEngine
+{
+public:
+    explicit SwatchEngine(const QColor &colour)
+        : m_colour(colour)
+    {
+    }
+
+    QIconEngine *clone() const override { return new SwatchEngine(m_colour); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("swatch") + m_colour.name(); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    {
+        scaleToGrid(p, rect, 16);
+        p.setPen(QPen(QColor(96, 96, 96), 1));
+        p.setBrush(m_colour);
+        p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    }
+
+private:
+    QColor m_colour;
+};
+
 // The overview's pictures are laid out on a grid of 16 units; outlines run along half units, so
 // at 16 and 32 pixels (and any whole multiple) they cover whole pixels.
 constexpr qreal overviewGrid = 16;
@@ -212,10 +239,22 @@ struct StackColors {
     QColor lines;
 };
 
-const StackColors yellowStack{{255, 230, 60}, {232, 196, 36}, {120, 96, 0}, {160, 128, 0}};
-const StackColors blueStack{{120, 176, 255}, {84, 138, 228}, {20, 50, 130}, {40, 84, 170}};
 const QColor glyphFill(255, 230, 60);
 const QColor glyphInk(64, 64, 64);
+
+QColor mixed(const QColor &from, const QColor &to, qreal share)
+{
+    const auto channel = [share](int a, int b) { return qRound(a + (b - a) * share); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// The back sheets, the outlines and the lines go from the sheet's colour towards the ink
+// that reads on it, so that every colour of the palette, black and white too, shows them.
+StackColors stackColors(const QColor &sheet)
+{
+    const QColor towards = toColor(textColorOn({sheet.red(), sheet.green(), sheet.blue()}));
+    return {sheet, mixed(sheet, towards, 0.12), mixed(sheet, towards, 0.55), mixed(sheet, towards, 0.4)};
+}
 
 // Flat ends: a line from x to x + n covers exactly n pixels at 16 pixels.
 QPen ink(const QColor &colour)
@@ -223,9 +262,17 @@ QPen ink(const QColor &colour)
     return QPen(colour, 1, Qt::SolidLine, Qt::FlatCap);
 }
 
-void drawStack(QPainter &p, const StackColors &c)
+// A hidden note's stack is washed out, with dotted outlines: not there, yet of its colour,
+// on whatever the list's background, a selected item's too.
+void drawStack(QPainter &p, const QColor &sheet, bool shown)
 {
-    p.setPen(ink(c.outline));
+    StackColors c = stackColors(sheet);
+    if (!shown)
+        for (QColor *colour : {&c.sheet, &c.backSheet, &c.outline, &c.lines})
+            *colour = mixed(*colour, Qt::white, 0.55);
+    QPen outline = ink(c.outline);
+    outline.setStyle(shown ? Qt::SolidLine : Qt::DotLine);
+    p.setPen(outline);
     p.setBrush(c.backSheet);
     p.drawRect(QRectF(5.5, 1.5, 9, 9));
     p.drawRect(QRectF(3.5, 3.5, 9, 9));
@@ -278,10 +325,8 @@ protected:
         scaleToGrid(p, rect, overviewGrid);
         switch (m_image) {
         case OverviewImage::ShownStack:
-            drawStack(p, yellowStack);
-            break;
         case OverviewImage::HiddenStack:
-            drawStack(p, blueStack);
+            drawStack(p, glyphFill, m_image == OverviewImage::ShownStack);
             break;
         case OverviewImage::LargeIconsView:
             drawLargeIconsView(p);
@@ -294,6 +339,32 @@ protected:
 
 private:
     OverviewImage m_image;
+};
+
+class StackEngine final : public PaintedIconEngine
+{
+public:
+    StackEngine(const QColor &sheet, bool shown)
+        : m_sheet(sheet)
+        , m_shown(shown)
+    {
+    }
+
+    QIconEngine *clone() const override { return new StackEngine(m_sheet, m_shown); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("stack%1/%2").arg(m_sheet.name()).arg(m_shown); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        scaleToGrid(p, rect, overviewGrid);
+        drawStack(p, m_sheet, m_shown);
+    }
+
+private:
+    QColor m_sheet;
+    bool m_shown;
 };
 
 } // namespace
@@ -350,6 +421,16 @@ QIcon captionGlyphIcon(CaptionGlyph glyph)
 QIcon overviewImage(OverviewImage image)
 {
     return QIcon(new OverviewIconEngine(image));
+}
+
+QIcon noteStackImage(const QColor &sheet, bool shown)
+{
+    return QIcon(new StackEngine(sheet, shown));
+}
+
+QIcon colourSwatch(const QColor &colour)
+{
+    return QIcon(new SwatchEngine(colour));
 }
 
 QIcon overflowIcon(Qt::Orientation bar)

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/convert.h"
 #include "core/lifecycle.h"
+#include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/settingsstore.h"
@@ -73,6 +74,8 @@ void Commands::run(Command command, const CommandArgs &args)
         if (quillo *note = activeNote())
             note->unloadquillo();
         return;
+    case Command::ColourNote:
+        return colourNote(args.colour);
     }
 }
 
@@ -236,4 +239,18 @@ void Commands::saveNoteAs()
         m_saveFolder = QFileInfo(*fileName).absolutePath();
     else
         m_state.questions.ask(saveFailedMessage(m_state.settings.language(), *fileName));
+}
+
+// The text takes a colour that reads on the background picked; both stay with the note.
+void Commands::colourNote(std::optional<qint16> back)
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    if (!back) {
+        note->setColours(std::nullopt, std::nullopt, m_main.noteLook());
+        return;
+    }
+    const NotePaletteColours colours = coloursWithBack(*back, m_state.settings.foreColor());
+    note->setColours(colours.back, colours.fore, m_main.noteLook());
 }

@@ -11,6 +11,7 @@ class AppState;
 class frmoverview;
 class frmset;
 class quillo;
+struct NoteLook;
 class TrayMenus;
 
 // What the commands act on in the tray's window, which owns them.
@@ -24,6 +25,8 @@ public:
     // None before the notes are loaded.
     virtual frmoverview *overview() = 0;
     virtual std::unique_ptr<frmset> settingsDialog() = 0;
+    // The font and colours the settings give the notes now.
+    virtual const NoteLook &noteLook() = 0;
     // Ends the program the way closing the tray's window does.
     virtual void endProgram() = 0;
 };
@@ -62,6 +65,7 @@ private:
     void toggleAllWorkspaces();
     void defaultSize();
     void saveNoteAs();
+    void colourNote(std::optional<qint16> back);
 
     AppState &m_state;
     CommandTarget &m_main;

@@ -139,7 +139,7 @@ void frmmain::makeOverview()
     const auto &listed = m_menus->listed();
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
         if (m_state.notes.live(it.key()))
-            overview->appendItem(it.key(), it->caption, it->checked);
+            overview->appendItem(it.key(), it->caption, overviewColour(it.key()), it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });

@@ -59,7 +59,7 @@ public:
     TrayMenus &menus() override { return *m_menus; }
 
     // The font and colours of every note, as the settings give them now.
-    const NoteLook &noteLook();
+    const NoteLook &noteLook() override;
 
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
     void planAlarms();
@@ -94,6 +94,10 @@ private:
     void noteActivated(int slot);
     void noteDeleted(int slot);
     void noteMenuRequested(int slot, const QPoint &at);
+    void noteColoursChanged(int slot);
+    // What the note's item in the overview shows of it: the background of its text.
+    // The colour of a note's picture in the overview: its text's background.
+    QColor overviewColour(int slot);
 
     // What the settings dialog tells.
     void settingsOpened() override;

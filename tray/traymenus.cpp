@@ -4,6 +4,7 @@
 #include "core/notetexts.h"
 #include "core/texts.h"
 #include "platform/menubutton.h"
+#include "tray/colourmenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -91,6 +92,8 @@ void TrayMenus::build()
     i.savequilloas = addItem(i.actquillo, "savequilloas", QStringLiteral("save as..."));
     i.allworkspaces = addItem(i.actquillo, "allworkspaces", QStringLiteral("on all workspaces"));
     i.allworkspaces->setCheckable(true);
+    i.notecolour = new ColourMenu(i.actquillo);
+    i.actquillo->addMenu(i.notecolour);
     addSeparator(i.actquillo, "sep23");
     i.menudel = addItem(i.actquillo, "menudel", QStringLiteral("delete"));
     addSeparator(i.actquillo, "sep22", false);
@@ -126,6 +129,8 @@ void TrayMenus::connectItems()
             [this] { m_commands.run(m_offersShowAll ? Command::ShowAll : Command::HideAll); });
     connect(m_items.topit, &QAction::triggered, this,
             [this] { m_commands.run(m_offersOnTop ? Command::SetOnTop : Command::SetNotOnTop); });
+    connect(m_items.notecolour, &ColourMenu::chosen, this,
+            [this](std::optional<qint16> back) { m_commands.run(Command::ColourNote, {.colour = back}); });
 }
 
 void TrayMenus::popUp(const QPoint &at)
@@ -173,6 +178,7 @@ void TrayMenus::fitToActiveNote()
     const UiText &caption = note->record.visible ? Texts::hideNote : Texts::showNote;
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
     m_items.allworkspaces->setChecked(note->record.allworkspaces);
+    m_items.notecolour->check(note->record.backcolor);
 }
 
 QAction *TrayMenus::listquillos(int slot)
@@ -300,6 +306,7 @@ void TrayMenus::labelInLanguage()
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));
+    m_items.notecolour->labelIn(language);
     offerShowAll(m_offersShowAll);
     offerOnTop(m_offersOnTop);
 }

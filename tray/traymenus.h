@@ -8,6 +8,7 @@
 #include <QString>
 
 class AppState;
+class ColourMenu;
 class QAction;
 class QMenu;
 class QPoint;
@@ -31,6 +32,7 @@ struct MenuItems {
     QAction *hideactquillo = nullptr;
     QAction *savequilloas = nullptr;
     QAction *allworkspaces = nullptr;
+    ColourMenu *notecolour = nullptr;
     QAction *menudel = nullptr;
 };
 

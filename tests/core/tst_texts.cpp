@@ -23,6 +23,8 @@ private slots:
     void palette();
     void readableText_data();
     void readableText();
+    void coloursOfANote_data();
+    void coloursOfANote();
     void questions_data();
     void questions();
     void fontFamiliesOnce();
@@ -132,6 +134,33 @@ void tst_texts::readableText()
     QCOMPARE(readableTextOn(back, wanted), text);
     QVERIFY(contrastRatio(back, text) >= 4.5);
     QCOMPARE(contrastRatio(text, back), contrastRatio(back, text));
+}
+
+void tst_texts::coloursOfANote_data()
+{
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("settingsFore");
+    QTest::addColumn<int>("fore");
+    const int none = -1;
+    QTest::newRow("black reads on yellow: kept") << 6 << 0 << 0;
+    QTest::newRow("black on blue: bright white") << 1 << 0 << 15;
+    QTest::newRow("light yellow reads on blue: kept") << 1 << 14 << 14;
+    QTest::newRow("light red on light yellow: black") << 14 << 12 << 0;
+    QTest::newRow("bright white on gray: black") << 8 << 15 << 0;
+    QTest::newRow("a text colour that is no number") << 0 << none << 15;
+    QTest::newRow("a text colour beyond the palette") << 14 << 16 << 0;
+}
+
+void tst_texts::coloursOfANote()
+{
+    QFETCH(int, back);
+    QFETCH(int, settingsFore);
+    QFETCH(int, fore);
+    const auto settings = settingsFore < 0 ? std::nullopt : std::optional<qint16>(settingsFore);
+    const NotePaletteColours colours = coloursWithBack(static_cast<qint16>(back), settings);
+    QCOMPARE(colours.back, back);
+    QCOMPARE(colours.fore, fore);
+    QVERIFY(contrastRatio(*paletteColor(back), *paletteColor(fore)) >= 4.5);
 }
 
 void tst_texts::questions_data()

@@ -175,9 +175,9 @@ void tst_dialogs::textsInBothLanguages_data()
         {"note menu",
          {},
          {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...",
-          "on all workspaces", "-", "delete"},
+          "on all workspaces", "colour", "-", "delete"},
          {"aktiver Quillo", "Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
-          "speichern als...", "auf allen Arbeitsflächen", "-", "löschen"}},
+          "speichern als...", "auf allen Arbeitsflächen", "Farbe", "-", "löschen"}},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s en", row.dialog) << 0 << row.dialog << row.controls << row.english;

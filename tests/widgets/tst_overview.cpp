@@ -110,7 +110,7 @@ private slots:
     void hiddenNotesAreDescribed_data();
     void hiddenNotesAreDescribed();
     void captionsTheListHasNoRoomForEndInAnEllipsis();
-    void imagesAreYellowAndBlueAndCrisp();
+    void imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp();
     // Last: it changes the application's style for good, as the program does at its start.
     void toolBarOverflowIsDrawnInTheStyleAskedFor();
 };
@@ -564,18 +564,30 @@ void tst_overview::captionsTheListHasNoRoomForEndInAnEllipsis()
     QVERIFY(fits());
 }
 
-void tst_overview::imagesAreYellowAndBlueAndCrisp()
+void tst_overview::imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp()
 {
+    const QColor programYellow(255, 230, 60);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage shown = overviewImage(OverviewImage::ShownStack).pixmap(QSize(32, 32), ratio).toImage();
-        const QImage hidden = overviewImage(OverviewImage::HiddenStack).pixmap(QSize(32, 32), ratio).toImage();
-        QCOMPARE(shown.size(), QSize(32, 32) * ratio);
-        // A spot on the front sheet, clear of its lines.
-        const QPoint spot = QPoint(5, 13) * ratio;
-        const QColor yellow = shown.pixelColor(spot);
-        const QColor blue = hidden.pixelColor(spot);
-        QVERIFY2(yellow.red() > 200 && yellow.green() > 200 && yellow.blue() < 100, qPrintable(yellow.name()));
-        QVERIFY2(blue.blue() > 200 && blue.red() < 150, qPrintable(blue.name()));
+        for (const QColor &sheet : {programYellow, QColor(0, 0, 128), QColor(0, 0, 0), QColor(255, 255, 255)}) {
+            const bool program = sheet == programYellow;
+            const QIcon shownIcon = program ? overviewImage(OverviewImage::ShownStack) : noteStackImage(sheet, true);
+            const QIcon hiddenIcon = program ? overviewImage(OverviewImage::HiddenStack) : noteStackImage(sheet, false);
+            const QImage shown = shownIcon.pixmap(QSize(32, 32), ratio).toImage();
+            const QImage hidden = hiddenIcon.pixmap(QSize(32, 32), ratio).toImage();
+            QCOMPARE(shown.size(), QSize(32, 32) * ratio);
+            // A spot on the front sheet, clear of its lines.
+            const QPoint spot = QPoint(5, 13) * ratio;
+            QCOMPARE(shown.pixelColor(spot), sheet);
+            // Washed out: a little more than halfway to white.
+            const QColor washed = hidden.pixelColor(spot);
+            for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                const int own = (sheet.*channel)();
+                QVERIFY2(qAbs((washed.*channel)() - (own + (255 - own) * 0.55)) <= 1, qPrintable(washed.name()));
+            }
+            // The outline stands out from the sheet, on black and white alike.
+            const QColor edge = shown.pixelColor(QPoint(3, 27) * ratio);
+            QVERIFY2(qAbs(qGray(edge.rgb()) - qGray(sheet.rgb())) > 80, qPrintable(edge.name()));
+        }
     }
 }
 
