@@ -311,37 +311,38 @@ void NoteText::paintBoxes(const QRect &area)
     }
 }
 
-void NoteText::mousePressEvent(QMouseEvent *event)
+bool NoteText::actsOnClick(const QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return false;
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+    if (event->modifiers() == Qt::ControlModifier) {
         const auto at = characterAt(point);
-        if (const auto link = at ? linkAt(*at) : std::nullopt) {
+        const auto link = at ? linkAt(*at) : std::nullopt;
+        if (link)
             QDesktopServices::openUrl(link->url);
-            return;
-        }
+        return link.has_value();
     }
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
-        if (const auto box = boxAt(point)) {
-            setFocus(Qt::MouseFocusReason);
-            tickAt(*box);
-            return;
-        }
-    }
-    QPlainTextEdit::mousePressEvent(event);
+    const auto box = event->modifiers() == Qt::NoModifier ? boxAt(point) : std::nullopt;
+    if (!box)
+        return false;
+    setFocus(Qt::MouseFocusReason);
+    tickAt(*box);
+    return true;
 }
 
-// The second click of two quick ones on a box ticks it again, as two slow ones would.
+void NoteText::mousePressEvent(QMouseEvent *event)
+{
+    if (!actsOnClick(event))
+        QPlainTextEdit::mousePressEvent(event);
+}
+
+// The second click of two quick ones acts as the first did, rather than choosing a word:
+// on a box it ticks again, on a link it opens.
 void NoteText::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const auto box = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
-                         ? boxAt(event->position().toPoint())
-                         : std::nullopt;
-    if (!box) {
+    if (!actsOnClick(event))
         QPlainTextEdit::mouseDoubleClickEvent(event);
-        return;
-    }
-    tickAt(*box);
 }
 
 void NoteText::contextMenuEvent(QContextMenuEvent *event)

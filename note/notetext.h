@@ -61,6 +61,8 @@ private:
     // Opens the link the text cursor is on; false when it is on none.
     bool openLinkAtCursor();
     void paintBoxes(const QRect &area);
+    // A click that ticks a box or opens a link; false when it is the text's own.
+    bool actsOnClick(const QMouseEvent *event);
 
     Sound &m_sound;
     const Settings &m_settings;

@@ -195,6 +195,14 @@ void tst_notelists::linksOpenOnlyWhenAskedTo()
     QCOMPARE(opened.urls.size(), 3);
     QCOMPARE(text->crlfText(), full);
     QCOMPARE(f.t.sound.beeps, 0);
+
+    // Ctrl+click soon after a click comes as the second click of a double click.
+    const QPoint onLink = pointOn(text, at("example.org/t"));
+    QMouseEvent second(QEvent::MouseButtonDblClick, onLink, text->viewport()->mapToGlobal(onLink), Qt::LeftButton,
+                       Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(text->viewport(), &second);
+    QCOMPARE(opened.urls.size(), 4);
+    QVERIFY(!text->textCursor().hasSelection());
 }
 
 void tst_notelists::linkMenuInBothLanguages()
