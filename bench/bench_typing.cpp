@@ -54,7 +54,8 @@ int main(int argc, char *argv[])
     box.resize(300, 400);
     box.show();
     const double plain = microsecondsPerKey(box, filled(QStringLiteral("Buy milk and eggs at the shop on the corner")));
-    const double marked = microsecondsPerKey(box, filled(QStringLiteral("[ ] Buy milk at https://shop.example.org/milk")));
+    const double marked =
+        microsecondsPerKey(box, filled(QStringLiteral("[ ] Buy milk at https://shop.example.org/milk")));
     std::printf("{\"plain_us\": %.1f, \"marked_us\": %.1f}\n", plain, marked);
     return 0;
 }

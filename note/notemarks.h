@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QSyntaxHighlighter>
+class QPainter;
+class QPalette;
+class QPointF;
+class QTextBlock;
 
-// Draws the lists, boxes and links of a note's plain text: addresses underlined, and the
-// bracketed characters of a box left unseen for the box that the text box paints over them.
-// The text itself stays as typed; only how it looks changes.
-class NoteMarks final : public QSyntaxHighlighter
-{
-public:
-    explicit NoteMarks(QTextDocument *document);
-
-protected:
-    void highlightBlock(const QString &text) override;
+// The part of a block that is selected, as columns of its text; empty when none is.
+struct SelectedColumns {
+    int from = 0;
+    int to = 0;
 };
+
+// Draws the marks of one block of a note's text over the text as the text box drew it:
+// addresses underlined, and a box in place of the bracketed characters of a check box.
+// The text itself stays as typed; the marks cost no object of a note's own, and are found
+// again only for the blocks being drawn. origin is where the block lies in the viewport.
+void drawMarks(QPainter &painter, const QTextBlock &block, QPointF origin, const QPalette &palette,
+               SelectedColumns selected);

@@ -12,12 +12,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,29 +82,12 @@ Qt::KeyboardModifiers withoutKeypad(const QKeyEvent *event)
     return event->modifiers() & ~Qt::KeypadModifier;
 }
 
-// A box the size of the text's capitals, with a tick in it once ticked.
-void drawBox(QPainter &painter, const QRectF &square, bool ticked)
-{
-    painter.drawRect(square);
-    if (!ticked)
-        return;
-    QPainterPath tick;
-    const auto at = [&square](qreal x, qreal y) {
-        return square.topLeft() + QPointF(x * square.width(), y * square.height());
-    };
-    tick.moveTo(at(0.2, 0.5));
-    tick.lineTo(at(0.42, 0.75));
-    tick.lineTo(at(0.8, 0.25));
-    painter.drawPath(tick);
-}
-
 } // namespace
 
 NoteText::NoteText(Sound &sound, const Settings &settings, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_sound(sound)
     , m_settings(settings)
-    , m_marks(new NoteMarks(document()))
 {
     setObjectName(QStringLiteral("txtquillo"));
     setFrameShape(QFrame::NoFrame);
@@ -285,29 +266,23 @@ bool NoteText::openLinkAtCursor()
 void NoteText::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
-    paintBoxes(event->rect());
+    paintMarks(event->rect());
 }
 
-void NoteText::paintBoxes(const QRect &area)
+void NoteText::paintMarks(const QRect &area)
 {
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Text), std::max(1.0, fontMetrics().height() / 14.0)));
+    const QTextCursor cursor = textCursor();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
         if (bounds.top() > area.bottom())
             break;
-        const auto box = boxIn(block.text());
-        if (!box || bounds.bottom() < area.top())
+        if (bounds.bottom() < area.top())
             continue;
-        const QTextLine line = block.layout()->lineForTextPosition(box->from);
-        const qreal left = line.cursorToX(box->from);
-        const qreal right = line.cursorToX(box->from + box->length);
-        const qreal side = std::min(right - left, line.ascent()) * 0.8;
-        QRectF square(0, 0, side, side);
-        const QPointF origin = bounds.topLeft() + block.layout()->position();
-        square.moveCenter(origin + QPointF((left + right) / 2, line.y() + line.height() / 2));
-        drawBox(painter, square, lineMark(block.text()).kind == LineKind::TickedBox);
+        const SelectedColumns selected{cursor.selectionStart() - block.position(),
+                                       cursor.selectionEnd() - block.position()};
+        drawMarks(painter, block, bounds.topLeft(), palette(), selected);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-class NoteMarks;
 class Settings;
 class Sound;
 struct Link;
@@ -60,11 +59,10 @@ private:
     std::optional<Link> linkAt(int position) const;
     // Opens the link the text cursor is on; false when it is on none.
     bool openLinkAtCursor();
-    void paintBoxes(const QRect &area);
+    void paintMarks(const QRect &area);
     // A click that ticks a box or opens a link; false when it is the text's own.
     bool actsOnClick(const QMouseEvent *event);
 
     Sound &m_sound;
     const Settings &m_settings;
-    NoteMarks *m_marks;
 };

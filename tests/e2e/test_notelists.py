@@ -125,6 +125,7 @@ class NoteListsTest(unittest.TestCase):
                              str(on_address[0]), str(on_address[1]), "click", "1",
                              "keyup", "ctrl")
         quillos.wait_for(opened.exists, 15, "the address handed to the handler")
+        self.desktop.screenshot("notelists-link.png")
         time.sleep(1)  # a second opening, had the plain click made one, lands too
         self.assertEqual(opened.read_text().splitlines(), [address])
         self.assertEqual(self.saved_text(quillos), address + " is the ticket")
