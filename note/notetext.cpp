@@ -95,6 +95,7 @@ NoteText::NoteText(Sound &sound, const Settings &settings, QWidget *parent)
     // Text beyond the note's area must be reachable, and seen to be there.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(false);
+    viewport()->setMouseTracking(true);
 }
 
 QString NoteText::asHeld(const QString &text)
@@ -304,6 +305,18 @@ bool NoteText::actsOnClick(const QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     tickAt(*box);
     return true;
+}
+
+// The hand shows what a click acts on: a box, or with Ctrl held a link.
+void NoteText::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    const auto at = event->modifiers() == Qt::ControlModifier ? characterAt(point) : std::nullopt;
+    const bool acts = (at && linkAt(*at)) || (event->modifiers() == Qt::NoModifier && boxAt(point));
+    viewport()->setCursor(acts ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
 void NoteText::mousePressEvent(QMouseEvent *event)

@@ -116,6 +116,13 @@ void tst_notelists::boxesTickByKeyAndClick()
     QVERIFY(text);
     quillo *note = quillo::at(*f.t.state, 1);
 
+    // The hand shows where a click ticks (before any Ctrl: the last key's modifiers stay
+    // with the mouse here).
+    QTest::mouseMove(text->viewport(), pointOn(text, 1));
+    QCOMPARE(text->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(text->viewport(), pointOn(text, 5));
+    QCOMPARE(text->viewport()->cursor().shape(), Qt::IBeamCursor);
+
     const QString unticked = QStringLiteral("[ ] Milk\r\nEggs\r\n  [ ] Bread");
     const QString ticked = QStringLiteral("[x] Milk\r\nEggs\r\n  [ ] Bread");
     placeCursor(text, text->document()->findBlockByNumber(2).position() + 8);
