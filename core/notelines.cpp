@@ -24,21 +24,33 @@ bool isBox(LineKind kind)
     return kind == LineKind::Box || kind == LineKind::TickedBox;
 }
 
+struct Brackets {
+    QChar open;
+    QChar close;
+};
+
+constexpr std::array brackets{Brackets{u'(', u')'}, Brackets{u'[', u']'}, Brackets{u'{', u'}'}};
+
 // A web address ends before the space after it, and before the punctuation of the sentence
 // it stands in; a closing bracket stays when the address opened it, as many wiki pages do.
+// The brackets are counted once: an address of a thousand of them is cut as quickly.
 QStringView withoutTrailingPunctuation(QStringView address)
 {
-    const auto unbalanced = [](QStringView text, QChar close, QChar open) {
-        return text.count(close) > text.count(open);
-    };
+    std::array<qsizetype, brackets.size()> unopened{};
+    for (std::size_t i = 0; i < brackets.size(); ++i)
+        unopened[i] = address.count(brackets[i].close) - address.count(brackets[i].open);
     while (!address.isEmpty()) {
         const QChar last = address.back();
-        const bool sentence = QStringView(u".,;:!?'\"<>").contains(last);
-        const bool bracket = (last == u')' && unbalanced(address, u')', u'('))
-                             || (last == u']' && unbalanced(address, u']', u'['))
-                             || (last == u'}' && unbalanced(address, u'}', u'{'));
-        if (!sentence && !bracket)
+        const auto bracket =
+            std::find_if(brackets.begin(), brackets.end(), [last](Brackets b) { return b.close == last; });
+        if (bracket != brackets.end()) {
+            qsizetype &left = unopened[static_cast<std::size_t>(bracket - brackets.begin())];
+            if (left <= 0)
+                break;
+            --left;
+        } else if (!QStringView(u".,;:!?'\"<>").contains(last)) {
             break;
+        }
         address.chop(1);
     }
     return address;

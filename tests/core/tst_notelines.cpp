@@ -2,6 +2,7 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+#include <rapidcheck.h>
 
 class tst_notelines : public QObject
 {
@@ -13,6 +14,7 @@ private slots:
     void tick();
     void links_data();
     void links();
+    void linksOfAnyText();
 };
 
 namespace {
@@ -20,6 +22,21 @@ namespace {
 QString applied(QString line, const LineEdit &edit)
 {
     return line.replace(edit.from, edit.length, edit.text);
+}
+
+// Texts made of the pieces addresses are made of, and of what stands around them.
+rc::Gen<QString> addressLikeText()
+{
+    const std::vector<std::string> pieces{"http://", "HTTPS://", "www.", "@", ".", "a",        "x1", "-", "+",
+                                          "(",       ")",        "[",    "]", "{", "}",        ",",  "!", "'",
+                                          "\"",      " ",        "\t",   "<", ">", "\xc3\xbc", "org"};
+    return rc::gen::map(rc::gen::container<std::vector<std::string>>(rc::gen::elementOf(pieces)),
+                        [](const std::vector<std::string> &parts) {
+                            std::string text;
+                            for (const std::string &part : parts)
+                                text += part;
+                            return QString::fromStdString(text);
+                        });
 }
 
 } // namespace
@@ -148,6 +165,30 @@ void tst_notelines::links()
         QVERIFY(linkAt(text, link.span.from + link.span.length) != link);
     }
     QCOMPARE(found, links);
+}
+
+// Whatever a text holds, its links lie in it in order, apart and without a space, a web
+// address never ends in a sentence's punctuation, and a mail address opens itself.
+void tst_notelines::linksOfAnyText()
+{
+    const bool held = rc::check("links of any text", [] {
+        const QString text = *addressLikeText();
+        int end = 0;
+        for (const Link &link : linksIn(text)) {
+            RC_ASSERT(link.span.from >= end);
+            RC_ASSERT(link.span.length > 0);
+            end = link.span.from + link.span.length;
+            RC_ASSERT(end <= text.size());
+            const QString shown = text.mid(link.span.from, link.span.length);
+            RC_ASSERT(!shown.contains(u' ') && !shown.contains(u'\t'));
+            RC_ASSERT(link.url.isValid());
+            if (link.url.scheme() == QLatin1String("mailto"))
+                RC_ASSERT(link.url.toString() == "mailto:" + shown);
+            else
+                RC_ASSERT(!QStringView(u".,;:!?'\"<>").contains(shown.back()));
+        }
+    });
+    QVERIFY(held);
 }
 
 QUILLOS_TEST_GUILESS_MAIN(tst_notelines)
