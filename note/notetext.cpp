@@ -285,6 +285,11 @@ void NoteText::paintMarks(const QRect &area)
                                        cursor.selectionEnd() - block.position()};
         drawMarks(painter, block, bounds.topLeft(), palette(), selected);
     }
+    // A box covers its characters, and with them the cursor standing between two of them.
+    const auto box = boxIn(cursor.block().text());
+    const int column = cursor.positionInBlock();
+    if (hasFocus() && box && column > box->from && column < box->from + box->length)
+        painter.fillRect(cursorRect(), palette().color(QPalette::Text));
 }
 
 bool NoteText::actsOnClick(const QMouseEvent *event)
