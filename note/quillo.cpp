@@ -56,7 +56,7 @@ void quillo::makeBody()
     m_picCaption->setFixedHeight(toPixelsY(captionHeight));
     // A note comes up inactive; its activation, if any, follows.
     colourCaption(false);
-    m_txtquillo = new NoteText(m_state.sound, this);
+    m_txtquillo = new NoteText(m_state.sound, m_state.settings, this);
     m_txtquillo->setFont(m_textFont);
     m_txtquillo->setPalette(m_textPalette);
     m_txtquillo->setCrlfText(m_text);

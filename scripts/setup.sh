@@ -46,6 +46,9 @@ testing=(
   xterm
   # a file sync tool, for the end-to-end test of two machines sharing the store
   syncthing
+  # the desktop's opener of addresses, which the end-to-end test of links hands its own
+  # handler to
+  xdg-utils
 )
 
 packages=("${running[@]}")

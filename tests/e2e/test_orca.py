@@ -3,7 +3,8 @@ reader Orca itself running and saying what it says, in English and German.
 A day of it from a new note to the end; the overview read note by note with
 its hidden ones told; drop-down boxes' values, the calendar's days and the
 date box's hint heard; the caption bar's buttons with the roll state; the
-wave picker's folder; the alarm window's OK and the first start's message."""
+wave picker's folder; the alarm window's OK and the first start's message; a
+check box ticked from the keyboard."""
 
 import datetime
 import os
@@ -135,6 +136,24 @@ class OrcaTest(unittest.TestCase):
         self.press("Tab", "roll up expanded")
         self.press("shift+F10", "alarm...")
         self.press("Escape", "roll up")
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_a_box_ticked_by_ear(self):
+        quillos = self.start({"Settings": {"Total": 1},
+                              "Quillo 1": stored_note("[ ] Milk\r\n[ ] Eggs")})
+        note = quillos.wait_window("[ ] Milk [ ] Eggs")
+        mark = len(self.orca.said())
+        self.desktop.activate(note["id"])
+        self.orca.wait_said("[ ] Milk", mark)
+        # Ctrl held over the key, as a hand holds it: the tick is heard as the "x" it puts
+        # between the brackets, and the line reads ticked when the keyboard comes back to it.
+        mark = len(self.orca.said())
+        self.desktop.xdotool("keydown", "ctrl", "sleep", "0.2", "key", "space", "sleep", "0.3",
+                             "keyup", "ctrl")
+        self.assertIn("x", self.orca.wait_said("x", mark))
+        self.press("Down", "[ ] Eggs")
+        self.press("Up", "[x] Milk")
         quillos.send_signal(signal.SIGTERM)
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
