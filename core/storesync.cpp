@@ -511,6 +511,33 @@ void StoreSync::label(SettingsStore &store)
     labelNotes(store, here());
 }
 
+QString StoreSync::idOf(int slot)
+{
+    auto entry = m_ledger.find(slot);
+    if (entry == m_ledger.end())
+        entry = m_ledger.insert(slot, {newNoteId(), QDateTime(), {}, {}, {}});
+    return entry->id;
+}
+
+void StoreSync::restored(int slot, const QString &id, const QDateTime &deletedAt)
+{
+    // The slot it was deleted from in this run, if any, no longer tells the deletion: its
+    // entry goes, and the next look gives that slot a nameless one.
+    m_ledger.removeIf([&id](const auto &entry) { return entry.value().id == id; });
+    // The deletion as told may be later than the one the note was kept with: told at the
+    // next write, or merged from another machine.
+    QDateTime deleted = deletedAt;
+    if (const auto told = m_deletedHere.constFind(id); told != m_deletedHere.constEnd())
+        deleted = std::max(deleted, *told);
+    m_deletedHere.remove(id);
+    // Its values as the window shows them are seen now: the stamp stays until they change.
+    const Note *note = m_state.note(slot);
+    const QByteArray values = note ? valuesDigest(note->record()) : QByteArray();
+    const QDateTime stamp =
+        std::max(nowOf(m_state.clock), QDateTime::fromSecsSinceEpoch(deleted.toSecsSinceEpoch() + 1, Qt::UTC));
+    m_ledger.insert(slot, {id, stamp, {}, values, {}});
+}
+
 const NoteSet &StoreSync::base()
 {
     if (!m_base)
