@@ -28,6 +28,7 @@
 #include "tray/loadnotes.h"
 #include "tray/notray.h"
 #include "tray/storewindows.h"
+#include "tray/wayback.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -206,6 +207,7 @@ int Main(int argc, char **argv)
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();
+    main.wayback().startBackups();
     CommandBus bus(state, main.commands());
     bus.publish();
     // Started to make a note because none ran.

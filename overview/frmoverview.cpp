@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,8 @@ constexpr ButtonTip buttonTips[] = {
     {3, {"list", "Liste"}},
     {4, {"new", "neu"}},
 };
+
+constexpr UiText recentlyDeletedText{"recently deleted", "zuletzt gelöscht"};
 
 } // namespace
 
@@ -108,6 +111,12 @@ void frmoverview::buildToolBar()
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
             this, &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
+    // After the buttons that act on the list; named in words, being no view of it.
+    m_recentlyDeleted = m_toolbar1->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QString());
+    m_recentlyDeleted->setObjectName(QStringLiteral("recentlydeleted"));
+    connect(m_recentlyDeleted, &QAction::triggered, this, &frmoverview::recentlyDeletedRequested);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolbar1->widgetForAction(m_recentlyDeleted)))
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Within reach of the keyboard, as every button is.
     for (QAction *action : m_toolbar1->actions())
         if (QWidget *button = m_toolbar1->widgetForAction(action); button && !action->isSeparator())
@@ -155,6 +164,7 @@ void frmoverview::labelInLanguage()
         // The text names the picture-only button for screen readers; the tip follows it.
         button(tip.index)->setText(tip.text.in(language));
     }
+    m_recentlyDeleted->setText(recentlyDeletedText.in(language));
     m_listView1->setLanguage(language);
 }
 
@@ -201,6 +211,7 @@ void frmoverview::setTexts(const OverviewTexts &texts)
 void frmoverview::describeItemsIn(Language language)
 {
     m_listView1->setLanguage(language);
+    m_recentlyDeleted->setText(recentlyDeletedText.in(language));
 }
 
 void frmoverview::toggle()

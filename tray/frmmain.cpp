@@ -13,6 +13,7 @@
 #include "platform/windowflags.h"
 #include "tray/commands.h"
 #include "tray/traymenus.h"
+#include "tray/wayback.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ frmmain::frmmain(AppState &state)
     m_menus = new TrayMenus(m_state, *m_commands, this);
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
     m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
+    m_wayback = std::make_unique<Wayback>(m_state, *this);
     listenToNotes();
 
     // Monitors and panels come and go while the program runs.
@@ -144,6 +146,7 @@ void frmmain::makeOverview()
     connect(overview, &frmoverview::bringUpRequested, this,
             [this](int slot) { m_commands->run(Command::BringUpNote, {.slot = slot}); });
     connect(overview, &frmoverview::deleteRequested, this, [this] { m_commands->run(Command::DeleteNote); });
+    connect(overview, &frmoverview::recentlyDeletedRequested, m_wayback.get(), &Wayback::showRecentlyDeleted);
     connect(overview, &frmoverview::noteChosen, this, &frmmain::chooseNote);
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });

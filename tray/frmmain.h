@@ -22,6 +22,7 @@ class quillo;
 class QSystemTrayIcon;
 class AlarmWatch;
 class TrayMenus;
+class Wayback;
 
 // The hidden main window: the tray icon and the shut-down. It is never shown; closing it
 // ends the program. It is the one window that knows the others: notes, the overview and
@@ -57,6 +58,7 @@ public:
 
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() override { return *m_menus; }
+    Wayback &wayback() override { return *m_wayback; }
 
     // The font and colours of every note, as the settings give them now.
     const NoteLook &noteLook();
@@ -112,6 +114,7 @@ private:
     TrayFound m_tray;
     QString m_trayTip;
     AlarmWatch *m_alarmWatch = nullptr;
+    std::unique_ptr<Wayback> m_wayback;
     std::unique_ptr<frmoverview> m_overview;
     bool m_overviewAllowed = false;
     // What a language picked in the settings gave the overview before it was made: other

@@ -12,6 +12,7 @@
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
 #include "tray/traymenus.h"
+#include "tray/wayback.h"
 
 #include <cmath>
 
@@ -151,6 +152,7 @@ void frmmain::noteDeleted(int slot)
     if (m_overview)
         m_overview->removeItem(slot);
     m_menus->removeEntry(slot);
+    m_wayback->keep(slot);
     retireNote(m_state, slot);
     planAlarms();
 }
