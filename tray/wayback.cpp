@@ -29,13 +29,15 @@ QString folderOf(const AppState &state)
 } // namespace
 
 Wayback::Wayback(AppState &state, frmmain &main)
-    : m_state(state)
+    : QObject(&main)
+    , m_state(state)
     , m_main(main)
     , m_folder(folderOf(state))
     , m_bin(m_folder + QStringLiteral("/deleted.ini"), state.clock.now())
     , m_backups(m_folder + QStringLiteral("/backups"), state.store.fileName())
 {
     m_backupLook.setObjectName(QStringLiteral("backuplook"));
+    m_backupLook.setParent(this);
     m_backupLook.setSingleShot(true);
     connect(&m_backupLook, &QTimer::timeout, this, &Wayback::lookForBackup);
 }
