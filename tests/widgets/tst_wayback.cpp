@@ -88,7 +88,8 @@ void tst_wayback::deletedNoteComesBackWhereItWasAndItsMissedAlarmRings()
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), "recently deleted");
     QCOMPARE(listed(dialog).size(), 1);
-    QVERIFY2(listed(dialog).first().startsWith("Call Tom about the boat (deleted "), qPrintable(listed(dialog).first()));
+    QVERIFY2(listed(dialog).first().startsWith("Call Tom about the boat (deleted "),
+             qPrintable(listed(dialog).first()));
 
     QString rung;
     whenDialogOpens<alarmmsg>([&](alarmmsg *w) { rung = w->findChild<QLabel *>("Label2")->text(); });
@@ -135,8 +136,8 @@ void tst_wayback::backupAddsOnlyTheNotesThatAreMissing()
     quillo *gamma = f.newNote("Gamma");
     QVERIFY(saveAll(*f.t.state));
     const QDate yesterday = f.t.clock.now().date().addDays(-1);
-    const QString backup = QFileInfo(f.t.iniPath).absolutePath() + "/backups/quillo32-"
-                           + yesterday.toString(Qt::ISODate) + ".ini";
+    const QString backup =
+        QFileInfo(f.t.iniPath).absolutePath() + "/backups/quillo32-" + yesterday.toString(Qt::ISODate) + ".ini";
     QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
     QVERIFY(QFile::copy(f.t.iniPath, backup));
     gamma->unloadquillo();
