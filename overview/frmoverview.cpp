@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,12 +110,10 @@ void frmoverview::buildToolBar()
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
             this, &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
-    // After the buttons that act on the list; named in words, being no view of it.
-    m_recentlyDeleted = m_toolbar1->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QString());
+    // After the buttons that act on the list, being none of its views.
+    m_recentlyDeleted = m_toolbar1->addAction(binIcon(), QString());
     m_recentlyDeleted->setObjectName(QStringLiteral("recentlydeleted"));
     connect(m_recentlyDeleted, &QAction::triggered, this, &frmoverview::recentlyDeletedRequested);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolbar1->widgetForAction(m_recentlyDeleted)))
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Within reach of the keyboard, as every button is.
     for (QAction *action : m_toolbar1->actions())
         if (QWidget *button = m_toolbar1->widgetForAction(action); button && !action->isSeparator())

@@ -18,7 +18,6 @@ frmrestore::frmrestore(const char *name, const UiText &title, Language language,
     , m_list(new QListWidget(this))
 {
     setObjectName(QLatin1String(name));
-    setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setWindowTitle(title.in(language));
     m_list->setObjectName(QStringLiteral("restorelist"));
@@ -30,9 +29,8 @@ frmrestore::frmrestore(const char *name, const UiText &title, Language language,
     m_close = buttons->addButton(closeText.in(language), QDialogButtonBox::RejectRole);
     m_close->setObjectName(QStringLiteral("closebutton"));
     // "restore" puts one back and leaves the list up for the next.
-    disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
     connect(m_restore, &QPushButton::clicked, this, &frmrestore::restoreChosen);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_close, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     connect(m_list, &QListWidget::itemActivated, this, &frmrestore::restoreChosen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -54,6 +52,11 @@ void frmrestore::setEntries(const QList<Entry> &entries)
     if (!entries.isEmpty())
         m_list->setCurrentRow(0);
     (entries.isEmpty() ? static_cast<QWidget *>(m_close) : m_list)->setFocus();
+}
+
+void frmrestore::reject()
+{
+    m_close->click();
 }
 
 void frmrestore::restoreChosen()

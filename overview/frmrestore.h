@@ -25,6 +25,8 @@ public:
     frmrestore(const char *name, const UiText &title, Language language, QWidget *parent = nullptr);
 
     void setEntries(const QList<Entry> &entries);
+    // Escape and the window's close box press "close", as in every dialog of the program.
+    void reject() override;
 
 signals:
     void restoreRequested(const QString &key);

@@ -33,6 +33,9 @@ enum class OverviewImage { ShownStack = 1, HiddenStack = 2, LargeIconsView = 3, 
 
 QIcon overviewImage(OverviewImage image);
 
+// The overview's "recently deleted": a waste bin with a sheet in it.
+QIcon binIcon();
+
 // The picture of a tool bar's button for the buttons that found no room on the bar: two
 // chevrons pointing along it.
 QIcon overflowIcon(Qt::Orientation bar);

@@ -13,7 +13,6 @@
 #include "platform/windowflags.h"
 #include "tray/commands.h"
 #include "tray/traymenus.h"
-#include "tray/wayback.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -29,7 +28,7 @@ frmmain::frmmain(AppState &state)
     m_menus = new TrayMenus(m_state, *m_commands, this);
     // A tray that shows the menu itself may show it while an alarm waits for its OK.
     m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
-    m_wayback = std::make_unique<Wayback>(m_state, *this);
+    m_wayback = std::make_unique<Wayback>(m_state, *this, this);
     listenToNotes();
 
     // Monitors and panels come and go while the program runs.

@@ -7,6 +7,7 @@
 #include "platform/trayhost.h"
 #include "settings/settingshost.h"
 #include "tray/commands.h"
+#include "tray/wayback.h"
 
 #include <QSet>
 #include <QString>
@@ -22,13 +23,12 @@ class quillo;
 class QSystemTrayIcon;
 class AlarmWatch;
 class TrayMenus;
-class Wayback;
 
 // The hidden main window: the tray icon and the shut-down. It is never shown; closing it
 // ends the program. It is the one window that knows the others: notes, the overview and
 // the settings dialog tell it what happened, and it keeps the tray menus and the overview
 // in step. What the user asks of the program goes to its commands.
-class frmmain : public QWidget, public SettingsHost, public CommandTarget
+class frmmain : public QWidget, public SettingsHost, public CommandTarget, public WaybackHost
 {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ public:
 
     void modifytooltip(int stnumber);
     // A message from the tray icon, for news that needs no answer.
-    void showTrayMessage(const QString &text);
+    void showTrayMessage(const QString &text) override;
     // A tray shows the program's icon.
     bool trayAvailable() const;
     void loadlanguagedetails();
@@ -54,7 +54,7 @@ public:
     quillo &makeNote(int slot);
     // A note that came from elsewhere: made from its record in the next slot, shown when it
     // was shown there. Returns its slot.
-    int addStoredNote(const NoteRecord &record);
+    int addStoredNote(const NoteRecord &record) override;
 
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() override { return *m_menus; }
@@ -64,7 +64,7 @@ public:
     const NoteLook &noteLook();
 
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
-    void planAlarms();
+    void planAlarms() override;
 
     // Once the notes are loaded the overview may be made: at once when it is to show at
     // start, else the first time it is wanted. None before.

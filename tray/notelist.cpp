@@ -12,7 +12,6 @@
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
 #include "tray/traymenus.h"
-#include "tray/wayback.h"
 
 #include <cmath>
 

@@ -7,10 +7,11 @@
 #include "core/storesync.h"
 #include "core/texts.h"
 #include "overview/frmrestore.h"
-#include "tray/frmmain.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +29,11 @@ QString folderOf(const AppState &state)
 
 } // namespace
 
-Wayback::Wayback(AppState &state, frmmain &main)
-    : QObject(&main)
+Wayback::Wayback(AppState &state, WaybackHost &host, QWidget *parent)
+    : QObject(parent)
     , m_state(state)
-    , m_main(main)
+    , m_host(host)
+    , m_parent(parent)
     , m_folder(folderOf(state))
     , m_bin(m_folder + QStringLiteral("/deleted.ini"), state.clock.now())
     , m_backups(m_folder + QStringLiteral("/backups"), state.store.fileName())
@@ -57,7 +59,8 @@ void Wayback::showRecentlyDeleted()
 {
     if (m_open)
         m_open->close();
-    m_open = new frmrestore("frmdeleted", recentlyDeletedTitle, m_state.settings.language(), &m_main);
+    m_open = new frmrestore("frmdeleted", recentlyDeletedTitle, m_state.settings.language(), m_parent);
+    m_open->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_open, &frmrestore::restoreRequested, this, &Wayback::restoreDeleted);
     listDeleted();
     m_open->show();
@@ -86,12 +89,17 @@ void Wayback::restoreDeleted(const QString &id)
     // Back where it was, and in sight: it is what the user just asked for.
     NoteRecord record = entry->record;
     record.visible = true;
-    const int slot = m_main.addStoredNote(record);
-    if (m_state.sync)
+    // A note here may go by its identity again: one changed elsewhere after the deletion
+    // comes back by itself. The one put back is then a note of its own.
+    const NoteSet notes = here();
+    const bool idTaken = std::any_of(notes.notes.begin(), notes.notes.end(),
+                                     [&entry](const StoredNote &note) { return note.id == entry->id; });
+    const int slot = m_host.addStoredNote(record);
+    if (m_state.sync && !idTaken)
         m_state.sync->restored(slot, entry->id, entry->deletedAt);
     m_state.changed();
     // An alarm that fell due meanwhile rings now, as missed, as it would at start.
-    m_main.planAlarms();
+    m_host.planAlarms();
     listDeleted();
 }
 
@@ -99,7 +107,8 @@ void Wayback::chooseBackup()
 {
     if (m_open)
         m_open->close();
-    m_open = new frmrestore("frmbackups", backupsTitle, m_state.settings.language(), &m_main);
+    m_open = new frmrestore("frmbackups", backupsTitle, m_state.settings.language(), m_parent);
+    m_open->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_open, &frmrestore::restoreRequested, this, &Wayback::restoreBackup);
     QList<frmrestore::Entry> entries;
     for (const QDate &day : m_backups.days())
@@ -129,12 +138,12 @@ void Wayback::restoreBackup(const QString &day)
     // deletions made since.
     const std::vector<StoredNote> back = notesToRestore(readNoteSet(SettingsStore(file)), here());
     for (const StoredNote &note : back)
-        m_main.addStoredNote(note.record);
+        m_host.addStoredNote(note.record);
     if (!back.empty()) {
         m_state.changed();
-        m_main.planAlarms();
+        m_host.planAlarms();
     }
-    m_main.showTrayMessage(backupRestoredText.in(m_state.settings.language())
+    m_host.showTrayMessage(backupRestoredText.in(m_state.settings.language())
                                .arg(back.size())
                                .arg(QLocale().toString(date, QLocale::LongFormat)));
 }

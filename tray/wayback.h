@@ -8,8 +8,19 @@
 #include <QTimer>
 
 class AppState;
-class frmmain;
 class frmrestore;
+class QWidget;
+
+// What a restore asks of the window that keeps the notes.
+class WaybackHost
+{
+public:
+    virtual ~WaybackHost() = default;
+    // Makes a note of the record, shown when it says so; returns its slot.
+    virtual int addStoredNote(const NoteRecord &record) = 0;
+    virtual void planAlarms() = 0;
+    virtual void showTrayMessage(const QString &text) = 0;
+};
 
 // The way back from a deletion: the recently deleted notes, which a restore puts back where
 // they were, and a copy of the store kept each day, whose notes a restore adds to those here.
@@ -18,7 +29,8 @@ class frmrestore;
 class Wayback : public QObject
 {
 public:
-    Wayback(AppState &state, frmmain &main);
+    // The lists open over `parent`, and go with it.
+    Wayback(AppState &state, WaybackHost &host, QWidget *parent);
 
     // The note of a slot is being deleted: the bin keeps it.
     void keep(int slot);
@@ -41,7 +53,8 @@ private:
     void listDeleted();
 
     AppState &m_state;
-    frmmain &m_main;
+    WaybackHost &m_host;
+    QWidget *m_parent;
     QString m_folder;
     DeletedNotes m_bin;
     Backups m_backups;
