@@ -523,7 +523,10 @@ void StoreSync::restored(int slot, const QString &id, const QDateTime &deletedAt
 {
     // The slot it was deleted from in this run, if any, no longer tells the deletion: its
     // entry goes, and the next look gives that slot a nameless one.
-    m_ledger.removeIf([&id](const auto &entry) { return entry.value().id == id; });
+    m_ledger.removeIf([this, &id](const auto &entry) {
+        const Note *note = m_state.note(entry.key());
+        return entry.value().id == id && (!note || note->isDeleted());
+    });
     // The deletion as told may be later than the one the note was kept with: told at the
     // next write, or merged from another machine.
     QDateTime deleted = deletedAt;
