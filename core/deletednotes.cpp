@@ -80,10 +80,9 @@ std::optional<std::vector<DeletedNoteEntry>> readDeletedNotes(const QByteArray &
     return entries;
 }
 
-DeletedNotes::DeletedNotes(QString fileName, const QDateTime &now)
+DeletedNotes::DeletedNotes(QString fileName)
     : m_fileName(std::move(fileName))
 {
-    read(now);
 }
 
 std::vector<DeletedNoteEntry> DeletedNotes::read(const QDateTime &now)
@@ -125,7 +124,7 @@ std::vector<DeletedNoteEntry> DeletedNotes::entries(const QDateTime &now)
 void DeletedNotes::add(const DeletedNoteEntry &entry, const QDateTime &now)
 {
     // The file stays within twice its bound however many notes go in a run.
-    if (m_sections >= 2 * deletionsKeptMost)
+    if (m_sections < 0 || m_sections >= 2 * deletionsKeptMost)
         read(now);
     const QByteArray section = deletedNotesText({entry}, m_sections + 1);
     if (appendPrivateFile(m_fileName, m_sections > 0 ? '\n' + section : section))

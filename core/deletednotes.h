@@ -33,12 +33,13 @@ std::optional<std::vector<DeletedNoteEntry>> readDeletedNotes(const QByteArray &
 // The recently deleted notes of one store, in a file of the user's alone, and only there: a
 // deletion adds a section at the file's end, which costs neither the memory of its note nor
 // the writing of every other; the file is written anew, within its bounds, when a note leaves
-// it and after as many deletions as it keeps. A damaged file is moved aside (with a warning)
-// and the bin starts empty: it is never written over.
+// it and after as many deletions as it keeps. It is first read when first needed, not at
+// start. A damaged file is moved aside (with a warning) and the bin starts empty: it is never
+// written over.
 class DeletedNotes
 {
 public:
-    DeletedNotes(QString fileName, const QDateTime &now);
+    explicit DeletedNotes(QString fileName);
 
     // Newest first, within the bounds at `now`.
     std::vector<DeletedNoteEntry> entries(const QDateTime &now);
@@ -53,6 +54,7 @@ private:
     void write(const std::vector<DeletedNoteEntry> &entries);
 
     QString m_fileName;
-    // The sections in the file, all written by this program while it runs.
-    int m_sections = 0;
+    // The sections in the file, all written by this program while it runs; none known before
+    // the file is first read.
+    int m_sections = -1;
 };

@@ -35,7 +35,7 @@ Wayback::Wayback(AppState &state, WaybackHost &host, QWidget *parent)
     , m_host(host)
     , m_parent(parent)
     , m_folder(folderOf(state))
-    , m_bin(m_folder + QStringLiteral("/deleted.ini"), state.clock.now())
+    , m_bin(m_folder + QStringLiteral("/deleted.ini"))
     , m_backups(m_folder + QStringLiteral("/backups"), state.store.fileName())
 {
     m_backupLook.setObjectName(QStringLiteral("backuplook"));

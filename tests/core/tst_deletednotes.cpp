@@ -133,22 +133,22 @@ void tst_deletednotes::binOutlivesARunAndGivesANoteBackOnce()
     QTemporaryDir dir;
     const QString file = dir.filePath("state/deleted.ini");
     {
-        DeletedNotes bin(file, now);
+        DeletedNotes bin(file);
         bin.add({"a1", now.addSecs(-60), fullRecord()}, now);
         bin.add(deletedAgo("b2", 30), now);
     }
     QCOMPARE(QFile(file).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions());
-    DeletedNotes bin(file, now);
+    DeletedNotes bin(file);
     QCOMPARE(idsOf(bin.entries(now)), (QStringList{"b2", "a1"}));
     const std::optional<DeletedNoteEntry> taken = bin.take("a1", now);
     QVERIFY(taken);
     QCOMPARE(taken->record, fullRecord());
     QVERIFY(!bin.take("a1", now));
     bin.add(deletedAgo("c3", 0), now);
-    QCOMPARE(idsOf(DeletedNotes(file, now).entries(now)), (QStringList{"c3", "b2"}));
+    QCOMPARE(idsOf(DeletedNotes(file).entries(now)), (QStringList{"c3", "b2"}));
     // Ninety days on, they have gone with their deletions.
-    QVERIFY(DeletedNotes(file, now.addDays(91)).entries(now.addDays(91)).empty());
+    QVERIFY(DeletedNotes(file).entries(now.addDays(91)).empty());
 }
 
 void tst_deletednotes::damagedFileIsSetAsideAndTheBinStartsEmpty()
@@ -162,7 +162,7 @@ void tst_deletednotes::damagedFileIsSetAsideAndTheBinStartsEmpty()
         out.write(damaged);
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read: kept as .*deleted.ini.damaged"));
-    DeletedNotes bin(file, now);
+    DeletedNotes bin(file);
     QVERIFY(bin.entries(now).empty());
     QFile aside(file + ".damaged");
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -176,7 +176,7 @@ void tst_deletednotes::fileStaysBoundedOverManyDeletions()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("deleted.ini");
-    DeletedNotes bin(file, now);
+    DeletedNotes bin(file);
     for (int i = 0; i < 3 * deletionsKeptMost; ++i)
         bin.add(deletedAgo(QString::number(i), 3 * deletionsKeptMost - i), now);
     const std::optional<std::vector<DeletedNoteEntry>> inFile = [&file] {
