@@ -1,5 +1,6 @@
 #include "core/backups.h"
 
+#include "core/notestore.h"
 #include "core/privatefile.h"
 
 #include <QDir>
@@ -44,21 +45,32 @@ int msUntilBackupLook(const QDateTime &now)
     return int(std::clamp<qint64>(now.msecsTo(midnight) + 1000, 1000, hour));
 }
 
+namespace {
+// The values of a note as the store writes them, in one text: alike notes, alike texts.
+QString valuesText(const NoteRecord &record)
+{
+    QString text;
+    for (const auto &[key, value] : noteValues(record))
+        text += key + QLatin1Char('\0') + value + QLatin1Char('\0');
+    return text;
+}
+} // namespace
+
 std::vector<StoredNote> notesToRestore(const NoteSet &backup, const NoteSet &here)
 {
+    // Found in constant time: a backup of a thousand notes over a thousand here.
     QSet<QString> ids;
-    std::vector<NoteRecord> present;
+    QSet<QString> present;
     for (const StoredNote &note : here.notes) {
         ids.insert(note.id);
-        present.push_back(note.record);
+        present.insert(valuesText(note.record));
     }
     std::vector<StoredNote> restored;
     for (const StoredNote &note : backup.notes) {
-        const bool alike = std::any_of(present.begin(), present.end(),
-                                       [&note](const NoteRecord &record) { return sameContent(record, note.record); });
-        if ((!note.id.isEmpty() && ids.contains(note.id)) || alike)
+        const QString values = valuesText(note.record);
+        if ((!note.id.isEmpty() && ids.contains(note.id)) || present.contains(values))
             continue;
-        present.push_back(note.record);
+        present.insert(values);
         restored.push_back(note);
     }
     return restored;
