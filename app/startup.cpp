@@ -26,6 +26,7 @@
 #include "tray/commands.h"
 #include "tray/frmmain.h"
 #include "tray/notray.h"
+#include "tray/wayback.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -199,6 +200,7 @@ int Main(int argc, char **argv)
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();
+    main.wayback().startBackups();
     CommandBus bus(state, main.commands());
     bus.publish();
     // Started to make a note because none ran.

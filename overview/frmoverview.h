@@ -41,7 +41,8 @@ public:
     // The caption and the tool tips that a language picked in the settings changes.
     OverviewTexts texts() const;
     void setTexts(const OverviewTexts &texts);
-    // What a screen reader is told of the items, in a language picked in the settings.
+    // What a screen reader is told of the items, and the words of "recently deleted", in a
+    // language picked in the settings.
     void describeItemsIn(Language language);
 
 signals:
@@ -55,6 +56,8 @@ signals:
     void bringUpRequested(int slot);
     // Delete on an item: the active note is to be deleted, as its own menu would.
     void deleteRequested();
+    // The tool bar's "recently deleted": the notes deleted of late are to be listed.
+    void recentlyDeletedRequested();
     // The window has closed, which only hides it.
     void closed();
 
@@ -76,5 +79,6 @@ private:
 
     AppState &m_state;
     QToolBar *m_toolbar1;
+    QAction *m_recentlyDeleted = nullptr;
     OverviewList *m_listView1;
 };

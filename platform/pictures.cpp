@@ -228,6 +228,32 @@ private:
     QColor m_colour;
 };
 
+class BinEngine final : public PaintedIconEngine
+{
+public:
+    QIconEngine *clone() const override { return new BinEngine; }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("bin"); }
+
+    // On a grid of 16: a yellow sheet standing out of a grey bin with a lid.
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
+    {
+        scaleToGrid(p, rect, 16);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool off = mode == QIcon::Disabled;
+        const QColor ink = off ? QColor(160, 160, 160) : QColor(64, 64, 64);
+        p.setPen(QPen(ink, 1));
+        p.setBrush(off ? QColor(230, 230, 230) : QColor(255, 230, 60));
+        p.drawRect(QRectF(5.5, 1.5, 5, 5));
+        p.setBrush(off ? QColor(220, 220, 220) : QColor(176, 176, 176));
+        p.drawPolygon(QPolygonF({QPointF(3.5, 5.5), QPointF(12.5, 5.5), QPointF(11.5, 14.5), QPointF(4.5, 14.5)}));
+        for (const qreal x : {6.5, 8.0, 9.5})
+            p.drawLine(QPointF(x, 7.5), QPointF(x, 12.5));
+        p.drawLine(QPointF(2.5, 5.5), QPointF(13.5, 5.5));
+    }
+};
+
 // The overview's pictures are laid out on a grid of 16 units; outlines run along half units, so
 // at 16 and 32 pixels (and any whole multiple) they cover whole pixels.
 constexpr qreal overviewGrid = 16;
@@ -431,6 +457,11 @@ QIcon noteStackImage(const QColor &sheet, bool shown)
 QIcon colourSwatch(const QColor &colour)
 {
     return QIcon(new SwatchEngine(colour));
+}
+
+QIcon binIcon()
+{
+    return QIcon(new BinEngine);
 }
 
 QIcon overflowIcon(Qt::Orientation bar)

@@ -38,6 +38,9 @@ QIcon noteStackImage(const QColor &sheet, bool shown);
 // A square of one colour in a grey frame, beside a colour's name in a menu.
 QIcon colourSwatch(const QColor &colour);
 
+// The overview's "recently deleted": a waste bin with a sheet in it.
+QIcon binIcon();
+
 // The picture of a tool bar's button for the buttons that found no room on the bar: two
 // chevrons pointing along it.
 QIcon overflowIcon(Qt::Orientation bar);

@@ -16,6 +16,8 @@ enum class Command {
     Settings,
     About,
     Exit,
+    // Lists the copies of the store kept by day, to add the notes of one.
+    RestoreBackup,
     // Shows the note of a slot when it is hidden, hides it when it is shown.
     ShowOrHideNote,
     // Brings the note of a slot up, showing it if it is hidden.

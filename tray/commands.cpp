@@ -16,6 +16,7 @@
 #include "platform/topmost.h"
 #include "settings/frmset.h"
 #include "tray/traymenus.h"
+#include "tray/wayback.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,9 @@ void Commands::run(Command command, const CommandArgs &args)
     case Command::Exit:
         m_state.exitChosen = true;
         m_main.endProgram();
+        return;
+    case Command::RestoreBackup:
+        m_main.wayback().chooseBackup();
         return;
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));

@@ -13,6 +13,7 @@ class frmset;
 class quillo;
 struct NoteLook;
 class TrayMenus;
+class Wayback;
 
 // What the commands act on in the tray's window, which owns them.
 class CommandTarget
@@ -22,6 +23,8 @@ public:
     // A new empty note, placed as the tray's window places new notes.
     virtual quillo &addnewquillo() = 0;
     virtual TrayMenus &menus() = 0;
+    // The recently deleted notes and the backups.
+    virtual Wayback &wayback() = 0;
     // None before the notes are loaded.
     virtual frmoverview *overview() = 0;
     virtual std::unique_ptr<frmset> settingsDialog() = 0;

@@ -144,6 +144,8 @@ void frmmain::noteActivated(int slot)
 // A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
 void frmmain::noteDeleted(int slot)
 {
+    // Kept in the bin before the note table lets go of its text.
+    m_wayback->keep(slot);
     retireNote(m_state, slot);
     modifytooltip(m_state.notes.liveCount());
     if (m_state.notes.liveCount() == 0)

@@ -16,6 +16,7 @@ namespace {
 constexpr int forgottenMenuMs = 10000;
 
 constexpr UiText allWorkspacesText("on all workspaces", "auf allen Arbeitsflächen");
+constexpr UiText restoreBackupText("restore from a backup...", "aus einer Sicherung wiederherstellen...");
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
 {
@@ -101,6 +102,8 @@ void TrayMenus::build()
     m_quillomenu->addMenu(i.actquillo)->setVisible(false);
 
     addSeparator(m_quillomenu, "sep8");
+    // Next to "Exit", so that the items above keep their places.
+    i.restorebackup = addItem(m_quillomenu, "restorebackup", QStringLiteral("restore from a backup..."));
     i.exitquillos = addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
 }
 
@@ -116,6 +119,7 @@ void TrayMenus::connectItems()
         {m_items.savequillos, Command::SaveAll},
         {m_items.addquillo, Command::NewNote},
         {m_items.exitquillos, Command::Exit},
+        {m_items.restorebackup, Command::RestoreBackup},
         {m_items.quilloalarm, Command::EditAlarm},
         {m_items.defsize, Command::DefaultSize},
         {m_items.hideactquillo, Command::ShowOrHideActive},
@@ -303,6 +307,7 @@ void TrayMenus::labelInLanguage()
         {m_items.hideactquillo, Texts::hideNote},
         {m_items.savequilloas, Texts::saveAs},
         {m_items.allworkspaces, allWorkspacesText},
+        {m_items.restorebackup, restoreBackupText},
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));

@@ -8,6 +8,7 @@
 #include "core/alarm.h"
 #include "core/questiontexts.h"
 #include "fixture.h"
+#include "overview/frmrestore.h"
 #include "platform/messagebox.h"
 #include "settings/frmfont.h"
 #include "settings/frmset.h"
@@ -55,6 +56,14 @@ public:
              }},
             {"frmabout", [&state] { return std::make_unique<frmabout>(state); }},
             {"frmwelcome", [&state] { return std::make_unique<frmwelcome>(state); }},
+            {"frmrestore",
+             [language] {
+                 auto window = std::make_unique<frmrestore>("frmdeleted",
+                                                            UiText("recently deleted", "zuletzt gelöscht"), language);
+                 window->setEntries({{QStringLiteral("Buy milk and bread and call the... (deleted 12/24/26 6:00 PM)"),
+                                      QStringLiteral("id")}});
+                 return window;
+             }},
             {"question-delete",
              [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
             {"question-alarm",

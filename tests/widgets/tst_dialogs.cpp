@@ -169,9 +169,9 @@ void tst_dialogs::textsInBothLanguages_data()
         {"tray menu",
          {},
          {"about Quillos...", "settings...", "-", "hide all", "overview", "-", "save all", "new", "-", "no Quillos",
-          "-", "E&xit"},
+          "-", "restore from a backup...", "E&xit"},
          {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu", "-",
-          "keine Quillos", "-", "&Beenden"}},
+          "keine Quillos", "-", "aus einer Sicherung wiederherstellen...", "&Beenden"}},
         {"note menu",
          {},
          {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...",
@@ -214,7 +214,8 @@ void tst_dialogs::textsShowWhole_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog : {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome"})
+    for (const char *dialog :
+         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmrestore"})
         for (int language : {0, 1})
             for (double points : {0.0, 12.0, 16.0})
                 QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
@@ -279,6 +280,7 @@ void tst_dialogs::escapePressesCancel_data()
         {"alarm editor", "frmalarm", "cmdcancel", QDialog::Rejected},
         {"about box: its only button", "frmabout", "Command1", QDialog::Accepted},
         {"alarm window: its only button", "alarmmsg", "cmdok", QDialog::Accepted},
+        {"list to restore", "frmrestore", "closebutton", QDialog::Rejected},
     };
     for (const auto &row : rows)
         for (bool closeButton : {false, true})

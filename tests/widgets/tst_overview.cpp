@@ -507,12 +507,12 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
     // Tab goes along the tool bar, then to the list, the way they stand.
     QStringList order;
     QWidget *at = f.overview()->findChild<QToolButton *>();
-    for (int i = 0; i < 5 && at; ++i, at = at->nextInFocusChain()) {
+    for (int i = 0; i < 6 && at; ++i, at = at->nextInFocusChain()) {
         while (at && !(at->focusPolicy() & Qt::TabFocus))
             at = at->nextInFocusChain();
         order << (at == f.list() ? QStringLiteral("list") : qobject_cast<QToolButton *>(at)->text());
     }
-    QCOMPARE(order, (QStringList{"large icons", "list", "new", "Quillos", "list"}));
+    QCOMPARE(order, (QStringList{"large icons", "list", "new", "recently deleted", "Quillos", "list"}));
 }
 
 void tst_overview::hiddenNotesAreDescribed_data()
