@@ -112,31 +112,34 @@ class OrcaTest(unittest.TestCase):
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_caption_bar_by_keyboard(self):
-        quillos = self.start({"Settings": {"Total": 1},
-                              "Quillo 1": stored_note("Buy milk")})
-        note = quillos.wait_window("Buy milk")
-        mark = len(self.orca.said())
-        self.desktop.activate(note["id"])
-        self.orca.wait_said("Buy milk", mark)
-        # The note menu speaks the item the keyboard starts on.
-        self.press("shift+F10", "alarm...")
-        self.desktop.key("Escape")
-        quillos.close_popups()
-        self.press("shift+Tab", "close")
-        mark = self.press("shift+Tab", "roll up")
-        self.orca.wait_said("expanded", mark)
-        # Qt 6.4 hands screen readers no change of these states: they hear the
-        # state as they come to the button.
-        self.desktop.key("Return")
-        self.press("shift+Tab", "note menu")
-        self.press("Tab", "roll down collapsed")
-        self.desktop.key("space")
-        self.press("shift+Tab", "note menu")
-        self.press("Tab", "roll up expanded")
-        self.press("shift+F10", "alarm...")
-        self.press("Escape", "roll up")
-        quillos.send_signal(signal.SIGTERM)
-        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+        for language, texts in (
+                (0, {"menu": "alarm...", "note menu": "note menu", "roll up": "roll up",
+                     "roll down": "roll down", "close": "close"}),
+                (1, {"menu": "Alarm...", "note menu": "Quillo-Menü", "roll up": "aufrollen",
+                     "roll down": "abrollen", "close": "schließen"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 1, "language": language},
+                                      "Quillo 1": stored_note("Buy milk")})
+                note = quillos.wait_window("Buy milk")
+                mark = len(self.orca.said())
+                self.desktop.activate(note["id"])
+                self.orca.wait_said("Buy milk", mark)
+                # The note menu speaks the item the keyboard starts on.
+                self.press("shift+F10", texts["menu"])
+                self.desktop.key("Escape")
+                quillos.close_popups()
+                self.press("shift+Tab", texts["close"])
+                mark = self.press("shift+Tab", texts["roll up"])
+                self.orca.wait_said("expanded", mark)
+                # The fold is heard as it happens, and again when the keyboard comes back.
+                self.press("Return", "collapsed")
+                self.press("shift+Tab", texts["note menu"])
+                self.press("Tab", f"{texts['roll down']} collapsed")
+                self.press("space", "expanded")
+                self.press("shift+F10", texts["menu"])
+                self.press("Escape", f"{texts['roll up']} expanded")
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_a_daily_alarm_set_by_ear(self):
         for language, texts in (
