@@ -2,6 +2,7 @@
 #include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/texts.h"
+#include "core/trayclick.h"
 #include "core/traytip.h"
 #include "support/testmain.h"
 
@@ -25,6 +26,10 @@ private slots:
     void readableText();
     void questions_data();
     void questions();
+    void iconClick_data();
+    void iconClick();
+    void firstStartTellsWhatAClickDoes_data();
+    void firstStartTellsWhatAClickDoes();
     void fontFamiliesOnce();
 };
 
@@ -175,6 +180,72 @@ void tst_texts::questions()
     QCOMPARE(int(question.kind), kind);
     QCOMPARE(question.title, title);
     QCOMPARE(question.text, text);
+}
+
+void tst_texts::iconClick_data()
+{
+    QTest::addColumn<bool>("statusNotifierHost");
+    QTest::addColumn<QString>("desktops");
+    QTest::addColumn<bool>("opensMenu");
+    QTest::newRow("a tray of our own, under GNOME") << false << "GNOME" << false;
+    QTest::newRow("GNOME") << true << "GNOME" << true;
+    QTest::newRow("a list, in any case") << true << "ubuntu:gnome" << true;
+    QTest::newRow("GNOME named second") << true << "GNOME-Flashback:GNOME" << true;
+    QTest::newRow("Unity") << true << "Unity" << true;
+    QTest::newRow("a longer name is another desktop") << true << "GNOME-Flashback" << false;
+    QTest::newRow("Xfce") << true << "XFCE" << false;
+    QTest::newRow("KDE") << true << "KDE" << false;
+    QTest::newRow("none told") << true << "" << false;
+}
+
+void tst_texts::iconClick()
+{
+    QFETCH(bool, statusNotifierHost);
+    QFETCH(QString, desktops);
+    QFETCH(bool, opensMenu);
+    QCOMPARE(iconClickOn(statusNotifierHost, desktops) == IconClick::OpensMenu, opensMenu);
+}
+
+void tst_texts::firstStartTellsWhatAClickDoes_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("opensMenu");
+    QTest::addColumn<QString>("byMouse");
+    QTest::addColumn<QString>("byKeyboard");
+    const auto row = [](const char *name, Language language, bool opensMenu, const char *mouse, const char *keyboard) {
+        QTest::newRow(name) << int(language) << opensMenu << QString::fromUtf8(mouse) << QString::fromUtf8(keyboard);
+    };
+    row("makes a note", Language::English, false,
+        "Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on it opens the "
+        "menu.",
+        "By keyboard: ");
+    row("opens the menu", Language::English, true,
+        "Quillos lives here in the tray. A click on its icon opens the menu, where \"new\" makes a new Quillo; a "
+        "double click on it makes one at once.",
+        "By keyboard: ");
+    row("makes a note, German", Language::German, false,
+        "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte Maustaste "
+        "darauf öffnet das Menü.",
+        "Mit der Tastatur: ");
+    row("opens the menu, German", Language::German, true,
+        "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol öffnet das Menü, in dem \"neu\" ein neues "
+        "Quillo macht; ein Doppelklick darauf macht gleich eines.",
+        "Mit der Tastatur: ");
+}
+
+void tst_texts::firstStartTellsWhatAClickDoes()
+{
+    QFETCH(int, language);
+    QFETCH(bool, opensMenu);
+    QFETCH(QString, byMouse);
+    QFETCH(QString, byKeyboard);
+    const Question told =
+        firstStartMessage(Language(language), opensMenu ? IconClick::OpensMenu : IconClick::MakesNote);
+    const QStringList paragraphs = told.text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs[0], byMouse);
+    QVERIFY(paragraphs[1].startsWith(byKeyboard));
+    QCOMPARE(int(told.kind), int(Question::Kind::Information));
 }
 
 void tst_texts::fontFamiliesOnce()
