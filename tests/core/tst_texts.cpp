@@ -24,6 +24,8 @@ private slots:
     void palette();
     void readableText_data();
     void readableText();
+    void edgesStandOut_data();
+    void edgesStandOut();
     void questions_data();
     void questions();
     void iconClick_data();
@@ -137,6 +139,27 @@ void tst_texts::readableText()
     QCOMPARE(readableTextOn(back, wanted), text);
     QVERIFY(contrastRatio(back, text) >= 4.5);
     QCOMPARE(contrastRatio(text, back), contrastRatio(back, text));
+}
+
+void tst_texts::edgesStandOut_data()
+{
+    QTest::addColumn<Rgb>("back");
+    QTest::addColumn<Rgb>("ink");
+    QTest::newRow("GTK's dark window") << Rgb{53, 53, 53} << Rgb{238, 238, 238};
+    QTest::newRow("a light window") << Rgb{239, 239, 239} << Rgb{0, 0, 0};
+    QTest::newRow("ink too close to the window") << Rgb{64, 64, 64} << Rgb{90, 90, 90};
+    QTest::newRow("a coloured window") << Rgb{0, 0, 128} << Rgb{255, 255, 0};
+    QTest::newRow("black") << Rgb{0, 0, 0} << Rgb{255, 255, 255};
+}
+
+void tst_texts::edgesStandOut()
+{
+    QFETCH(Rgb, back);
+    QFETCH(Rgb, ink);
+    const Rgb edge = edgeOn(back, ink);
+    QVERIFY(contrastRatio(back, edge) >= 3.0);
+    // A shade of the window, not the text: a check box edge, not a line of text.
+    QVERIFY2(contrastRatio(back, edge) < 4.5, qPrintable(QString::number(contrastRatio(back, edge))));
 }
 
 void tst_texts::questions_data()
