@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from desktop import DesktopError, Started, quillos_binary, wait_until
+from desktop import DesktopError, Started, find_colour, quillos_binary, wait_until, window_picture
 
 # No key agents: they would outlive the session.
 XFCE_SESSION_CHANNEL = """\
@@ -29,6 +29,33 @@ XFCE_SESSION_CHANNEL = """\
   </property>
 </channel>
 """
+
+
+# The sheet of the program's icon.
+ICON_YELLOW = (255, 230, 60)
+
+
+def opened_menu(desktop, spot, timeout=10):
+    """Right-clicks at `spot` on the screen and returns the menu that opens
+    there once it shows: a window the window manager leaves alone, too tall
+    for a tool tip, that was not up before."""
+    def menus():
+        infos = (desktop.window_info(wid) for wid in desktop.top_level_windows())
+        return {info["id"]: info for info in infos
+                if info and info["viewable"] and info["override_redirect"] and info["height"] > 60}
+    before = set(menus())
+    desktop.xdotool("mousemove", str(spot[0]), str(spot[1]), "click", "3")
+    opened = wait_until(lambda: [info for wid, info in menus().items() if wid not in before],
+                        timeout, "the tray menu")
+    if len(opened) != 1:
+        raise DesktopError(f"more than one menu opened: {opened}")
+    return opened[0]
+
+
+def close_menu(desktop, menu, timeout=10):
+    desktop.key("Escape")
+    wait_until(lambda: not (desktop.window_info(menu["id"]) or {}).get("viewable"), timeout,
+               "the tray menu to close")
 
 
 def installed(package):
@@ -72,6 +99,20 @@ class XfceSession(Started):
                  "-n", "-t", "int", "-s", str(factor))
         wait_until(lambda: height() >= factor * before, 30,
                    "the panel scaled")
+
+    def tray_icon_spot(self, timeout=30):
+        """The middle of Quillos's icon on the session's panels, found by the
+        yellow of its sheet."""
+        def found():
+            for wid in self.run("xdotool", "search", "--onlyvisible", "--classname",
+                                "xfce4-panel").split():
+                info = self.desktop.window_info(int(wid))
+                spots = info and find_colour(window_picture(self.desktop, int(wid)), ICON_YELLOW)
+                if spots:
+                    xs, ys = zip(*spots)
+                    return (info["x"] + (min(xs) + max(xs)) // 2, info["y"] + (min(ys) + max(ys)) // 2)
+            return None
+        return wait_until(found, timeout, "Quillos's icon on a panel")
 
     def start_quillos(self):
         """Quillos started from the session, as from its menu."""

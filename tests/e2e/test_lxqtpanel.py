@@ -13,7 +13,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import Quillos, Started, VirtualDesktop, _stop_process, wait_until, write_store
 from services import AccessibilityBus
-from sessions import installed
+from sessions import close_menu, installed, opened_menu
 from windowmanagers import WindowManager
 
 SCREEN = (1280, 800)
@@ -54,16 +54,15 @@ class LxqtPanel(Started):
                 ["lxqt-panel"], env=dict(self.desktop.env, XDG_CONFIG_HOME=str(config)),
                 cwd=self.desktop.home, stdin=subprocess.DEVNULL, stdout=log,
                 stderr=subprocess.STDOUT, start_new_session=True)
-        wait_until(lambda: self.windows(lambda info: not info["override_redirect"]), 30,
-                   "the panel's window")
+        wait_until(self.windows, 30, "the panel's window")
 
-    def windows(self, which):
-        """The panel's viewable windows that `which` takes."""
+    def windows(self):
+        """The panel's viewable windows."""
         if self.proc.poll() is not None:
             raise AssertionError("lxqt-panel ended:\n" + self.log_path.read_text(errors="replace"))
         ids = self.desktop.x("xdotool", "search", "--pid", str(self.proc.pid), check=False).split()
         infos = (self.desktop.window_info(int(wid)) for wid in ids)
-        return [info for info in infos if info and info["viewable"] and which(info)]
+        return [info for info in infos if info and info["viewable"]]
 
     def close(self):
         _stop_process(self.proc)
@@ -89,24 +88,6 @@ class LxqtPanelTest(unittest.TestCase):
         return next((button for button in buttons(self.a11y.tree(self.panel.proc.pid))
                      if button["description"].endswith(" Quillos ")), None)
 
-    def open_menu(self, icon):
-        """The menu the panel opens on a right click on the icon, once it shows."""
-        x, y, width, height = icon["extents"]
-        self.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "3")
-        try:
-            menus = wait_until(lambda: self.panel.windows(lambda info: info["override_redirect"]),
-                               10, "the tray menu")
-        except TimeoutError:
-            self.desktop.screenshot("lxqt-panel-no-menu.png")
-            self.fail("no menu shows (or it closed at once) on a right click on the icon")
-        self.assertEqual(len(menus), 1, menus)
-        return menus[0]
-
-    def close_menu(self, menu):
-        self.desktop.key("Escape")
-        wait_until(lambda: not self.desktop.window_info(menu["id"])["viewable"], 10,
-                   "the tray menu to close")
-
     def test_first_menu_opens_whole(self):
         quillos = self.enterContext(Quillos(self.desktop, name="lxqt-panel",
                                             runtime_dir=self.desktop.new_runtime_dir()))
@@ -118,12 +99,18 @@ class LxqtPanelTest(unittest.TestCase):
         quillos.dismiss_splash()
         icon = wait_until(self.icon, 15, "the icon on the panel")
 
-        first = self.open_menu(icon)
+        x, y, width, height = icon["extents"]
+        spot = (x + width // 2, y + height // 2)
+        try:
+            first = opened_menu(self.desktop, spot)
+        except TimeoutError:
+            self.desktop.screenshot("lxqt-panel-no-menu.png")
+            self.fail("no menu shows (or it closed at once) on a right click on the icon")
         self.desktop.screenshot("lxqt-panel-first-menu.png")
-        self.close_menu(first)
-        again = self.open_menu(icon)
+        close_menu(self.desktop, first)
+        again = opened_menu(self.desktop, spot)
         self.desktop.screenshot("lxqt-panel-second-menu.png")
-        self.close_menu(again)
+        close_menu(self.desktop, again)
 
         place = lambda info: (info["x"], info["y"], info["width"], info["height"])
         self.assertEqual(place(first), place(again), "the first menu as big as the next, where it is")
