@@ -195,8 +195,9 @@ int Main(int argc, char **argv)
     // A window of its own, not the tray's balloon, which screen readers do not read; it
     // opens once the program runs, so nothing waits for it to be answered.
     else if (firstRun && main.trayAvailable())
-        QTimer::singleShot(firstStartPause, &main,
-                           [&state] { state.questions.ask(firstStartMessage(state.settings.language())); });
+        QTimer::singleShot(firstStartPause, &main, [&state, &main] {
+            state.questions.ask(firstStartMessage(state.settings.language(), main.iconClick()));
+        });
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();

@@ -96,3 +96,18 @@ NotePaletteColours coloursWithBack(qint16 back, std::optional<qint16> settingsFo
     constexpr qint16 brightWhite = 15;
     return {back, textColorOn(background) == Rgb{0, 0, 0} ? black : brightWhite};
 }
+
+Rgb edgeOn(const Rgb &back, const Rgb &ink)
+{
+    constexpr double seen = 3.0;
+    constexpr int steps = 20;
+    const Rgb towards = contrastRatio(back, ink) >= seen ? ink : textColorOn(back);
+    const auto mix = [&](int step) {
+        const auto part = [&](int from, int to) { return from + (to - from) * step / steps; };
+        return Rgb{part(back.red, towards.red), part(back.green, towards.green), part(back.blue, towards.blue)};
+    };
+    for (int step = 1; step < steps; ++step)
+        if (const Rgb edge = mix(step); contrastRatio(back, edge) >= seen)
+            return edge;
+    return towards;
+}

@@ -38,3 +38,7 @@ double contrastRatio(const Rgb &a, const Rgb &b);
 // The text colour the desktop asks for on a background it gives, unless the two are too
 // close to read (under 4.5:1, as with many themes' inactive captions): then black or white.
 Rgb readableTextOn(const Rgb &back, const Rgb &wanted);
+// The edge of a control drawn on a background, such as a check box's: the colour nearest the
+// background, on the way to `ink` (the text there), that stands out from it by 3:1, the least
+// a control's edge needs to be seen; black or white where the ink itself does not.
+Rgb edgeOn(const Rgb &back, const Rgb &ink);

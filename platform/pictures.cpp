@@ -2,9 +2,11 @@
 
 #include "platform/palettecolor.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmapCache>
 
 namespace {
@@ -28,13 +30,24 @@ protected:
     virtual void draw(QPainter &painter, const QRect &rect, QIcon::Mode mode) const = 0;
 };
 
+// The lines of a picture that stands on a bar of the theme rather than on a sheet of its
+// own: the theme's text on buttons, which stands out from its buttons on a dark theme as on
+// a light one.
+QColor themeInk(QIcon::Mode mode)
+{
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
+}
+
 QPixmap PaintedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State)
 {
-    const QString key = QStringLiteral("quillos-icon/%1/%2x%3/%4")
+    // The theme's ink is part of the picture: a theme changed while running draws it anew.
+    const QString key = QStringLiteral("quillos-icon/%1/%2x%3/%4/%5")
                             .arg(pictureName())
                             .arg(size.width())
                             .arg(size.height())
-                            .arg(int(mode));
+                            .arg(int(mode))
+                            .arg(themeInk(mode).name());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -194,7 +207,7 @@ protected:
             p.rotate(90);
         }
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(mode == QIcon::Disabled ? QColor(160, 160, 160) : QColor(64, 64, 64), 0.9));
+        p.setPen(QPen(themeInk(mode), 0.9));
         for (const qreal x : {2.0, 4.5})
             p.drawPolyline(QPolygonF({QPointF(x, 2.25), QPointF(x + 1.5, 4), QPointF(x, 5.75)}));
     }
@@ -309,25 +322,27 @@ void drawStack(QPainter &p, const QColor &sheet, bool shown)
         p.drawLine(QPointF(3, y), QPointF(9, y));
 }
 
-// Two small icons, each with its caption beneath.
-void drawLargeIconsView(QPainter &p)
+// Two small icons, each with its caption beneath; the captions stand on the tool bar itself.
+void drawLargeIconsView(QPainter &p, const QColor &caption)
 {
-    p.setPen(ink(glyphInk));
-    p.setBrush(glyphFill);
     for (const qreal x : {1.5, 9.5}) {
+        p.setPen(ink(glyphInk));
+        p.setBrush(glyphFill);
         p.drawRect(QRectF(x + 1, 1.5, 4, 4));
+        p.setPen(ink(caption));
         p.drawLine(QPointF(x - 0.5, 9.5), QPointF(x + 6.5, 9.5));
         p.drawLine(QPointF(x + 0.5, 11.5), QPointF(x + 5.5, 11.5));
     }
 }
 
 // Rows of a small icon followed by its caption.
-void drawListView(QPainter &p)
+void drawListView(QPainter &p, const QColor &caption)
 {
-    p.setPen(ink(glyphInk));
-    p.setBrush(glyphFill);
     for (const qreal top : {1.5, 6.5, 11.5}) {
+        p.setPen(ink(glyphInk));
+        p.setBrush(glyphFill);
         p.drawRect(QRectF(2.5, top, 2, 2));
+        p.setPen(ink(caption));
         p.drawLine(QPointF(7, top + 1), QPointF(15, top + 1));
     }
 }
@@ -345,7 +360,7 @@ public:
 protected:
     QString pictureName() const override { return QStringLiteral("overview%1").arg(int(m_image)); }
 
-    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
     {
         p.setRenderHint(QPainter::Antialiasing);
         scaleToGrid(p, rect, overviewGrid);
@@ -355,10 +370,10 @@ protected:
             drawStack(p, glyphFill, m_image == OverviewImage::ShownStack);
             break;
         case OverviewImage::LargeIconsView:
-            drawLargeIconsView(p);
+            drawLargeIconsView(p, themeInk(mode));
             break;
         case OverviewImage::ListView:
-            drawListView(p);
+            drawListView(p, themeInk(mode));
             break;
         }
     }

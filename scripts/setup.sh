@@ -42,6 +42,9 @@ testing=(
   # a whole desktop session with its session manager, panel and settings daemon, for the
   # end-to-end tests that log out and in again and that scale the desktop
   xfce4-session xfce4-panel xfce4-notifyd xfce4-settings xfconf
+  # LXQt's panel and GNOME Shell with its tray, which show the tray menu themselves, for the
+  # end-to-end tests of their menus
+  lxqt-panel gnome-shell gnome-shell-extension-appindicator
   # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
   xterm
   # a file sync tool, for the end-to-end test of two machines sharing the store

@@ -47,6 +47,8 @@ public:
     void showTrayMessage(const QString &text) override;
     // A tray shows the program's icon.
     bool trayAvailable() const;
+    // What a click on that icon does.
+    IconClick iconClick() const { return iconClickOf(m_tray); }
     void loadlanguagedetails();
     // A new empty note, shown in the middle of the screen, clear of older notes.
     quillo &addnewquillo() override;

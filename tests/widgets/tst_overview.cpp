@@ -1,4 +1,5 @@
 #include "core/overviewplace.h"
+#include "core/palette.h"
 #include "core/settingsstore.h"
 #include "fixture.h"
 #include "menuprobe.h"
@@ -10,6 +11,7 @@
 #include "support/testmain.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QToolButton>
@@ -111,6 +113,7 @@ private slots:
     void hiddenNotesAreDescribed();
     void captionsTheListHasNoRoomForEndInAnEllipsis();
     void imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp();
+    void picturesAndCheckBoxesStandOutOnADarkTheme();
     // Last: it changes the application's style for good, as the program does at its start.
     void toolBarOverflowIsDrawnInTheStyleAskedFor();
 };
@@ -589,6 +592,39 @@ void tst_overview::imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp()
             QVERIFY2(qAbs(qGray(edge.rgb()) - qGray(sheet.rgb())) > 80, qPrintable(edge.name()));
         }
     }
+}
+
+void tst_overview::picturesAndCheckBoxesStandOutOnADarkTheme()
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(53, 53, 53));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(238, 238, 238));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    useProgramStyle();
+    QApplication::setPalette(dark);
+    const auto rgb = [](const QColor &c) { return Rgb{c.red(), c.green(), c.blue()}; };
+    const Rgb window = rgb(dark.color(QPalette::Window));
+
+    // The captions beside the small icons of the view buttons, on the tool bar itself.
+    const QImage list = overviewImage(OverviewImage::ListView).pixmap(QSize(16, 16)).toImage();
+    const QImage large = overviewImage(OverviewImage::LargeIconsView).pixmap(QSize(16, 16)).toImage();
+    QVERIFY(contrastRatio(window, rgb(list.pixelColor(10, 2))) >= 4.5);
+    QVERIFY(contrastRatio(window, rgb(large.pixelColor(4, 9))) >= 4.5);
+
+    // The edge of an empty check box.
+    QCheckBox box(QStringLiteral("repeat tone/wave"));
+    box.ensurePolished();
+    box.resize(box.sizeHint());
+    const QImage drawn = box.grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QColor edge = drawn.pixelColor(indicator.left(), indicator.center().y());
+    QApplication::setPalette(saved);
+    QVERIFY2(contrastRatio(window, rgb(edge)) >= 3.0, qPrintable(edge.name()));
 }
 
 void tst_overview::toolBarOverflowIsDrawnInTheStyleAskedFor()
