@@ -11,7 +11,7 @@ struct Spelling {
     const char *spelt;
 };
 constexpr Spelling spellings[] = {
-    {U'ß', "ss"}, {U'æ', "ae"}, {U'œ', "oe"}, {U'ø', "o"}, {U'đ', "d"},
+    {U'ß', "ss"}, {U'æ', "ae"}, {U'œ', "oe"}, {U'ø', "o"},  {U'đ', "d"},
     {U'ħ', "h"},  {U'ł', "l"},  {U'ı', "i"},  {U'þ', "th"},
 };
 

@@ -30,6 +30,11 @@ constexpr int smallestWidth = 64;     // room for the icon and both buttons
 // A place or size beyond this many pixels is no place on any screen.
 constexpr double pixelLimit = 1 << 24;
 
+bool asksToFind(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Find);
+}
+
 } // namespace
 
 quillo::quillo(AppState &state, NoteEvents &events, int slot)
@@ -310,6 +315,10 @@ bool quillo::event(QEvent *event)
         m_picCaption->openMenu();
         return true;
     }
+    if (asksToFind(event)) {
+        emit m_events.findRequested();
+        return true;
+    }
     // The store keeps where a note stands, its size and whether it shows.
     switch (event->type()) {
     case QEvent::Show:
@@ -379,6 +388,11 @@ bool quillo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_txtquillo && asksForMenu(event)) {
         m_picCaption->openMenu();
+        return true;
+    }
+    // Before the text, which takes every key a full note has no room for.
+    if (watched == m_txtquillo && asksToFind(event)) {
+        emit m_events.findRequested();
         return true;
     }
     if (watched == m_txtquillo && event->type() == QEvent::KeyRelease)

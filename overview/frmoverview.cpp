@@ -4,6 +4,7 @@
 #include "core/overviewplace.h"
 #include "core/texts.h"
 #include "overview/overviewlist.h"
+#include "overview/overviewsearch.h"
 #include "platform/menubutton.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
@@ -11,7 +12,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,10 +49,12 @@ frmoverview::frmoverview(AppState &state)
     // Made in the order they stand, which is the order a screen reader finds them in.
     buildToolBar();
     m_listView1 = new OverviewList(this);
+    m_search = new OverviewSearch(*m_listView1, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(twipsToPixelsY(listGap));
     layout->addWidget(m_toolbar1);
+    layout->addWidget(m_search);
     layout->addWidget(m_listView1);
 
     orderTabs();
@@ -60,14 +65,13 @@ frmoverview::frmoverview(AppState &state)
     connect(m_listView1, &OverviewList::doubleClickedOnList, this, &frmoverview::doubleClicked);
     connect(m_listView1, &OverviewList::released, this, &frmoverview::mouseReleased);
     connectKeys();
+    connect(m_search, &OverviewSearch::firstMatchChosen, this, &frmoverview::bringUp);
+    new QShortcut(QKeySequence::Find, this, [this] { findNotes(); });
 }
 
 void frmoverview::connectKeys()
 {
-    connect(m_listView1, &OverviewList::bringUpAsked, this, [this](int slot) {
-        emit noteChosen(slot);
-        emit bringUpRequested(slot);
-    });
+    connect(m_listView1, &OverviewList::bringUpAsked, this, &frmoverview::bringUp);
     connect(m_listView1, &OverviewList::menuAsked, this, [this](int slot, const QPoint &at) {
         emit noteChosen(slot);
         emit noteMenuRequested(at);
@@ -78,7 +82,8 @@ void frmoverview::connectKeys()
     });
 }
 
-// The tool bar comes first, as it stands above the list, whatever was made first.
+// The tool bar comes first, then the search, as they stand above the list, whatever was
+// made first.
 void frmoverview::orderTabs()
 {
     QWidget *previous = nullptr;
@@ -91,7 +96,8 @@ void frmoverview::orderTabs()
         previous = button;
     }
     if (previous)
-        setTabOrder(previous, m_listView1);
+        setTabOrder(previous, m_search->box());
+    setTabOrder(m_search->box(), m_listView1);
 }
 
 void frmoverview::buildToolBar()
@@ -156,11 +162,19 @@ void frmoverview::labelInLanguage()
         button(tip.index)->setText(tip.text.in(language));
     }
     m_listView1->setLanguage(language);
+    m_search->setLanguage(language);
+}
+
+QString frmoverview::noteText(int slot) const
+{
+    const Note *note = m_state.note(slot);
+    return note ? note->record().text : QString();
 }
 
 void frmoverview::appendItem(int slot, const QString &text, bool shown)
 {
     m_listView1->appendItem(slot, text, shown);
+    m_search->setNoteText(slot, noteText(slot));
 }
 
 void frmoverview::setShownImage(int slot, bool shown)
@@ -169,15 +183,20 @@ void frmoverview::setShownImage(int slot, bool shown)
         m_listView1->setImage(item, shown);
 }
 
+// A caption is told with every change of its note's text, which the search takes then.
 void frmoverview::setItemText(int slot, const QString &text)
 {
-    if (QListWidgetItem *item = m_listView1->findByTag(slot))
-        item->setText(text);
+    QListWidgetItem *item = m_listView1->findByTag(slot);
+    if (!item)
+        return;
+    item->setText(text);
+    m_search->setNoteText(slot, noteText(slot));
 }
 
 void frmoverview::removeItem(int slot)
 {
     m_listView1->removeByTag(slot);
+    m_search->forget(slot);
 }
 
 OverviewTexts frmoverview::texts() const
@@ -201,6 +220,7 @@ void frmoverview::setTexts(const OverviewTexts &texts)
 void frmoverview::describeItemsIn(Language language)
 {
     m_listView1->setLanguage(language);
+    m_search->setLanguage(language);
 }
 
 void frmoverview::toggle()
@@ -212,6 +232,21 @@ void frmoverview::toggle()
     show();
     raise();
     activateWindow();
+}
+
+void frmoverview::findNotes(const QString &text)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    m_search->find(text);
+}
+
+void frmoverview::bringUp(int slot)
+{
+    emit noteChosen(slot);
+    emit bringUpRequested(slot);
 }
 
 void frmoverview::doubleClicked()
@@ -230,10 +265,11 @@ void frmoverview::mouseReleased(Qt::MouseButton button, const QPoint &globalPos)
 
 void frmoverview::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         QWidget::keyPressEvent(event);
+    // A search goes first, the window with the next Escape.
+    else if (!m_search->clear())
+        close();
 }
 
 // The keyboard starts on the list, on the first item unless one was current before, so
@@ -262,6 +298,8 @@ void frmoverview::closeEvent(QCloseEvent *event)
         place.top = stored.top;
     }
     writeOverviewPlace(m_state.store, place);
+    // Opened again, the window lists every note.
+    m_search->clear();
     hide();
     event->ignore();
     emit closed();

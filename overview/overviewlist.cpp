@@ -37,11 +37,6 @@ QString tagText(int slot)
     return QString::number(slot);
 }
 
-int tagOf(const QListWidgetItem *item)
-{
-    return item ? item->data(tagRole).toString().toInt() : 0;
-}
-
 // An item no wider than the list, so that a caption the list has no room for ends in "…"
 // rather than at the list's edge.
 class FittingDelegate final : public QStyledItemDelegate
@@ -141,6 +136,34 @@ int OverviewList::selectedTag() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
     return selected.isEmpty() ? 0 : tagOf(selected.first());
+}
+
+int OverviewList::tagOf(const QListWidgetItem *item)
+{
+    return item ? item->data(tagRole).toString().toInt() : 0;
+}
+
+int OverviewList::showOnly(const std::function<bool(int slot)> &shows)
+{
+    int shown = 0;
+    for (int row = 0; row < count(); ++row) {
+        const bool show = shows(tagOf(item(row)));
+        if (isRowHidden(row) == show)
+            setRowHidden(row, !show);
+        if (show)
+            ++shown;
+    }
+    if (currentRow() >= 0 && isRowHidden(currentRow()))
+        setCurrentItem(firstShown());
+    return shown;
+}
+
+QListWidgetItem *OverviewList::firstShown() const
+{
+    for (int row = 0; row < count(); ++row)
+        if (!isRowHidden(row))
+            return item(row);
+    return nullptr;
 }
 
 int OverviewList::currentTag() const

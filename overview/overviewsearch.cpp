@@ -1,0 +1,132 @@
+#include "overview/overviewsearch.h"
+
+#include "core/uitext.h"
+#include "overview/overviewlist.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr UiText searchName("search Quillos", "Quillos suchen");
+constexpr UiText foundCount("%1 of %2 found", "%1 von %2 gefunden");
+
+} // namespace
+
+OverviewSearch::OverviewSearch(OverviewList &list, QWidget *parent)
+    : QWidget(parent)
+    , m_list(list)
+    , m_box(new QLineEdit(this))
+    , m_count(new QLabel(this))
+{
+    m_box->setObjectName(QStringLiteral("txtSearch"));
+    m_box->setClearButtonEnabled(true);
+    m_box->installEventFilter(this);
+    m_count->setObjectName(QStringLiteral("lblFound"));
+    m_count->hide();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_box, 1);
+    layout->addWidget(m_count);
+    setFocusProxy(m_box);
+    setLanguage(m_language);
+    connect(m_box, &QLineEdit::textChanged, this, &OverviewSearch::search);
+    connect(m_box, &QLineEdit::returnPressed, this, &OverviewSearch::chooseFirstMatch);
+}
+
+void OverviewSearch::setLanguage(Language language)
+{
+    m_language = language;
+    m_box->setAccessibleName(searchName.in(language));
+    m_box->setPlaceholderText(searchName.in(language));
+    if (!m_search.isEmpty())
+        filter();
+}
+
+void OverviewSearch::setNoteText(int slot, const QString &text)
+{
+    m_folded.insert(slot, foldedForSearch(text));
+    if (!m_search.isEmpty())
+        filter();
+}
+
+// Once its item is gone.
+void OverviewSearch::forget(int slot)
+{
+    m_folded.remove(slot);
+    if (!m_search.isEmpty())
+        filter();
+}
+
+void OverviewSearch::find(const QString &text)
+{
+    if (!text.isEmpty())
+        m_box->setText(text);
+    m_box->selectAll();
+    m_box->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool OverviewSearch::clear()
+{
+    if (m_box->text().isEmpty())
+        return false;
+    m_box->clear();
+    return true;
+}
+
+void OverviewSearch::search(const QString &typed)
+{
+    m_search = NoteSearch(typed);
+    filter();
+}
+
+void OverviewSearch::filter()
+{
+    tellCount(m_list.showOnly([this](int slot) { return shows(slot); }));
+}
+
+bool OverviewSearch::shows(int slot) const
+{
+    return m_search.isEmpty() || m_search.matches(m_folded.value(slot));
+}
+
+// Said only while a search leaves notes out: the list alone says it all otherwise.
+void OverviewSearch::tellCount(int shown)
+{
+    const QString told =
+        m_search.isEmpty() ? QString() : foundCount.in(m_language).arg(shown).arg(m_list.count());
+    m_count->setText(told);
+    m_count->setVisible(!told.isEmpty());
+    m_box->setAccessibleDescription(told);
+}
+
+void OverviewSearch::chooseFirstMatch()
+{
+    QListWidgetItem *first = m_list.firstShown();
+    if (!first)
+        return;
+    m_list.setCurrentItem(first);
+    emit firstMatchChosen(OverviewList::tagOf(first));
+}
+
+void OverviewSearch::enterList()
+{
+    if (QListWidgetItem *first = m_list.firstShown()) {
+        m_list.setCurrentItem(first);
+        m_list.setFocus(Qt::TabFocusReason);
+    }
+}
+
+bool OverviewSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+            enterList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
