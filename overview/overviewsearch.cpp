@@ -95,8 +95,7 @@ bool OverviewSearch::shows(int slot) const
 // Said only while a search leaves notes out: the list alone says it all otherwise.
 void OverviewSearch::tellCount(int shown)
 {
-    const QString told =
-        m_search.isEmpty() ? QString() : foundCount.in(m_language).arg(shown).arg(m_list.count());
+    const QString told = m_search.isEmpty() ? QString() : foundCount.in(m_language).arg(shown).arg(m_list.count());
     m_count->setText(told);
     m_count->setVisible(!told.isEmpty());
     m_box->setAccessibleDescription(told);
