@@ -46,15 +46,16 @@ frmoverview::frmoverview(AppState &state)
     const OverviewPlace place = readOverviewPlace(state.store, screenWidthTwips(), screenHeightTwips());
     setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
 
-    // Made in the order they stand, which is the order a screen reader finds them in.
+    // Made in the order they stand, which is the order a screen reader finds them in:
+    // the list, which the search works on, joins the window after it.
     buildToolBar();
-    m_listView1 = new OverviewList(this);
+    m_listView1 = new OverviewList(nullptr);
     m_search = new OverviewSearch(*m_listView1, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(twipsToPixelsY(listGap));
     layout->addWidget(m_toolbar1);
-    layout->addWidget(m_search);
+    layout->addLayout(m_search->row());
     layout->addWidget(m_listView1);
 
     orderTabs();

@@ -7,30 +7,30 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
 constexpr UiText searchName("search Quillos", "Quillos suchen");
 constexpr UiText foundCount("%1 of %2 found", "%1 von %2 gefunden");
+constexpr UiText clearName("clear the search", "Suche leeren");
 
 } // namespace
 
-OverviewSearch::OverviewSearch(OverviewList &list, QWidget *parent)
-    : QWidget(parent)
+OverviewSearch::OverviewSearch(OverviewList &list, QWidget *window)
+    : QObject(window)
     , m_list(list)
-    , m_box(new QLineEdit(this))
-    , m_count(new QLabel(this))
+    , m_box(new QLineEdit(window))
+    , m_count(new QLabel(window))
+    , m_row(new QHBoxLayout)
 {
     m_box->setObjectName(QStringLiteral("txtSearch"));
     m_box->setClearButtonEnabled(true);
     m_box->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("lblFound"));
     m_count->hide();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_box, 1);
-    layout->addWidget(m_count);
-    setFocusProxy(m_box);
+    m_row->addWidget(m_box, 1);
+    m_row->addWidget(m_count);
     setLanguage(m_language);
     connect(m_box, &QLineEdit::textChanged, this, &OverviewSearch::search);
     connect(m_box, &QLineEdit::returnPressed, this, &OverviewSearch::chooseFirstMatch);
@@ -41,6 +41,9 @@ void OverviewSearch::setLanguage(Language language)
     m_language = language;
     m_box->setAccessibleName(searchName.in(language));
     m_box->setPlaceholderText(searchName.in(language));
+    // The box's own button, which shows once there is something to clear.
+    for (QToolButton *clear : m_box->findChildren<QToolButton *>())
+        clear->setAccessibleName(clearName.in(language));
     if (!m_search.isEmpty())
         filter();
 }
@@ -92,7 +95,7 @@ bool OverviewSearch::shows(int slot) const
     return m_search.isEmpty() || m_search.matches(m_folded.value(slot));
 }
 
-// Said only while a search leaves notes out: the list alone says it all otherwise.
+// Said only while a search is on: the list alone says it all otherwise.
 void OverviewSearch::tellCount(int shown)
 {
     const QString told = m_search.isEmpty() ? QString() : foundCount.in(m_language).arg(shown).arg(m_list.count());
@@ -127,5 +130,5 @@ bool OverviewSearch::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

@@ -4,11 +4,13 @@
 #include "core/notesearch.h"
 
 #include <QHash>
-#include <QWidget>
+#include <QObject>
 
 class OverviewList;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // The search above the overview's list: what is typed there leaves in the list only the
 // notes whose text holds every word of it. Each note's text is folded once, as it is told
@@ -16,11 +18,16 @@ class QLineEdit;
 // On the box, Return asks for the first note left and Down takes the keyboard into the
 // list; how many notes are left shows beside the box and is the box's description, which
 // a screen reader tells as it changes.
-class OverviewSearch : public QWidget
+// The box and the count are the window's own controls, side by side in row(), so that a
+// screen reader finds them beside the tool bar and the list.
+class OverviewSearch : public QObject
 {
     Q_OBJECT
 public:
-    OverviewSearch(OverviewList &list, QWidget *parent);
+    OverviewSearch(OverviewList &list, QWidget *window);
+
+    // For the window's layout, which takes it.
+    QHBoxLayout *row() const { return m_row; }
 
     // The text of the note of a slot, as it is now; its item shows or goes by it.
     void setNoteText(int slot, const QString &text);
@@ -52,6 +59,7 @@ private:
     OverviewList &m_list;
     QLineEdit *m_box;
     QLabel *m_count;
+    QHBoxLayout *m_row;
     Language m_language = Language::English;
     NoteSearch m_search;
     QHash<int, QString> m_folded;

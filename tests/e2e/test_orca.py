@@ -62,9 +62,11 @@ class OrcaTest(unittest.TestCase):
     def test_the_overview_read_by_keyboard(self):
         for language, texts in (
                 (0, {"title": " Quillos overview", "hidden": "hidden",
-                     "note menu": "alarm...", "tray menu": "about Quillos..."}),
+                     "note menu": "alarm...", "tray menu": "about Quillos...",
+                     "search": "search Quillos"}),
                 (1, {"title": "Quillos Übersicht", "hidden": "versteckt",
-                     "note menu": "Alarm...", "tray menu": "über Quillos..."})):
+                     "note menu": "Alarm...", "tray menu": "über Quillos...",
+                     "search": "Quillos suchen"})):
             with self.subTest(language=language):
                 quillos = self.start({
                     "Settings": {"Total": 2, "showoverview": "True", "ovrtype": 2,
@@ -82,6 +84,7 @@ class OrcaTest(unittest.TestCase):
                 self.press("Menu", texts["note menu"])
                 self.press("Escape", "Hidden one")
 
+                self.press("shift+Tab", texts["search"])
                 self.press("shift+Tab", "Quillos")
                 self.press("space", texts["tray menu"])
                 self.desktop.key("Escape")

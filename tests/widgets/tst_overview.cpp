@@ -539,24 +539,30 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
                                         : qobject_cast<QToolButton *>(at)->text());
     }
     QCOMPARE(order, (QStringList{"large icons", "list", "new", "Quillos", "search", "list"}));
+
+    // A screen reader finds them in that order too, with the search's count after the box.
+    QList<QAccessible::Role> roles;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(f.overview());
+    for (int i = 0; i < window->childCount(); ++i)
+        roles << window->child(i)->role();
+    QCOMPARE(roles,
+             (QList{QAccessible::ToolBar, QAccessible::EditableText, QAccessible::StaticText, QAccessible::List}));
 }
 
 void tst_overview::searchLeavesTheNotesWithEveryWord_data()
 {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("twoOfFour");
-    QTest::newRow("English") << 0 << "search Quillos"
-                             << "2 of 4 found";
-    QTest::newRow("German") << 1 << "Quillos suchen"
-                            << "2 von 4 gefunden";
+    // The box's name, its clear button's, and two notes of four found.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 0 << QStringList{"search Quillos", "clear the search", "2 of 4 found"};
+    QTest::newRow("German") << 1 << QStringList{"Quillos suchen", "Suche leeren", "2 von 4 gefunden"};
 }
 
 void tst_overview::searchLeavesTheNotesWithEveryWord()
 {
     QFETCH(int, language);
-    QFETCH(QString, name);
-    QFETCH(QString, twoOfFour);
+    QFETCH(QStringList, texts);
+    const QString &twoOfFour = texts.at(2);
     OverviewFixture f;
     f.t.state->settings.setLanguage(Language(language));
     f.load();
@@ -567,7 +573,8 @@ void tst_overview::searchLeavesTheNotesWithEveryWord()
     f.showOverview();
     QApplication::setActiveWindow(f.overview());
     QLineEdit *box = f.searchBox();
-    QCOMPARE(box->accessibleName(), name);
+    QCOMPARE(box->accessibleName(), texts.at(0));
+    QCOMPARE(box->findChild<QToolButton *>()->accessibleName(), texts.at(1));
     QCOMPARE(f.found(), QString());
 
     QTest::keyClick(f.list(), Qt::Key_F, Qt::ControlModifier);
