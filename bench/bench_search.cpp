@@ -58,8 +58,15 @@ double msSince(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+struct Press {
+    double ms = 0;
+    // Where the first item left stood before the events ran: the list is to be laid out
+    // by then, so that the window's next paint shows it.
+    QRect firstAt;
+};
+
 // A key on the search box until the list is laid out and drawn again.
-double press(QLineEdit *box, Qt::Key key, char text = 0)
+Press press(QLineEdit *box, const OverviewList *list, Qt::Key key, char text = 0)
 {
     QElapsedTimer timer;
     timer.start();
@@ -67,9 +74,11 @@ double press(QLineEdit *box, Qt::Key key, char text = 0)
         QTest::keyClick(box, text);
     else
         QTest::keyClick(box, key);
+    const QListWidgetItem *first = list->firstShown();
+    const QRect firstAt = first ? list->visualItemRect(first) : QRect();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    return msSince(timer);
+    return {msSince(timer), firstAt};
 }
 
 double median(std::vector<double> values)
@@ -124,17 +133,21 @@ std::optional<Row> measure(int count, int runs)
     auto *box = overview->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     auto *list = overview->findChild<OverviewList *>(QStringLiteral("ListView1"));
     for (int run = 0; run < runs; ++run) {
-        for (qsizetype i = 0; i < typed.size(); ++i)
-            row.keys[std::size_t(i)].push_back(press(box, Qt::Key_unknown, typed.at(i).toLatin1()));
+        QRect firstAt;
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const Press key = press(box, list, Qt::Key_unknown, typed.at(i).toLatin1());
+            row.keys[std::size_t(i)].push_back(key.ms);
+            firstAt = key.firstAt;
+        }
         QListWidgetItem *found = list->firstShown();
-        // Laid out again, the one note left stands first.
+        // Laid out again, the one note left stands first, and did before the events ran.
         if (shownItems(list) != 1 || !found->text().startsWith(QLatin1String("Zahnarzt"))
-            || list->visualItemRect(found).top() > list->spacing() + 2) {
+            || list->visualItemRect(found) != firstAt || firstAt.top() > list->spacing() + 2) {
             std::fprintf(stderr, "\"%s\" left %d notes, not the one with \"Zahnarzt\" first\n", qPrintable(typed),
                          shownItems(list));
             return std::nullopt;
         }
-        row.clears.push_back(press(box, Qt::Key_Escape));
+        row.clears.push_back(press(box, list, Qt::Key_Escape).ms);
         if (shownItems(list) != count)
             return std::nullopt;
         box->setFocus();

@@ -146,15 +146,22 @@ int OverviewList::tagOf(const QListWidgetItem *item)
 int OverviewList::showOnly(const std::function<bool(int slot)> &shows)
 {
     int shown = 0;
+    bool changed = false;
     for (int row = 0; row < count(); ++row) {
         const bool show = shows(tagOf(item(row)));
-        if (isRowHidden(row) == show)
+        if (isRowHidden(row) == show) {
             setRowHidden(row, !show);
+            changed = true;
+        }
         if (show)
             ++shown;
     }
     if (currentRow() >= 0 && isRowHidden(currentRow()))
         setCurrentItem(firstShown());
+    // Laid out now rather than from the event loop, so that the window's next paint, the
+    // one with the search's text, shows what is left.
+    if (changed)
+        doItemsLayout();
     return shown;
 }
 

@@ -28,7 +28,8 @@ public:
     static int tagOf(const QListWidgetItem *item);
 
     // Shows the items of the notes that shows() takes, hides the others, and returns how
-    // many show. The keyboard leaves a hidden item for the first one that shows.
+    // many show; the items are laid out at once. The keyboard leaves a hidden item for the
+    // first one that shows.
     int showOnly(const std::function<bool(int slot)> &shows);
     // The first item that shows, in the list's order; none when none does.
     QListWidgetItem *firstShown() const;
