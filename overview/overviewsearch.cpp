@@ -2,7 +2,9 @@
 
 #include "core/uitext.h"
 #include "overview/overviewlist.h"
+#include "platform/noticelabel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,14 +23,13 @@ OverviewSearch::OverviewSearch(OverviewList &list, QWidget *window)
     : QObject(window)
     , m_list(list)
     , m_box(new QLineEdit(window))
-    , m_count(new QLabel(window))
+    , m_count(noticeLabel(window))
     , m_row(new QHBoxLayout)
 {
     m_box->setObjectName(QStringLiteral("txtSearch"));
     m_box->setClearButtonEnabled(true);
     m_box->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("lblFound"));
-    m_count->hide();
     m_row->addWidget(m_box, 1);
     m_row->addWidget(m_count);
     setLanguage(m_language);
@@ -67,8 +68,9 @@ void OverviewSearch::find(const QString &text)
 {
     if (!text.isEmpty())
         m_box->setText(text);
-    m_box->selectAll();
+    // Chosen once the box has the focus, which a screen reader is told of first.
     m_box->setFocus(Qt::ShortcutFocusReason);
+    m_box->selectAll();
 }
 
 bool OverviewSearch::clear()
@@ -95,12 +97,12 @@ bool OverviewSearch::shows(int slot) const
     return m_search.isEmpty() || m_search.matches(m_folded.value(slot));
 }
 
-// Said only while a search is on: the list alone says it all otherwise.
+// Said only while a search is on: the list alone says it all otherwise. A screen reader
+// says it as it changes, and with the box as the keyboard comes to it.
 void OverviewSearch::tellCount(int shown)
 {
     const QString told = m_search.isEmpty() ? QString() : foundCount.in(m_language).arg(shown).arg(m_list.count());
-    m_count->setText(told);
-    m_count->setVisible(!told.isEmpty());
+    tellNotice(m_count, told);
     m_box->setAccessibleDescription(told);
 }
 
@@ -121,8 +123,25 @@ void OverviewSearch::enterList()
     }
 }
 
+// Reached by Tab, Shift+Tab or a shortcut, the box chooses what it holds as it takes the
+// focus, and tells a screen reader of its caret before the toolkit tells of the focus: the
+// reader then takes the box for where it already was and does not say its name. The box
+// takes the focus plainly, and chooses its text once the focus has been told.
+bool OverviewSearch::takesFocusPlainly(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return false;
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(m_box, &plain);
+    QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return true;
+}
+
 bool OverviewSearch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_box && event->type() == QEvent::FocusIn && takesFocusPlainly(event))
+        return true;
     if (watched == m_box && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {

@@ -55,6 +55,7 @@ private:
     void tellCount(int shown);
     void chooseFirstMatch();
     void enterList();
+    bool takesFocusPlainly(const QEvent *event);
 
     OverviewList &m_list;
     QLineEdit *m_box;

@@ -54,8 +54,10 @@ struct OverviewFixture : Fixture {
     // How many notes the search left, as it is shown and told.
     QString found() const
     {
-        const auto *label = overview()->findChild<QLabel *>("lblFound");
-        if (label->isVisible() != !label->text().isEmpty() || label->text() != searchBox()->accessibleDescription())
+        auto *label = overview()->findChild<QLabel *>("lblFound");
+        const QString told = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        if (label->isVisible() != !label->text().isEmpty() || label->text() != searchBox()->accessibleDescription()
+            || label->text() != told)
             return QStringLiteral("shown and told apart");
         return label->text();
     }
@@ -540,13 +542,14 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
     }
     QCOMPARE(order, (QStringList{"large icons", "list", "new", "Quillos", "search", "list"}));
 
-    // A screen reader finds them in that order too, with the search's count after the box.
+    // A screen reader finds them in that order too, with the search's count after the box,
+    // a notice that it says as it changes.
     QList<QAccessible::Role> roles;
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(f.overview());
     for (int i = 0; i < window->childCount(); ++i)
         roles << window->child(i)->role();
     QCOMPARE(roles,
-             (QList{QAccessible::ToolBar, QAccessible::EditableText, QAccessible::StaticText, QAccessible::List}));
+             (QList{QAccessible::ToolBar, QAccessible::EditableText, QAccessible::Notification, QAccessible::List}));
 }
 
 void tst_overview::searchLeavesTheNotesWithEveryWord_data()
