@@ -132,7 +132,7 @@ class AccessibilityTest(unittest.TestCase):
         # The tool bar and the search stand above the list, and come before it.
         shown = find_accessible(tree, "filler", " Quillos overview")
         self.assertEqual([child["role"] for child in shown["children"]],
-                         ["tool bar", "text", "label", "list"])
+                         ["tool bar", "text", "notification", "list"])
         self.assertEqual(find_accessible(tree, "list item", "Hidden one")["description"], "hidden")
         self.assertEqual(find_accessible(tree, "list item", "Shown one")["description"], "")
 

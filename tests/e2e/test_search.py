@@ -103,7 +103,13 @@ class SearchTest(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         overview = quillos.wait_window(TITLE)
         self.wait_one_item_left(quillos, overview)
-        # The keyboard is in the search, whose Return brings the note up.
+        # The keyboard is in the search, its text chosen: what is typed replaces it.
+        self.desktop.type_text("x")
+        quillos.wait_for(lambda: self.hidden_items_extent(overview) == (0, 0), 10,
+                         "no note left")
+        self.desktop.key("BackSpace")
+        self.desktop.type_text("zahn")
+        self.wait_one_item_left(quillos, overview)
         self.bring_up_first(quillos)
 
 
