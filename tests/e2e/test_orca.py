@@ -1,7 +1,7 @@
 """Quillos used as a blind user uses it: by keyboard alone, with the screen
 reader Orca itself running and saying what it says, in English and German.
 A day of it from a new note to the end; the overview read note by note with
-its hidden ones told; drop-down boxes' values, the calendar's days and the
+its hidden ones told, and its search with how many notes it leaves; drop-down boxes' values, the calendar's days and the
 date box's hint heard; the caption bar's buttons with the roll state; the
 wave picker's folder; the alarm window's OK and the first start's message."""
 
@@ -63,10 +63,10 @@ class OrcaTest(unittest.TestCase):
         for language, texts in (
                 (0, {"title": " Quillos overview", "hidden": "hidden",
                      "note menu": "alarm...", "tray menu": "about Quillos...",
-                     "search": "search Quillos"}),
+                     "search": "search Quillos", "found": "1 of 2 found"}),
                 (1, {"title": "Quillos Übersicht", "hidden": "versteckt",
                      "note menu": "Alarm...", "tray menu": "über Quillos...",
-                     "search": "Quillos suchen"})):
+                     "search": "Quillos suchen", "found": "1 von 2 gefunden"})):
             with self.subTest(language=language):
                 quillos = self.start({
                     "Settings": {"Total": 2, "showoverview": "True", "ovrtype": 2,
@@ -89,6 +89,12 @@ class OrcaTest(unittest.TestCase):
                 self.press("space", texts["tray menu"])
                 self.desktop.key("Escape")
                 quillos.close_popups()
+
+                # The search says how many notes it leaves as it changes.
+                self.press("Tab", texts["search"])
+                mark = len(self.orca.said())
+                self.desktop.type_text("hid")
+                self.orca.wait_said(texts["found"], mark)
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
