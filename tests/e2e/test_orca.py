@@ -280,6 +280,7 @@ class OrcaTest(unittest.TestCase):
         mark = len(self.orca.said())
         self.desktop.activate(overview["id"])
         self.orca.wait_said("Hidden one", mark)
+        self.press("shift+Tab", "Quillos suchen")
         self.press("shift+Tab", "Quillos")
         self.press("space", "über Quillos...")
         self.desktop.key("b")
