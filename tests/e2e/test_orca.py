@@ -95,6 +95,9 @@ class OrcaTest(unittest.TestCase):
                 mark = len(self.orca.said())
                 self.desktop.type_text("hid")
                 self.orca.wait_said(texts["found"], mark)
+                # Ctrl+F on a note comes back to it, heard by name.
+                self.desktop.activate(quillos.wait_window("Shown one")["id"])
+                self.press("ctrl+f", texts["search"])
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
