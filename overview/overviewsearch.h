@@ -16,8 +16,8 @@ class QWidget;
 // notes whose text holds every word of it. Each note's text is folded once, as it is told
 // here, so that a key costs a look at each note's folded text and no more.
 // On the box, Return asks for the first note left and Down takes the keyboard into the
-// list; how many notes are left shows beside the box and is the box's description, which
-// a screen reader tells as it changes.
+// list; how many notes are left shows beside the box, as a notice a screen reader says as
+// it changes, and is the box's description, read with the box.
 // The box and the count are the window's own controls, side by side in row(), so that a
 // screen reader finds them beside the tool bar and the list.
 class OverviewSearch : public QObject
