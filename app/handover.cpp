@@ -29,7 +29,7 @@ HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chr
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
                                                        QLatin1String(CommandBusName::path),
                                                        QLatin1String(CommandBusName::interface), line.command);
-    if (line.command == QLatin1String(newNoteCommand))
+    if (takesText(line.command))
         call << line.text;
     const QDeadlineTimer deadline(waitForCopy);
     for (;;) {

@@ -24,7 +24,7 @@ void tst_commandline::readCommandLine_data()
     QTest::addColumn<QStringList>("printed"); // parts of what is printed
 
     const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]", "--show-all", "--hide-all",
-                           "--overview",     "--save-all", "--settings",    "--about",      "--quit"};
+                           "--find [TEXT]",  "--overview", "--save-all",    "--settings",   "--about",    "--quit"};
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
     QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
     QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
@@ -48,6 +48,8 @@ void tst_commandline::readCommandLine_data()
                                   << QStringList{"--show-all and --quit cannot go together.", tryHelp};
     QTest::newRow("two texts") << QStringList{"--new", "a", "b"} << Action::Refuse << 2
                                << QStringList{"--new takes one text", tryHelp};
+    QTest::newRow("two searches") << QStringList{"--find", "zahn", "arzt"} << Action::Refuse << 2
+                                  << QStringList{"--find takes one text", tryHelp};
     QTest::newRow("a text without --new") << QStringList{"--show-all", "a"} << Action::Refuse << 2
                                           << QStringList{"Unexpected argument 'a'.", tryHelp};
     QTest::newRow("help with a command") << QStringList{"--help", "--quit"} << Action::Answer << 0 << help;
@@ -82,6 +84,10 @@ void tst_commandline::commandsForTheRunningCopy_data()
     QTest::newRow("--show-all") << QStringList{"--show-all"} << "ShowAll" << "";
     QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll" << "";
     QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview" << "";
+    QTest::newRow("--find") << QStringList{"--find"} << "FindNotes"
+                            << "";
+    QTest::newRow("--find TEXT") << QStringList{"--find", "Zahnarzt Montag"} << "FindNotes"
+                                 << "Zahnarzt Montag";
     QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll" << "";
     QTest::newRow("--settings") << QStringList{"--settings"} << "Settings"
                                 << "";
