@@ -22,8 +22,9 @@ DENTIST_CAPTION = DENTIST[:30] + "..."
 SHOPPING = "Einkauf: Äpfel, Brot"
 WORDS = ("Arzt Termin Einkauf Milch Brot Rechnung Freitag Meeting Paket Post "
          "Geburtstag Geschenk Pass Miete Pflanzen Bahn Ideen Schlüssel").split()
-# The stack of a hidden note's item: only the items show it.
-HIDDEN_STACK = (84, 138, 228)
+# The back sheet of a hidden note's item, the notes' yellow washed out: only the
+# items show it.
+HIDDEN_STACK = (241, 241, 140)
 # In the list view, 640 × 400 pixels at 15 twips a pixel: a column of small items.
 PLACE = {"ovrl": "1500", "ovrt": "1200", "ovrw": "9600", "ovrh": "6000",
          "ovrtype": "2"}
