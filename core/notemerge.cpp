@@ -60,15 +60,22 @@ StoredNote asCopy(StoredNote note)
     return note;
 }
 
-// The note keeps knowing the given versions as older ones of its own.
+// The note keeps knowing the given versions as older ones of its own. The versions just
+// met are the likeliest to be met again, in a copy the sync tool still holds: they come
+// after the one the note was made from, and the oldest give way.
 void remember(StoredNote &note, const QStringList &versions)
 {
     if (versions == note.history)
         return;
     const QString own = note.version();
+    QStringList learnt;
     for (const QString &version : versions)
-        if (note.history.size() < historyKept && version != own && !note.history.contains(version))
-            note.history.append(version);
+        if (version != own && !note.history.contains(version) && !learnt.contains(version))
+            learnt.append(version);
+    if (learnt.isEmpty())
+        return;
+    note.history = note.history.mid(0, 1) + learnt + note.history.mid(1);
+    note.history.resize(std::min<qsizetype>(note.history.size(), historyKept));
 }
 
 // A section copied by hand carries another's identity: only the first keeps it. Returns

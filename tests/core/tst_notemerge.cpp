@@ -52,6 +52,7 @@ private slots:
     void merge();
     void twoMachinesAgree();
     void partsChangedApartAreBothTaken();
+    void aLongHistoryStillLearnsTheVersionsMerged();
     void deletionsAreBounded();
 };
 
@@ -207,6 +208,31 @@ void tst_notemerge::partsChangedApartAreBothTaken()
     QCOMPARE(merged.backcolor, std::optional<qint16>(3));
     QCOMPARE(merged.forecolor, std::nullopt);
     QCOMPARE(merged.left, std::optional<double>(1200));
+}
+
+// A note changed many times remembers only its latest versions: those it was just merged
+// from must be among them, or a copy of one of them met later makes the note twice.
+void tst_notemerge::aLongHistoryStillLearnsTheVersionsMerged()
+{
+    const NoteSet base = set("a:A");
+    QStringList older;
+    for (int i = 0; i < historyKept; ++i)
+        older.append(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
+    NoteSet here = set("a:A@5");
+    here.notes[0].record.visible = false;
+    NoteSet outside = set("a:A2@6");
+    for (NoteSet *side : {&here, &outside})
+        side->notes[0].history = QStringList{base.notes[0].version()} + older;
+
+    const NoteSet merged = mergeNotes(base, base, here, outside, now).merged;
+    QCOMPARE(merged.notes.at(0).record.text, "A2");
+    QVERIFY(!merged.notes.at(0).record.visible);
+    for (const NoteSet &met : {here, outside}) {
+        // Written since: what this side knew of the version both were made from is gone.
+        const MergeResult again = mergeNotes(merged, merged, merged, met, now, Outside::ConflictCopy);
+        QVERIFY(!again.changesHere());
+        QCOMPARE(again.doubled, 0);
+    }
 }
 
 void tst_notemerge::deletionsAreBounded()
