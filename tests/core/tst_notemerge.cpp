@@ -53,6 +53,7 @@ private slots:
     void twoMachinesAgree();
     void partsChangedApartAreBothTaken();
     void aLongHistoryStillLearnsTheVersionsMerged();
+    void aVersionMadeFromOneKeptAsACopyChangesTheCopy();
     void deletionsAreBounded();
 };
 
@@ -233,6 +234,33 @@ void tst_notemerge::aLongHistoryStillLearnsTheVersionsMerged()
         QVERIFY(!again.changesHere());
         QCOMPARE(again.doubled, 0);
     }
+}
+
+// "two" kept the identity against "one", which is kept as a copy; elsewhere "one" was
+// changed again, not knowing "two". That change is the copy's: no older text stays beside
+// it, and both machines end alike.
+void tst_notemerge::aVersionMadeFromOneKeptAsACopyChangesTheCopy()
+{
+    const NoteSet base = set("a:A");
+    NoteSet one = set("a:one@5");
+    NoteSet two = set("a:two@6");
+    for (NoteSet *side : {&one, &two})
+        side->notes[0].history = QStringList{base.notes[0].version()};
+    const NoteSet here = mergeNotes(base, base, two, one, now).merged;
+    QCOMPARE(describe(here, two), "a:two *:one");
+
+    NoteSet onward = set("a:one2@7");
+    onward.notes[0].history = QStringList{one.notes[0].version(), base.notes[0].version()};
+    const MergeResult atHere = mergeNotes(base, base, here, onward, now);
+    QCOMPARE(describe(atHere.merged, two), "a:two *:one2");
+    QCOMPARE(atHere.doubled, 0);
+    // The copy's window takes the change; the note's keeps "two".
+    QCOMPARE(atHere.takenOver, QStringList{atHere.merged.notes.at(1).id});
+
+    // Elsewhere, the note itself takes "two" and the change goes to the copy.
+    const MergeResult there = mergeNotes(base, base, onward, atHere.merged, now);
+    QCOMPARE(describe(there.merged, two), "a:two *:one2");
+    QCOMPARE(there.takenOver, QStringList{"a"});
 }
 
 void tst_notemerge::deletionsAreBounded()
