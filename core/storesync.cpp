@@ -287,8 +287,11 @@ void StoreSync::startUp(bool recovered)
     // The store as this program last wrote it, byte for byte, needs no reading: the common
     // case, kept cheap for a start with many notes.
     bool merged = false;
-    if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
-        && m_seen != digest(contents(writtenPath(m_folder)))) {
+    // Notes taken from the recovery copy of a run that never wrote may lack what the store
+    // got since it was read.
+    const bool wrote = QFile::exists(writtenPath(m_folder));
+    if ((wrote || recovered) && QFileInfo(m_state.store.fileName()).isFile()
+        && (!wrote || m_seen != digest(contents(writtenPath(m_folder))))) {
         const SettingsStore outside = SettingsStore::fromText(disk);
         const NoteSet set = readNoteSet(outside);
         if (!isStore(outside) || !sameNotes(set, written())) {

@@ -1,5 +1,6 @@
 #include "core/lifecycle.h"
 #include "core/notestore.h"
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "core/storesync.h"
 #include "support/fakes.h"
@@ -134,6 +135,7 @@ private slots:
     void noteChangedOnBothSidesIsKeptTwice();
     void deletionTravelsAndIsKept();
     void startAfterASilentOverwriteMerges();
+    void startFromTheRecoveryCopyMergesTheStore();
     void conflictCopyIsMergedAndPutAside();
     void missingStoreDeletesNothing();
     void fileThatIsNoStoreChangesNothing_data();
@@ -318,6 +320,28 @@ void tst_storesync::fileThatIsNoStoreChangesNothing()
     QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
     QVERIFY(readNoteSet(SettingsStore(t.iniPath)).deleted.isEmpty());
     QCOMPARE(run.windows.told.size(), 1);
+}
+
+// Killed before it ever wrote the store, the program starts from its recovery copy; the
+// store, changed outside since it was read, is merged with those notes all the same.
+void tst_storesync::startFromTheRecoveryCopyMergesTheStore()
+{
+    TestState t;
+    seed(t);
+    for (int position : {1, 2})
+        t.store->save(noteSection(position), "id", QString::number(position));
+    QVERIFY(t.store->sync());
+    t.reopen();
+    {
+        Run first(t, m_stateHome.path());
+        first.windows.at(1).edit().text = "Alpha, kept by the recovery copy";
+        RecoverySnapshot(*t.state).write();
+    }
+    replaceOutside(t.iniPath, [](SettingsStore &other) { setText(other, 2, "Beta from laptop"); });
+    t.reopen();
+    QVERIFY(RecoverySnapshot(*t.state).restore());
+    Run next(t, m_stateHome.path(), true);
+    QCOMPARE(next.texts(), QStringList({"Alpha, kept by the recovery copy", "Beta from laptop"}));
 }
 
 void tst_storesync::storeThatIsNoStoreAtStartGivesTheNotesLastWritten()
