@@ -275,12 +275,18 @@ QString StoreSync::defaultStateFolder()
 namespace {
 QString basePath(const QString &folder) { return folder + QStringLiteral("/base.ini"); }
 QString writtenPath(const QString &folder) { return folder + QStringLiteral("/written.ini"); }
+QString parentsPath(const QString &folder)
+{
+    return folder + QStringLiteral("/parents.ini");
+}
 } // namespace
 
 void StoreSync::startUp(bool recovered)
 {
     const QByteArray disk = contents(m_state.store.fileName());
     m_seen = digest(disk);
+    for (const StoredNote &parent : readCopy(parentsPath(m_folder)).notes)
+        m_parents.insert(parent.id, parent.record);
     // With no version read before, the store as it is now is the one in common.
     if (!QFile::exists(basePath(m_folder)))
         keep(basePath(m_folder), disk);
@@ -405,7 +411,9 @@ QStringList StoreSync::madeFrom(const StoredNote &earlier)
 
 MergeResult StoreSync::merge(const NoteSet &outside, bool conflictCopy)
 {
-    const NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
+    NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
+    if (!m_windows)
+        mine.earlier = m_parents;
     MergeResult result = mergeNotes(base(), written(), mine, outside, nowOf(m_state.clock),
                                     conflictCopy ? Outside::ConflictCopy : Outside::Store);
     if (m_windows)
@@ -511,7 +519,16 @@ void StoreSync::setAside(const QString &file, const QByteArray &bytes, SyncRepor
 
 void StoreSync::label(SettingsStore &store)
 {
-    labelNotes(store, here());
+    const NoteSet set = here();
+    labelNotes(store, set);
+    // What the notes written were made from, for a run that starts from them after a kill
+    // (the store's or the recovery copy's): kept under their versions' names.
+    NoteSet parents;
+    for (auto it = set.earlier.cbegin(); it != set.earlier.cend(); ++it)
+        parents.notes.push_back({it.key(), QDateTime(), it.value(), {}});
+    SettingsStore kept = SettingsStore::fromText(QByteArray());
+    putNotes(kept, parents);
+    keep(parentsPath(m_folder), kept.text());
 }
 
 const NoteSet &StoreSync::base()
