@@ -161,8 +161,11 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
 {
     const QString mineVersion = mine.version();
     const QString theirVersion = theirs.version();
-    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.contains(theirVersion))
+    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.contains(theirVersion)
+        || mine.history.contains(lost(theirVersion)))
         return Pick::Mine;
+    if (theirs.history.contains(lost(mineVersion)))
+        return Pick::Theirs;
     // Unchanged here, the note takes a change made outside by a writer that keeps no
     // history, unless that change is older. One that keeps it would have named this version.
     if (theirs.history.contains(mineVersion)
@@ -430,7 +433,12 @@ private:
         }
         m_changedApart.append(mine.id);
         // One made from the other is no change made apart.
-        const bool oneFromTheOther = mine.history.contains(theirs.version()) || theirs.history.contains(mine.version());
+        const QString mineVersion = mine.version();
+        const QString theirVersion = theirs.version();
+        // A version that lost the identity to the other, met again, is no change made apart either.
+        const bool oneFromTheOther = mine.history.contains(theirVersion) || theirs.history.contains(mineVersion)
+                                     || mine.history.contains(lost(theirVersion))
+                                     || theirs.history.contains(lost(mineVersion));
         if (!oneFromTheOther) {
             const QString theirsCopy = copyContinued(theirs, mine);
             const QString mineCopy = copyContinued(mine, theirs);
@@ -476,7 +484,8 @@ private:
             break;
         case Pick::Theirs:
             kept = theirs;
-            remember(kept, QStringList{mine.version()});
+            if (!theirs.history.contains(lost(mineVersion)))
+                remember(kept, QStringList{mineVersion});
             if (!sameContent(mine.record, theirs.record))
                 m_result.takenOver.append(mine.id);
             break;
