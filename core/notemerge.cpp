@@ -537,6 +537,8 @@ private:
     // identity.
     QHash<QString, StoredNote> intoCopies()
     {
+        if (m_continued.empty())
+            return {};
         QHash<QString, std::size_t> entryOf;
         for (std::size_t i = 0; i < m_entries.size(); ++i)
             entryOf.insert(m_entries[i].note.id, i);
@@ -567,6 +569,8 @@ private:
     // deletion that every side derives alike.
     void dropCopiesMadeGood()
     {
+        if (m_changedApart.isEmpty())
+            return;
         QHash<QString, std::size_t> entryOf;
         for (std::size_t i = 0; i < m_entries.size(); ++i)
             entryOf.insert(m_entries[i].note.id, i);
