@@ -15,6 +15,12 @@ fact the program had too shortly before a kill -9 to have kept it is excused
                 apart from each other, kept twice, are the merge's choice)
   brought back  a note that is there with the version a deletion the program
                 had was made over, or an older one
+
+Showing or hiding every note changes the notes it shows or hides, later than a
+deletion made elsewhere that the program had not yet had: such a note may stay
+(the change outlives the deletion), or go (it was shown or hidden already). The
+program stamps such a change when it next looks at its notes, which a save does
+at the latest: a deletion made before then is contested as well.
 """
 
 import re
@@ -56,6 +62,8 @@ class Version(Fact):
 class Deletion(Fact):
     id: str = ""
     version: int = 0  # the version the note had where it was deleted
+    # Shown or hidden here after it was made, before the program had it: the note may stay.
+    contested: bool = False
 
 
 @dataclass
@@ -80,6 +88,8 @@ class Ledger:
         self.versions = {}
         self.deletions = {}  # by note id
         self._next = 0
+        # Notes shown or hidden since the last save, their change not yet stamped.
+        self._unstamped = False
 
     def _token(self):
         self._next += 1
@@ -102,7 +112,7 @@ class Ledger:
         return version
 
     def new_deletion(self, note, note_id, version, how):
-        deletion = Deletion(note=note, id=note_id, version=version)
+        deletion = Deletion(note=note, id=note_id, version=version, contested=self._unstamped)
         self.deletions[note_id] = deletion
         self.event(note, f"deleted at v{version} ({how})")
         return deletion
@@ -142,8 +152,18 @@ class Ledger:
                 fact.had_at = when
                 self.event(fact.note, f"{self._name(fact)} had by the program ({how})")
 
+    def shown_or_hidden(self, how):
+        """Every note shown or hidden here: a change of each that the program shows."""
+        self._unstamped = True
+        for deletion in self.deletions.values():
+            if deletion.had_at is None and not deletion.contested:
+                deletion.contested = True
+                self.event(deletion.note, f"deletion of {deletion.id[:8]} contested ({how})")
+
     def saved(self):
-        """Everything had so far is written: a kill no longer excuses it."""
+        """Everything had so far is written: a kill no longer excuses it, and the notes'
+        changes are stamped."""
+        self._unstamped = False
         for fact in self._had():
             fact.safe = True
 
@@ -188,7 +208,8 @@ class Ledger:
         for note in self.notes:
             found = there.get(note, [])
             deletions = [d for d in self.deletions.values() if d.note == note and d.had_at is not None]
-            back = [v for v in found for d in deletions if self.descends(d.version, v)]
+            back = [v for v in found for d in deletions
+                    if not d.contested and self.descends(d.version, v)]
             if back:
                 faults["brought back"][note] = f"v{back[0]} is there, deleted at v{deletions[0].version}"
             missing = [v.token for v in self.versions.values()

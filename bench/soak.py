@@ -279,11 +279,14 @@ class Soak:
         if self.call("SaveAll"):
             self.everything_read("save all")
 
+    # A call without an answer may have been carried out all the same.
     def show_all(self):
         self.call("ShowAll")
+        self.ledger.shown_or_hidden(f"show all, op {self.op}")
 
     def hide_all(self):
         self.call("HideAll")
+        self.ledger.shown_or_hidden(f"hide all, op {self.op}")
 
     def outside_change(self):
         sections = self.remember_store(f"the store read outside (op {self.op})")

@@ -51,24 +51,47 @@ QString uuidOf(const QByteArray &seed)
     return QUuid::createUuidV5(QUuid(), seed).toString(QUuid::WithoutBraces);
 }
 
+// The identity of the note a version that lost its identity to another is kept as.
+QString copyId(const QString &id, const QString &version)
+{
+    return uuidOf(id.toUtf8() + '\0' + version.toLatin1());
+}
+
 // The version that lost the identity, kept as a note of its own under an identity that
-// every machine meeting the same two versions derives alike.
+// every machine meeting the same two versions derives alike. It keeps the versions it was
+// made from: an older one met later is the copy's.
 StoredNote asCopy(StoredNote note)
 {
-    note.id = uuidOf(note.id.toUtf8() + '\0' + note.version().toLatin1());
-    note.history.clear();
+    note.id = copyId(note.id, note.version());
     return note;
 }
 
-// The note keeps knowing the given versions as older ones of its own.
+// In the history of the version that kept the identity, the one that lost it and is kept
+// as a copy: not a version it was made from, so that one made from the loser elsewhere is
+// known as a change of the copy. Older versions of the program read it as a version never met.
+const QLatin1Char lostMark('~');
+
+QString lost(const QString &version)
+{
+    return lostMark + version;
+}
+
+// The note keeps knowing the given versions as older ones of its own. The versions just
+// met are the likeliest to be met again, in a copy the sync tool still holds: they come
+// after the one the note was made from, and the oldest give way.
 void remember(StoredNote &note, const QStringList &versions)
 {
     if (versions == note.history)
         return;
     const QString own = note.version();
+    QStringList learnt;
     for (const QString &version : versions)
-        if (note.history.size() < historyKept && version != own && !note.history.contains(version))
-            note.history.append(version);
+        if (version != own && !note.history.contains(version) && !learnt.contains(version))
+            learnt.append(version);
+    if (learnt.isEmpty())
+        return;
+    note.history = note.history.mid(0, 1) + learnt + note.history.mid(1);
+    note.history.resize(std::min<qsizetype>(note.history.size(), historyKept));
 }
 
 // A section copied by hand carries another's identity: only the first keeps it. Returns
@@ -138,8 +161,11 @@ Pick pick(const StoredNote &mine, const StoredNote &theirs, const Common &common
 {
     const QString mineVersion = mine.version();
     const QString theirVersion = theirs.version();
-    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.contains(theirVersion))
+    if (mineVersion == theirVersion || mine.history.contains(theirVersion) || common.contains(theirVersion)
+        || mine.history.contains(lost(theirVersion)))
         return Pick::Mine;
+    if (theirs.history.contains(lost(mineVersion)))
+        return Pick::Theirs;
     // Unchanged here, the note takes a change made outside by a writer that keeps no
     // history, unless that change is older. One that keeps it would have named this version.
     if (theirs.history.contains(mineVersion)
@@ -244,7 +270,8 @@ const NoteRecord *commonAncestor(const StoredNote &mine, const StoredNote &their
             return &note->record;
     }
     for (const QString &version : mine.history)
-        if (const auto found = earlier.constFind(version); found != earlier.constEnd() && madeFrom(theirs, version))
+        if (const auto found = earlier.constFind(version);
+            !version.startsWith(lostMark) && found != earlier.constEnd() && madeFrom(theirs, version))
             return &*found;
     return nullptr;
 }
@@ -354,10 +381,13 @@ public:
             } else
                 m_entries.push_back({mine, From::Here});
         }
+        QHash<QString, StoredNote> copiesChanged = intoCopies();
         std::vector<StoredNote> comeIn = std::exchange(m_copies, {});
         for (const StoredNote &theirs : outside.notes)
             if (!m_here.find(theirs.id))
-                comeIn.push_back(theirs);
+                comeIn.push_back(copiesChanged.contains(theirs.id) ? copiesChanged.take(theirs.id) : theirs);
+        for (const StoredNote &note : std::as_const(copiesChanged))
+            comeIn.push_back(note);
         QSet<QString> present;
         for (const Entry &entry : m_entries)
             present.insert(entry.note.id);
@@ -369,7 +399,11 @@ public:
             present.insert(note.id);
             m_entries.push_back({note, From::Outside});
         }
+        dropCopiesMadeGood();
         keepOneOfAlike();
+        // A copy that comes in, changed on the way, is no note here taking a change over.
+        m_result.takenOver.removeDuplicates();
+        m_result.takenOver.removeIf([this](const QString &id) { return !m_here.find(id); });
         for (const Entry &entry : m_entries) {
             if (entry.dropped)
                 continue;
@@ -397,8 +431,32 @@ private:
             remember(kept, theirs.history);
             return kept;
         }
+        m_changedApart.append(mine.id);
         // One made from the other is no change made apart.
-        const bool oneFromTheOther = mine.history.contains(theirs.version()) || theirs.history.contains(mine.version());
+        const QString mineVersion = mine.version();
+        const QString theirVersion = theirs.version();
+        // A version that lost the identity to the other, met again, is no change made apart either.
+        const bool oneFromTheOther = mine.history.contains(theirVersion) || theirs.history.contains(mineVersion)
+                                     || mine.history.contains(lost(theirVersion))
+                                     || theirs.history.contains(lost(mineVersion));
+        if (!oneFromTheOther) {
+            const QString theirsCopy = copyContinued(theirs, mine);
+            const QString mineCopy = copyContinued(mine, theirs);
+            // Each side kept its own version against the other's: the later keeps the
+            // identity, the other goes to its copy.
+            const bool mineWins = later(mine, theirs);
+            if (!theirsCopy.isEmpty() && (mineCopy.isEmpty() || mineWins)) {
+                qCDebug(mergeLog) << mine.id << "outside" << theirs.version() << "changes the copy" << theirsCopy;
+                m_continued.push_back(withId(theirs, theirsCopy));
+                return kept;
+            }
+            if (!mineCopy.isEmpty()) {
+                qCDebug(mergeLog) << mine.id << "here" << mine.version() << "changes the copy" << mineCopy;
+                m_continued.push_back(withId(mine, mineCopy));
+                m_result.takenOver.append(mine.id);
+                return theirs;
+            }
+        }
         const NoteRecord *ancestor =
             oneFromTheOther ? nullptr : commonAncestor(mine, theirs, m_base, m_written, m_here.set().earlier);
         if (ancestor) {
@@ -426,7 +484,8 @@ private:
             break;
         case Pick::Theirs:
             kept = theirs;
-            remember(kept, QStringList{mine.version()});
+            if (!theirs.history.contains(lost(mineVersion)))
+                remember(kept, QStringList{mineVersion});
             if (!sameContent(mine.record, theirs.record))
                 m_result.takenOver.append(mine.id);
             break;
@@ -434,7 +493,7 @@ private:
             const bool mineWins = later(mine, theirs);
             const StoredNote &loser = mineWins ? theirs : mine;
             kept = mineWins ? mine : theirs;
-            remember(kept, QStringList{loser.version()});
+            remember(kept, QStringList{lost(loser.version())});
             m_copies.push_back(asCopy(loser));
             if (!mineWins)
                 m_result.takenOver.append(mine.id);
@@ -443,6 +502,98 @@ private:
         }
         }
         return kept;
+    }
+
+    // The identity of the copy that `side` is a version of: a version that lost the note's
+    // identity to `other`, one it was made from, or one made from it not knowing that. None
+    // when it is the note's, or when the copy is on neither side: a deletion of the copy did
+    // not see this version.
+    QString copyContinued(const StoredNote &side, const StoredNote &other) const
+    {
+        const QString sideVersion = side.version();
+        for (const QString &mark : other.history) {
+            if (!mark.startsWith(lostMark) || side.history.contains(mark))
+                continue;
+            const QString version = mark.mid(1);
+            const QString id = copyId(side.id, version);
+            const StoredNote *copy = m_here.find(id);
+            if (!copy)
+                copy = m_outside.find(id);
+            if (copy
+                && (sideVersion == version || side.history.contains(version) || copy->history.contains(sideVersion)))
+                return id;
+        }
+        return {};
+    }
+
+    static StoredNote withId(StoredNote note, const QString &id)
+    {
+        note.id = id;
+        return note;
+    }
+
+    // The versions of copies that came as versions of the note they were made from merge with
+    // the copy: the one here, else the one that comes in. Returns those that come in, by
+    // identity.
+    QHash<QString, StoredNote> intoCopies()
+    {
+        if (m_continued.empty())
+            return {};
+        QHash<QString, std::size_t> entryOf;
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            entryOf.insert(m_entries[i].note.id, i);
+        QHash<QString, StoredNote> comeIn;
+        // A copy's version may in turn be one of a copy of the copy.
+        while (!m_continued.empty()) {
+            for (const StoredNote &version : std::exchange(m_continued, {})) {
+                StoredNote *copy = nullptr;
+                if (const auto at = entryOf.constFind(version.id); at != entryOf.constEnd())
+                    copy = &m_entries[*at].note;
+                else if (comeIn.contains(version.id))
+                    copy = &comeIn[version.id];
+                else if (const StoredNote *there = m_outside.find(version.id); there && !m_here.find(version.id))
+                    copy = &(comeIn[version.id] = *there);
+                // A copy deleted outside stays deleted unless this version is the later.
+                if (copy)
+                    *copy = onBothSides(*copy, version);
+                else
+                    comeIn.insert(version.id, version);
+            }
+        }
+        return comeIn;
+    }
+
+    // A copy kept of a version that lost the identity, where the note that kept it is now made
+    // from that very version: each side kept its own and lost the other's, and the copy of
+    // the one that kept the identity in the end says no more than the note. It goes, by a
+    // deletion that every side derives alike.
+    void dropCopiesMadeGood()
+    {
+        if (m_changedApart.isEmpty())
+            return;
+        QHash<QString, std::size_t> entryOf;
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            entryOf.insert(m_entries[i].note.id, i);
+        for (const QString &id : std::as_const(m_changedApart)) {
+            const auto at = entryOf.constFind(id);
+            if (at == entryOf.constEnd())
+                continue;
+            const StoredNote note = m_entries[*at].note;
+            for (const QString &version : QStringList{note.version()} + note.history) {
+                const auto copyAt = entryOf.constFind(copyId(id, version));
+                if (version.startsWith(lostMark) || copyAt == entryOf.constEnd())
+                    continue;
+                Entry &copy = m_entries[*copyAt];
+                if (copy.dropped || copy.note.version() != version)
+                    continue;
+                qCDebug(mergeLog) << copy.note.id << "made good by" << id << note.version();
+                copy.dropped = true;
+                if (copy.from != From::Outside)
+                    m_result.removed.append(copy.note.id);
+                const QDateTime when = std::max(note.stamp, copy.note.stamp.addSecs(1));
+                m_madeGood.insert(copy.note.id, when);
+            }
+        }
     }
 
     // Notes with the same values under other identities are one note that sides which did not
@@ -516,6 +667,9 @@ private:
         for (auto it = outside.cbegin(); it != outside.cend(); ++it)
             if (!deleted.contains(it.key()) || deleted.value(it.key()) < it.value())
                 deleted.insert(it.key(), it.value());
+        for (auto it = m_madeGood.cbegin(); it != m_madeGood.cend(); ++it)
+            if (deleted.value(it.key()) < it.value())
+                deleted.insert(it.key(), it.value());
         for (const StoredNote &note : m_result.merged.notes)
             deleted.remove(note.id);
         boundDeletions(deleted, now);
@@ -530,6 +684,12 @@ private:
     const bool m_fromCopy;
     MergeResult m_result;
     std::vector<StoredNote> m_copies;
+    // Versions that change a copy, not the note whose identity they came with.
+    std::vector<StoredNote> m_continued;
+    // Notes whose versions here and outside differ.
+    QStringList m_changedApart;
+    // Copies that say no more than the note they were made from, with their deletion.
+    QMap<QString, QDateTime> m_madeGood;
     std::vector<Entry> m_entries;
 };
 

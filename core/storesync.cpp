@@ -227,20 +227,29 @@ QString StoreSync::defaultStateFolder()
 namespace {
 QString basePath(const QString &folder) { return folder + QStringLiteral("/base.ini"); }
 QString writtenPath(const QString &folder) { return folder + QStringLiteral("/written.ini"); }
+QString parentsPath(const QString &folder)
+{
+    return folder + QStringLiteral("/parents.ini");
+}
 } // namespace
 
 void StoreSync::startUp(bool recovered)
 {
     const QByteArray disk = contents(m_state.store.fileName());
     m_seen = digest(disk);
+    for (const StoredNote &parent : readCopy(parentsPath(m_folder)).notes)
+        m_parents.insert(parent.id, parent.record);
     // With no version read before, the store as it is now is the one in common.
     if (!QFile::exists(basePath(m_folder)))
         keep(basePath(m_folder), disk);
     // The store as this program last wrote it, byte for byte, needs no reading: the common
     // case, kept cheap for a start with many notes.
     bool merged = false;
-    if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
-        && m_seen != digest(contents(writtenPath(m_folder)))) {
+    // Notes taken from the recovery copy of a run that never wrote may lack what the store
+    // got since it was read.
+    const bool wrote = QFile::exists(writtenPath(m_folder));
+    if ((wrote || recovered) && QFileInfo(m_state.store.fileName()).isFile()
+        && (!wrote || m_seen != digest(contents(writtenPath(m_folder))))) {
         const SettingsStore outside = SettingsStore::fromText(disk);
         const NoteSet set = readNoteSet(outside, &m_read);
         if (!isStore(outside) || !sameNotes(set, written())) {
@@ -363,7 +372,9 @@ QStringList StoreSync::madeFrom(const StoredNote &earlier)
 
 MergeResult StoreSync::merge(const NoteSet &outside, bool conflictCopy)
 {
-    const NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
+    NoteSet mine = m_windows ? here() : readNoteSet(m_state.store);
+    if (!m_windows)
+        mine.earlier = m_parents;
     MergeResult result = mergeNotes(base(), written(), mine, outside, nowOf(m_state.clock),
                                     conflictCopy ? Outside::ConflictCopy : Outside::Store);
     if (m_windows)
@@ -466,7 +477,16 @@ void StoreSync::setAside(const QString &file, const QByteArray &bytes, SyncRepor
 
 void StoreSync::label(SettingsStore &store)
 {
-    labelNotes(store, here());
+    const NoteSet set = here();
+    labelNotes(store, set);
+    // What the notes written were made from, for a run that starts from them after a kill
+    // (the store's or the recovery copy's): kept under their versions' names.
+    NoteSet parents;
+    for (auto it = set.earlier.cbegin(); it != set.earlier.cend(); ++it)
+        parents.notes.push_back({it.key(), QDateTime(), it.value(), {}});
+    SettingsStore kept = SettingsStore::fromText(QByteArray());
+    putNotes(kept, parents);
+    keep(parentsPath(m_folder), kept.text());
 }
 
 QString StoreSync::idOf(int slot)

@@ -16,7 +16,7 @@ python3 scripts/check_include_cycles.py
 bash scripts/checkformat.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOS_WERROR=ON >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j2 -LE soak "$@"
+ctest --test-dir build --output-on-failure -j2 "$@"
 
 if [ "${QUILLOS_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLOS_WERROR=ON -DQUILLOS_SANITIZE=ON >/dev/null

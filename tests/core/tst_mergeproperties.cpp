@@ -14,7 +14,7 @@ namespace {
 
 const QDateTime t0(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
 
-enum class Op { Make, Edit, Delete, Save, Clobber, MergeCopies, DropChange, OlderProgram, Count };
+enum class Op { Make, Edit, Move, Delete, Save, Clobber, MergeCopies, DropChange, OlderProgram, Count };
 
 struct Step {
     Step(int op, int machine, int pick)
@@ -31,7 +31,7 @@ struct Step {
 // How a failing scenario is shown: "Save@1" is machine 1 saving.
 void showValue(const Step &step, std::ostream &os)
 {
-    static const char *const names[] = {"Make",    "Edit",        "Delete",     "Save",
+    static const char *const names[] = {"Make",    "Edit",        "Move",       "Delete",      "Save",
                                         "Clobber", "MergeCopies", "DropChange", "OlderProgram"};
     os << names[int(step.op)] << '@' << step.machine << '/' << step.pick;
 }
@@ -51,6 +51,7 @@ struct Deletion {
 struct Mark {
     QString id;
     int time;
+    QString text; // of the version the mark was made in
 };
 
 QStringList words(const QString &text)
@@ -71,6 +72,9 @@ public:
             break;
         case Op::Edit:
             edit(m.here, step.pick);
+            break;
+        case Op::Move:
+            move(m.here, step.pick);
             break;
         case Op::Delete:
             remove(m, step.pick);
@@ -122,26 +126,34 @@ public:
         const NoteSet &final = m_machines[0].here;
         QSet<QString> texts;
         QSet<QString> present;
-        QSet<QString> ids;
+        QMap<QString, int> changed; // the last mark in each note's text, by identity
         for (const StoredNote &note : final.notes) {
             RC_ASSERT(!texts.contains(note.record.text)); // no text twice
             texts.insert(note.record.text);
-            ids.insert(note.id);
+            int &last = changed[note.id];
+            for (const QString &word : words(note.record.text))
+                last = std::max(last, m_marks.value(word).time);
             for (const QString &word : words(note.record.text))
                 present.insert(word);
         }
         for (auto it = m_marks.begin(); it != m_marks.end(); ++it) {
             if (present.contains(it.key()) || m_droppedByTheTool.contains(it.key()))
                 continue;
-            // Gone only through a deletion later than the change, or of a note that held it.
+            // Gone only through a deletion later than the change, or of a note that held it. A
+            // note kept twice is deleted in either of its copies: marks are added at the end,
+            // so a version made from the one deleted begins with its text.
             const bool excused = std::any_of(m_deletions.begin(), m_deletions.end(), [&](const Deletion &d) {
-                return (d.id == it->id && d.time > it->time) || words(d.text).contains(it.key());
+                const bool later = d.time > it->time;
+                return (later && (d.id == it->id || it->text.startsWith(d.text + QLatin1Char(' '))))
+                       || words(d.text).contains(it.key());
             });
             if (!excused)
                 RC_FAIL(("lost " + it.key() + " of " + it->id).toStdString());
         }
+        // A note deleted is back only with nothing in it changed since; an edit of its text
+        // may have been made under the identity of the note a copy was made from.
         for (const Deletion &d : m_deletions)
-            if (m_lastChange.value(d.id) < d.time && ids.contains(d.id))
+            if (m_lastChange.value(d.id) < d.time && changed.contains(d.id) && changed.value(d.id) < d.time)
                 RC_FAIL(("brought back " + d.id).toStdString());
     }
 
@@ -157,12 +169,14 @@ private:
         return items;
     }
 
-    QString newMark(const QString &id)
+    // The text `before` with a new mark, made in note `id`.
+    QString newMark(const QString &id, const QString &before = {})
     {
         const QString mark = QStringLiteral("m%1").arg(m_marks.size());
-        m_marks.insert(mark, {id, m_clock});
+        const QString text = before.isEmpty() ? mark : before + QLatin1Char(' ') + mark;
+        m_marks.insert(mark, {id, m_clock, text});
         m_lastChange.insert(id, m_clock);
-        return mark;
+        return text;
     }
 
     void make(Machine &m)
@@ -174,6 +188,16 @@ private:
         m.here.notes.push_back(note);
     }
 
+    // As the program does, a machine keeps the values of the version a note was made from.
+    void madeAnew(NoteSet &set, StoredNote &note) const
+    {
+        if (!note.id.isEmpty())
+            set.earlier.insert(note.version(), note.record);
+        note.history.prepend(note.version());
+        note.history.resize(std::min<qsizetype>(note.history.size(), historyKept));
+        note.stamp = now();
+    }
+
     // An older program edits a note that lost its identity: the mark is the note's all the same.
     void edit(NoteSet &set, int pick, const QStringList &origins = {})
     {
@@ -181,10 +205,20 @@ private:
             return;
         const std::size_t at = std::size_t(pick) % set.notes.size();
         StoredNote &note = set.notes[at];
-        note.history.prepend(note.version());
-        note.history.resize(std::min<qsizetype>(note.history.size(), historyKept));
-        note.stamp = now();
-        note.record.text += QLatin1Char(' ') + newMark(note.id.isEmpty() ? origins.value(qsizetype(at)) : note.id);
+        madeAnew(set, note);
+        note.record.text = newMark(note.id.isEmpty() ? origins.value(qsizetype(at)) : note.id, note.record.text);
+    }
+
+    // A change of another part than the text: merged part by part with a text changed apart,
+    // and as much a change that outlives an earlier deletion as an edit.
+    void move(NoteSet &set, int pick)
+    {
+        if (set.notes.empty())
+            return;
+        StoredNote &note = set.notes[std::size_t(pick) % set.notes.size()];
+        madeAnew(set, note);
+        note.record.left = note.record.left.value_or(0) + 15;
+        m_lastChange.insert(note.id, m_clock);
     }
 
     void remove(Machine &m, int pick)
@@ -199,7 +233,9 @@ private:
 
     void merge(Machine &m, const NoteSet &outside, Outside from = Outside::Store)
     {
+        QHash<QString, NoteRecord> earlier = std::move(m.here.earlier);
         m.here = mergeNotes(m.base, m.written, m.here, outside, now(), from).merged;
+        m.here.earlier = std::move(earlier);
     }
 
     // "save all": what is there is merged first, then written.
@@ -275,11 +311,17 @@ private:
     QStringList m_origins; // the identities the notes an older program wrote had before
 };
 
+// A note an older program wrote, moved on a machine that gave it an identity from its
+// values, is not known as the note it was where it kept its identity: the scenarios with
+// an older program move no note.
 rc::Gen<std::vector<Step>> scenarios(bool withOlderProgram)
 {
-    const int ops = int(withOlderProgram ? Op::Count : Op::OlderProgram);
+    std::vector<int> ops;
+    for (int op = 0; op < int(Op::Count); ++op)
+        if (Op(op) != (withOlderProgram ? Op::Move : Op::OlderProgram))
+            ops.push_back(op);
     return rc::gen::container<std::vector<Step>>(
-        rc::gen::construct<Step>(rc::gen::inRange(0, ops), rc::gen::inRange(0, 2), rc::gen::inRange(0, 1000)));
+        rc::gen::construct<Step>(rc::gen::elementOf(ops), rc::gen::inRange(0, 2), rc::gen::inRange(0, 1000)));
 }
 
 bool holds(const char *name, bool withOlderProgram)

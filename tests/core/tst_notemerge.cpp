@@ -52,6 +52,8 @@ private slots:
     void merge();
     void twoMachinesAgree();
     void partsChangedApartAreBothTaken();
+    void aLongHistoryStillLearnsTheVersionsMerged();
+    void aVersionMadeFromOneKeptAsACopyChangesTheCopy();
     void deletionsAreBounded();
 };
 
@@ -207,6 +209,58 @@ void tst_notemerge::partsChangedApartAreBothTaken()
     QCOMPARE(merged.backcolor, std::optional<qint16>(3));
     QCOMPARE(merged.forecolor, std::nullopt);
     QCOMPARE(merged.left, std::optional<double>(1200));
+}
+
+// A note changed many times remembers only its latest versions: those it was just merged
+// from must be among them, or a copy of one of them met later makes the note twice.
+void tst_notemerge::aLongHistoryStillLearnsTheVersionsMerged()
+{
+    const NoteSet base = set("a:A");
+    QStringList older;
+    for (int i = 0; i < historyKept; ++i)
+        older.append(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
+    NoteSet here = set("a:A@5");
+    here.notes[0].record.visible = false;
+    NoteSet outside = set("a:A2@6");
+    for (NoteSet *side : {&here, &outside})
+        side->notes[0].history = QStringList{base.notes[0].version()} + older;
+
+    const NoteSet merged = mergeNotes(base, base, here, outside, now).merged;
+    QCOMPARE(merged.notes.at(0).record.text, "A2");
+    QVERIFY(!merged.notes.at(0).record.visible);
+    for (const NoteSet &met : {here, outside}) {
+        // Written since: what this side knew of the version both were made from is gone.
+        const MergeResult again = mergeNotes(merged, merged, merged, met, now, Outside::ConflictCopy);
+        QVERIFY(!again.changesHere());
+        QCOMPARE(again.doubled, 0);
+    }
+}
+
+// "two" kept the identity against "one", which is kept as a copy; elsewhere "one" was
+// changed again, not knowing "two". That change is the copy's: no older text stays beside
+// it, and both machines end alike.
+void tst_notemerge::aVersionMadeFromOneKeptAsACopyChangesTheCopy()
+{
+    const NoteSet base = set("a:A");
+    NoteSet one = set("a:one@5");
+    NoteSet two = set("a:two@6");
+    for (NoteSet *side : {&one, &two})
+        side->notes[0].history = QStringList{base.notes[0].version()};
+    const NoteSet here = mergeNotes(base, base, two, one, now).merged;
+    QCOMPARE(describe(here, two), "a:two *:one");
+
+    NoteSet onward = set("a:one2@7");
+    onward.notes[0].history = QStringList{one.notes[0].version(), base.notes[0].version()};
+    const MergeResult atHere = mergeNotes(base, base, here, onward, now);
+    QCOMPARE(describe(atHere.merged, two), "a:two *:one2");
+    QCOMPARE(atHere.doubled, 0);
+    // The copy's window takes the change; the note's keeps "two".
+    QCOMPARE(atHere.takenOver, QStringList{atHere.merged.notes.at(1).id});
+
+    // Elsewhere, the note itself takes "two" and the change goes to the copy.
+    const MergeResult there = mergeNotes(base, base, onward, atHere.merged, now);
+    QCOMPARE(describe(there.merged, two), "a:two *:one2");
+    QCOMPARE(there.takenOver, QStringList{"a"});
 }
 
 void tst_notemerge::deletionsAreBounded()

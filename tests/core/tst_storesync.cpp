@@ -1,5 +1,6 @@
 #include "core/lifecycle.h"
 #include "core/notestore.h"
+#include "core/recovery.h"
 #include "core/settings.h"
 #include "core/storesync.h"
 #include "support/fakes.h"
@@ -139,6 +140,8 @@ private slots:
     void deletionTravelsAndIsKept();
     void restoredNoteTravelsPastItsDeletion();
     void startAfterASilentOverwriteMerges();
+    void startFromTheRecoveryCopyMergesTheStore();
+    void aStartKnowsWhatChangedHereBeforeTheKill();
     void conflictCopyIsMergedAndPutAside();
     void missingStoreDeletesNothing();
     void fileThatIsNoStoreChangesNothing_data();
@@ -350,6 +353,64 @@ void tst_storesync::fileThatIsNoStoreChangesNothing()
     QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
     QVERIFY(readNoteSet(SettingsStore(t.iniPath)).deleted.isEmpty());
     QCOMPARE(run.windows.told.size(), 1);
+}
+
+// Killed before it ever wrote the store, the program starts from its recovery copy; the
+// store, changed outside since it was read, is merged with those notes all the same.
+void tst_storesync::startFromTheRecoveryCopyMergesTheStore()
+{
+    TestState t;
+    seed(t);
+    for (int position : {1, 2})
+        t.store->save(noteSection(position), "id", QString::number(position));
+    QVERIFY(t.store->sync());
+    t.reopen();
+    {
+        Run first(t, m_stateHome.path());
+        first.windows.at(1).edit().text = "Alpha, kept by the recovery copy";
+        RecoverySnapshot(*t.state).write();
+    }
+    replaceOutside(t.iniPath, [](SettingsStore &other) { setText(other, 2, "Beta from laptop"); });
+    t.reopen();
+    QVERIFY(RecoverySnapshot(*t.state).restore());
+    Run next(t, m_stateHome.path(), true);
+    QCOMPARE(next.texts(), QStringList({"Alpha, kept by the recovery copy", "Beta from laptop"}));
+}
+
+// A note changed elsewhere while the program ran, then hidden here and changed elsewhere
+// again, both from the version merged, with nothing written: after a kill and a start from
+// the recovery copy each part still comes from the side that changed it.
+void tst_storesync::aStartKnowsWhatChangedHereBeforeTheKill()
+{
+    TestState t;
+    seed(t);
+    const auto changeOutside = [&t](const QString &text, const QString &stamp) {
+        const QString madeFrom = readNoteSet(SettingsStore(t.iniPath)).notes.at(1).version();
+        replaceOutside(t.iniPath, [&](SettingsStore &other) {
+            setText(other, 2, text);
+            other.save(noteSection(2), "stamp", stamp);
+            other.save(noteSection(2), "history", madeFrom);
+        });
+    };
+    for (int position : {1, 2})
+        t.store->save(noteSection(position), "id", QString::number(position));
+    QVERIFY(t.store->sync());
+    t.reopen();
+    {
+        Run first(t, m_stateHome.path());
+        changeOutside("Beta from laptop", "2026-12-13T12:01:00Z");
+        first.sync.mergeOutside();
+        QCOMPARE(first.texts(), QStringList({"Alpha", "Beta from laptop"}));
+        first.windows.at(2).edit().visible = false;
+        t.clock.time = t.clock.time.addSecs(180);
+        RecoverySnapshot(*t.state).write();
+    }
+    changeOutside("Beta from laptop, again", "2026-12-13T12:04:00Z");
+    t.reopen();
+    QVERIFY(RecoverySnapshot(*t.state).restore());
+    Run next(t, m_stateHome.path(), true);
+    QCOMPARE(next.texts(), QStringList({"Alpha", "Beta from laptop, again"}));
+    QVERIFY(!next.windows.at(2).record().visible);
 }
 
 void tst_storesync::storeThatIsNoStoreAtStartGivesTheNotesLastWritten()
