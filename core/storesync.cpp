@@ -90,9 +90,9 @@ void keep(const QString &fileName, const QByteArray &bytes)
         qWarning("cannot keep %s", qPrintable(fileName));
 }
 
-NoteSet readCopy(const QString &fileName, ReadNotes &known)
+NoteSet readCopy(const QString &fileName, ReadNotes *known = nullptr)
 {
-    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName), &known) : NoteSet();
+    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName), known) : NoteSet();
 }
 
 // A file that is damaged, or holds neither settings nor notes (empty, something else written
@@ -532,14 +532,14 @@ void StoreSync::restored(int slot, const QString &id, const QDateTime &deletedAt
 const NoteSet &StoreSync::base()
 {
     if (!m_base)
-        m_base = readCopy(basePath(m_folder), m_read);
+        m_base = readCopy(basePath(m_folder), &m_read);
     return *m_base;
 }
 
 const NoteSet &StoreSync::written()
 {
     if (!m_written)
-        m_written = readCopy(writtenPath(m_folder), m_read);
+        m_written = readCopy(writtenPath(m_folder), &m_read);
     return *m_written;
 }
 

@@ -47,13 +47,26 @@ std::vector<std::string> without(const std::string &piece)
     return rest;
 }
 
+// Nothing but byte order marks.
+bool onlyMarks(const std::string &text)
+{
+    const std::string mark = "\xef\xbb\xbf";
+    for (std::size_t at = 0; at < text.size(); at += mark.size())
+        if (text.compare(at, mark.size(), mark) != 0)
+            return false;
+    return true;
+}
+
 // The program's section names hold no '/'; a key's '/' stands between two of its parts,
-// and one of [General] would read as a section of its own.
+// and one of [General] would read as a section of its own. A key of byte order marks alone
+// is none to the toolkit, which writes nothing for it.
 bool usableKey(const std::string &section, const std::string &key)
 {
+    if (onlyMarks(key))
+        return false;
     if (section.empty())
-        return !key.empty() && key.find('/') == std::string::npos;
-    return !key.empty() && key.front() != '/' && key.back() != '/' && key.find("//") == std::string::npos;
+        return key.find('/') == std::string::npos;
+    return key.front() != '/' && key.back() != '/' && key.find("//") == std::string::npos;
 }
 
 rc::Gen<std::vector<Entry>> storeGen()

@@ -367,7 +367,7 @@ void tst_storesync::startFromTheRecoveryCopyMergesTheStore()
     t.reopen();
     {
         Run first(t, m_stateHome.path());
-        first.windows.at(1).edit().text = "Alpha, kept by the recovery copy";
+        editText(t.state->notes, 1, "Alpha, kept by the recovery copy");
         RecoverySnapshot(*t.state).write();
     }
     replaceOutside(t.iniPath, [](SettingsStore &other) { setText(other, 2, "Beta from laptop"); });
@@ -401,7 +401,9 @@ void tst_storesync::aStartKnowsWhatChangedHereBeforeTheKill()
         changeOutside("Beta from laptop", "2026-12-13T12:01:00Z");
         first.sync.mergeOutside();
         QCOMPARE(first.texts(), QStringList({"Alpha", "Beta from laptop"}));
-        first.windows.at(2).edit().visible = false;
+        NoteRecord hidden = t.state->notes.entry(2)->record;
+        hidden.visible = false;
+        t.state->notes.update(2, hidden);
         t.clock.time = t.clock.time.addSecs(180);
         RecoverySnapshot(*t.state).write();
     }
@@ -410,7 +412,7 @@ void tst_storesync::aStartKnowsWhatChangedHereBeforeTheKill()
     QVERIFY(RecoverySnapshot(*t.state).restore());
     Run next(t, m_stateHome.path(), true);
     QCOMPARE(next.texts(), QStringList({"Alpha", "Beta from laptop, again"}));
-    QVERIFY(!next.windows.at(2).record().visible);
+    QVERIFY(!t.state->notes.entry(2)->record.visible);
 }
 
 void tst_storesync::storeThatIsNoStoreAtStartGivesTheNotesLastWritten()
