@@ -15,6 +15,11 @@ enum class Command {
     Settings,
     About,
     Exit,
+    // Brings in the notes of other programs: the dialog, or the store at a path (none:
+    // every store found) when asked from outside.
+    ImportNotes,
+    // Writes every note to a folder the user picks.
+    ExportNotes,
     // Shows the note of a slot when it is hidden, hides it when it is shown.
     ShowOrHideNote,
     // Brings the note of a slot up, showing it if it is hidden.
@@ -32,7 +37,7 @@ enum class Command {
 
 // What a command works on besides the program's state.
 struct CommandArgs {
-    QString text{}; // NewNote: the new note's text
+    QString text{}; // NewNote: the new note's text; ImportNotes: the path
     int slot = 0;   // ShowOrHideNote, BringUpNote: the note's slot
 };
 

@@ -4,11 +4,15 @@
 #include "alarm/frmalarm.h"
 #include "core/appstate.h"
 #include "core/convert.h"
+#include "core/import/importtexts.h"
+#include "core/import/noteexport.h"
 #include "core/lifecycle.h"
 #include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/settingsstore.h"
 #include "core/texts.h"
+#include "import/frmimport.h"
+#include "import/notesimport.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -18,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 Commands::Commands(AppState &state, CommandTarget &main)
@@ -49,6 +54,10 @@ void Commands::run(Command command, const CommandArgs &args)
         m_state.exitChosen = true;
         m_main.endProgram();
         return;
+    case Command::ImportNotes:
+        return args.text.isEmpty() ? importNotes() : tellImported(importFromOutside(args.text));
+    case Command::ExportNotes:
+        return exportNotes();
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));
     case Command::BringUpNote:
@@ -237,4 +246,38 @@ void Commands::saveNoteAs()
         m_saveFolder = QFileInfo(*fileName).absolutePath();
     else
         m_state.questions.ask(saveFailedMessage(m_state.settings.language(), *fileName));
+}
+
+QString Commands::importFromOutside(const QString &path)
+{
+    return ::importNotes(m_state, storesToImport(path),
+                         [this](const NoteRecord &record) { m_main.addStoredNote(record); });
+}
+
+void Commands::tellImported(const QString &lines)
+{
+    m_state.questions.ask(importDoneMessage(lines, m_state.settings.language()));
+}
+
+void Commands::importNotes()
+{
+    frmimport dialog(m_state, storesToImport({}));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tellImported(
+        ::importNotes(m_state, dialog.chosen(), [this](const NoteRecord &record) { m_main.addStoredNote(record); }));
+}
+
+void Commands::exportNotes()
+{
+    const Language language = m_state.settings.language();
+    const QString folder = QFileDialog::getExistingDirectory(
+        nullptr, UiText("export notes", "Notizen exportieren").in(language), saveFolder(m_saveFolder));
+    if (folder.isEmpty())
+        return;
+    QList<ExportedNote> notes;
+    forEachLiveNote(m_state, [&notes](quillo &note) { notes.append({note.record(), note.captstr}); });
+    const ExportResult result = ::exportNotes(folder, notes, Texts::untitled.in(language));
+    m_saveFolder = folder;
+    m_state.questions.ask(exportDoneMessage(folder, result.written, result.failed, language));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppState;
+struct NoteRecord;
 class frmoverview;
 class frmset;
 class quillo;
@@ -20,6 +21,8 @@ public:
     virtual ~CommandTarget() = default;
     // A new empty note, placed as the tray's window places new notes.
     virtual quillo &addnewquillo() = 0;
+    // A note that came from elsewhere, added beside the others.
+    virtual int addStoredNote(const NoteRecord &record) = 0;
     virtual TrayMenus &menus() = 0;
     // None before the notes are loaded.
     virtual frmoverview *overview() = 0;
@@ -48,6 +51,8 @@ public:
     // A dialog it opens is left open: the answer goes out as it opens. Returns why it was
     // not done; none when it was.
     std::optional<QString> runFromOutside(Command command, const CommandArgs &args = {});
+    // The import asked for from outside (the command line): what it took, a line a store.
+    QString importFromOutside(const QString &path);
 
 private:
     std::optional<QString> openDialogFromOutside(Command command);
@@ -62,6 +67,9 @@ private:
     void toggleAllWorkspaces();
     void defaultSize();
     void saveNoteAs();
+    void importNotes();
+    void tellImported(const QString &lines);
+    void exportNotes();
 
     AppState &m_state;
     CommandTarget &m_main;

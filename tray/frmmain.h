@@ -53,7 +53,7 @@ public:
     quillo &makeNote(int slot);
     // A note that came from elsewhere: made from its record in the next slot, shown when it
     // was shown there. Returns its slot.
-    int addStoredNote(const NoteRecord &record);
+    int addStoredNote(const NoteRecord &record) override;
 
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() override { return *m_menus; }

@@ -1,5 +1,7 @@
 #include "core/import/importhistory.h"
 
+#include "core/datevalue.h"
+#include "core/import/importtexts.h"
 #include "core/privatefile.h"
 
 #include <QCryptographicHash>
@@ -79,4 +81,22 @@ ImportPlan planImport(const Imported &imported, const ImportHistory &history)
         plan.fresh << note;
     }
     return plan;
+}
+
+ImportOutcome takeNewNotes(const QList<FoundStore> &stores, ImportHistory &history, const QDate &today,
+                           Language language)
+{
+    ImportOutcome outcome;
+    for (const FoundStore &store : stores) {
+        const ImportPlan plan = planImport(store.read, history);
+        for (ImportedNote note : plan.fresh) {
+            history.remember(note);
+            if (note.record.hasrung && note.record.date == 0)
+                note.record.date = dateValue(today);
+            outcome.added << note.record;
+        }
+        outcome.lines << importedLine(store.path, store.read, static_cast<int>(plan.fresh.size()), plan.known,
+                                      language);
+    }
+    return outcome;
 }

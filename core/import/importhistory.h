@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/import/importednote.h"
+#include "core/import/peerstores.h"
+#include "core/language.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,3 +37,14 @@ struct ImportPlan {
 };
 // The notes of a store that the history does not know yet.
 ImportPlan planImport(const Imported &imported, const ImportHistory &history);
+
+// What an import of some stores brings: the new notes, in the order of their stores, and
+// a line for each store telling what it took, left out or why it was refused. The notes
+// are remembered in the history, which the caller saves once they are in the table. A
+// note without an alarm offers today's date to the alarm editor, as a new note does.
+struct ImportOutcome {
+    QList<NoteRecord> added;
+    QStringList lines;
+};
+ImportOutcome takeNewNotes(const QList<FoundStore> &stores, ImportHistory &history, const QDate &today,
+                           Language language);

@@ -214,7 +214,8 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
     f.main->trayCallback(frmmain::TrayClick::Right);
     QCOMPARE(shown, QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
-                                 "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "&Beenden"}));
+                                 "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "Notizen importieren...",
+                                 "Notizen exportieren...", "-", "&Beenden"}));
     QCOMPARE(menuItem(*f.main, "quilloalarm")->text(), "Alarm...");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
 
