@@ -25,21 +25,21 @@ bool noneRunning(const QDBusMessage &reply)
 HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chrono::milliseconds waitForCopy)
 {
     if (!bus.isConnected())
-        return {HandOver::Outcome::NoBus, {}};
+        return {HandOver::Outcome::NoBus, {}, {}};
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
                                                        QLatin1String(CommandBusName::path),
                                                        QLatin1String(CommandBusName::interface), line.command);
-    if (line.command == QLatin1String(newNoteCommand))
+    if (line.command == QLatin1String(newNoteCommand) || line.command == QLatin1String(importCommand))
         call << line.text;
     const QDeadlineTimer deadline(waitForCopy);
     for (;;) {
         const QDBusMessage reply = bus.call(call, QDBus::Block, answerTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
-            return {HandOver::Outcome::Done, {}};
+            return {HandOver::Outcome::Done, {}, reply.arguments().value(0).toString()};
         if (!noneRunning(reply))
-            return {HandOver::Outcome::Failed, reply.errorMessage()};
+            return {HandOver::Outcome::Failed, reply.errorMessage(), {}};
         if (deadline.hasExpired())
-            return {HandOver::Outcome::NoneRunning, {}};
+            return {HandOver::Outcome::NoneRunning, {}, {}};
         QThread::msleep(lookAgainMs);
     }
 }

@@ -58,6 +58,8 @@ std::optional<int> statusOf(const HandOver &handed)
 {
     switch (handed.outcome) {
     case HandOver::Outcome::Done:
+        if (!handed.answer.isEmpty())
+            std::printf("%s\n", qPrintable(handed.answer));
         return 0;
     case HandOver::Outcome::Failed:
         return tellFailure(handed.why);
@@ -80,7 +82,7 @@ std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &l
         handed = handOver(line, startingCopy);
     if (const std::optional<int> status = statusOf(handed))
         return status;
-    if (line.command == QLatin1String(newNoteCommand))
+    if (line.command == QLatin1String(newNoteCommand) || line.command == QLatin1String(importCommand))
         return std::nullopt;
     return tellFailure(QStringLiteral("Quillos is not running."));
 }
@@ -201,15 +203,21 @@ int Main(int argc, char **argv)
     // A window of its own, not the tray's balloon, which screen readers do not read; it
     // opens once the program runs, so nothing waits for it to be answered.
     else if (firstRun && main.trayAvailable())
-        QTimer::singleShot(firstStartPause, &main,
-                           [&state] { state.questions.ask(firstStartMessage(state.settings.language())); });
+        QTimer::singleShot(firstStartPause, &main, [&state, &main] {
+            state.questions.ask(firstStartMessage(state.settings.language()));
+            main.commands().offerImport();
+        });
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();
     CommandBus bus(state, main.commands());
     bus.publish();
-    // Started to make a note because none ran.
-    if (handingOver)
+    // Started to make a note, or to import, because none ran.
+    if (handingOver && line.command == QLatin1String(importCommand)) {
+        std::printf("%s\n", qPrintable(main.commands().importFromOutside(line.text)));
+        std::fflush(stdout);
+    } else if (handingOver) {
         main.commands().run(Command::NewNote, {.text = line.text});
+    }
     return QApplication::exec();
 }

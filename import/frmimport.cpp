@@ -113,7 +113,8 @@ void frmimport::pickFile()
 
 void frmimport::pickFolder()
 {
-    const QString path = QFileDialog::getExistingDirectory(this, title.in(m_state.settings.language()), QDir::homePath());
+    const QString path =
+        QFileDialog::getExistingDirectory(this, title.in(m_state.settings.language()), QDir::homePath());
     if (!path.isEmpty())
         addStore(path);
 }

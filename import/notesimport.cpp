@@ -6,11 +6,11 @@
 #include "core/settingsstore.h"
 #include "core/storesync.h"
 
-QString importNotes(AppState &state, const QList<FoundStore> &stores, const std::function<void(const NoteRecord &)> &add)
+QString importNotes(AppState &state, const QList<FoundStore> &stores,
+                    const std::function<void(const NoteRecord &)> &add)
 {
     ImportHistory history(StoreSync::defaultStateFolder(), state.store.fileName());
-    const ImportOutcome outcome =
-        takeNewNotes(stores, history, state.clock.now().date(), state.settings.language());
+    const ImportOutcome outcome = takeNewNotes(stores, history, state.clock.now().date(), state.settings.language());
     for (const NoteRecord &record : outcome.added)
         add(record);
     if (!outcome.added.isEmpty()) {

@@ -248,6 +248,11 @@ void Commands::saveNoteAs()
         m_state.questions.ask(saveFailedMessage(m_state.settings.language(), *fileName));
 }
 
+QString Commands::importFrom(const QList<FoundStore> &stores)
+{
+    return ::importNotes(m_state, stores, [this](const NoteRecord &record) { m_main.addStoredNote(record); });
+}
+
 QString Commands::importFromOutside(const QString &path)
 {
     return ::importNotes(m_state, storesToImport(path),
@@ -264,8 +269,7 @@ void Commands::importNotes()
     frmimport dialog(m_state, storesToImport({}));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    tellImported(
-        ::importNotes(m_state, dialog.chosen(), [this](const NoteRecord &record) { m_main.addStoredNote(record); }));
+    tellImported(importFrom(dialog.chosen()));
 }
 
 void Commands::exportNotes()
@@ -280,4 +284,20 @@ void Commands::exportNotes()
     const ExportResult result = ::exportNotes(folder, notes, Texts::untitled.in(language));
     m_saveFolder = folder;
     m_state.questions.ask(exportDoneMessage(folder, result.written, result.failed, language));
+}
+
+void Commands::offerImport()
+{
+    QList<FoundStore> stores;
+    QStringList lines;
+    for (const FoundStore &store : storesToImport({}))
+        if (!store.read.refused && !store.read.notes.isEmpty()) {
+            stores << store;
+            lines << foundStoreLine(store.path, store.read, m_state.settings.language());
+        }
+    if (stores.isEmpty()
+        || m_state.questions.ask(importOffer(lines.join(QLatin1Char('\n')), m_state.settings.language()))
+               != Answer::Yes)
+        return;
+    tellImported(importFrom(stores));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppState;
+struct FoundStore;
 struct NoteRecord;
 class frmoverview;
 class frmset;
@@ -53,6 +54,9 @@ public:
     std::optional<QString> runFromOutside(Command command, const CommandArgs &args = {});
     // The import asked for from outside (the command line): what it took, a line a store.
     QString importFromOutside(const QString &path);
+    // The first start's offer: when other programs' notes are found, asks whether to
+    // import them, and does.
+    void offerImport();
 
 private:
     std::optional<QString> openDialogFromOutside(Command command);
@@ -68,6 +72,7 @@ private:
     void defaultSize();
     void saveNoteAs();
     void importNotes();
+    QString importFrom(const QList<FoundStore> &stores);
     void tellImported(const QString &lines);
     void exportNotes();
 
