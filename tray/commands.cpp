@@ -255,8 +255,7 @@ QString Commands::importFrom(const QList<FoundStore> &stores)
 
 QString Commands::importFromOutside(const QString &path)
 {
-    return ::importNotes(m_state, storesToImport(path),
-                         [this](const NoteRecord &record) { m_main.addStoredNote(record); });
+    return importFrom(storesToImport(path));
 }
 
 void Commands::tellImported(const QString &lines)
