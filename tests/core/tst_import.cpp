@@ -6,11 +6,13 @@
 #include "core/notestore.h"
 #include "support/testmain.h"
 
-#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
+#include <rapidcheck.h>
 
 // The samples were written by the programs themselves (tests/core/peers, from each
 // program's store as it left it).
@@ -91,6 +93,7 @@ private slots:
     void damagedCopiesAreRefused();
     void longTextsGoIntoFurtherNotes_data();
     void longTextsGoIntoFurtherNotes();
+    void piecesHoldTheWholeText();
     void nearestPaletteColour_data();
     void nearestPaletteColour();
     void mailsOfEveryEncoding_data();
@@ -246,10 +249,13 @@ void tst_import::damagedCopiesAreRefused()
     if (damaged == QLatin1String("akonadi.db") && bytes.isEmpty()) {
         // A database of another program: SQLite, but none of Akonadi's tables.
         QFile::remove(copy + "/akonadi.db");
-        QProcess sqlite;
-        sqlite.start("sqlite3", {copy + "/akonadi.db", "CREATE TABLE other (id INTEGER);"});
-        if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
-            QSKIP("sqlite3 is not installed");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+            db.setDatabaseName(copy + "/akonadi.db");
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE TABLE other (id INTEGER)"));
+        }
+        QSqlDatabase::removeDatabase("other");
     }
     const QMap<QString, QByteArray> before = snapshot(copy);
 
@@ -298,6 +304,31 @@ void tst_import::longTextsGoIntoFurtherNotes()
     QString whole = text;
     QCOMPARE(joined.size() + (text.count(QStringLiteral("\r\n")) - joined.count(QStringLiteral("\r\n"))) * 2,
              whole.size());
+}
+
+// Whatever the text: every piece fits a note, none starts with a character's second half,
+// and the pieces in turn give the text back, but for a line break where one was cut.
+void tst_import::piecesHoldTheWholeText()
+{
+    const auto parts = rc::gen::elementOf(std::vector<std::string>{"a", "word ", " ", "\r\n", "😀", "ß"});
+    const bool held = rc::check("pieces hold the whole text", [&] {
+        const auto chosen = *rc::gen::resize(3000, rc::gen::container<std::vector<std::string>>(parts));
+        QString text;
+        for (const std::string &part : chosen)
+            text += QString::fromStdString(part);
+        const QStringList pieces = notePieces(text);
+        qsizetype at = 0;
+        for (const QString &piece : pieces) {
+            RC_ASSERT(piece.size() <= noteLength);
+            RC_ASSERT(piece.isEmpty() || !piece.at(0).isLowSurrogate());
+            if (at > 0 && !QStringView(text).mid(at).startsWith(piece))
+                at += 2; // the line break the cut took
+            RC_ASSERT(QStringView(text).mid(at).startsWith(piece));
+            at += piece.size();
+        }
+        RC_ASSERT(at == text.size());
+    });
+    QVERIFY(held);
 }
 
 void tst_import::nearestPaletteColour_data()
