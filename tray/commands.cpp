@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 Commands::Commands(AppState &state, CommandTarget &main)
@@ -274,15 +273,15 @@ void Commands::importNotes()
 void Commands::exportNotes()
 {
     const Language language = m_state.settings.language();
-    const QString folder = QFileDialog::getExistingDirectory(
-        nullptr, UiText("export notes", "Notizen exportieren").in(language), saveFolder(m_saveFolder));
-    if (folder.isEmpty())
+    const std::optional<QString> folder = m_state.questions.askFolder(
+        {UiText("export notes", "Notizen exportieren").in(language), saveFolder(m_saveFolder)});
+    if (!folder)
         return;
     QList<ExportedNote> notes;
     forEachLiveNote(m_state, [&notes](quillo &note) { notes.append({note.record(), note.captstr}); });
-    const ExportResult result = ::exportNotes(folder, notes, Texts::untitled.in(language));
-    m_saveFolder = folder;
-    m_state.questions.ask(exportDoneMessage(folder, result.written, result.failed, language));
+    const ExportResult result = ::exportNotes(*folder, notes, Texts::untitled.in(language));
+    m_saveFolder = *folder;
+    m_state.questions.ask(exportDoneMessage(*folder, result.written, result.failed, language));
 }
 
 void Commands::offerImport()
