@@ -4,67 +4,38 @@
 #include "core/import/importtexts.h"
 #include "core/uitext.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr UiText title("import notes", "Notizen importieren");
-constexpr UiText found("Notes found in the places where other programs keep them:",
+constexpr UiText found("Notes found where other programs keep them:",
                        "Notizen, gefunden, wo andere Programme sie ablegen:");
-constexpr UiText noneFound("No notes of another program were found. Pick a file or a folder:",
-                           "Keine Notizen eines anderen Programms gefunden. Eine Datei oder einen Ordner wählen:");
+constexpr UiText noneFound("No notes of another program found; pick a file or a folder:",
+                           "Keine Notizen eines anderen Programms gefunden; Datei oder Ordner wählen:");
 constexpr UiText otherFile("other &file...", "andere &Datei...");
 constexpr UiText otherFolder("other f&older...", "anderer &Ordner...");
 constexpr UiText importButton("&import", "&importieren");
-constexpr UiText cancel("Cancel", "Abbrechen");
-
-QPushButton *button(const char *name, const UiText &caption, Language language)
-{
-    auto *made = new QPushButton(caption.in(language));
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+constexpr UiText cancel("Cancel", "Abbruch");
 
 } // namespace
 
 frmimport::frmimport(const AppState &state, const QList<FoundStore> &stores, QWidget *parent)
-    : QDialog(parent)
+    : FixedDialog(7200, 3180, parent)
     , m_state(state)
 {
-    const Language language = state.settings.language();
     setObjectName(QStringLiteral("frmimport"));
-    setWindowTitle(title.in(language));
-    m_heading = new QLabel((stores.isEmpty() ? noneFound : found).in(language));
-    m_heading->setObjectName(QStringLiteral("lblFound"));
-    m_heading->setWordWrap(true);
-    m_list = new QListWidget;
-    m_list->setObjectName(QStringLiteral("lstFound"));
-    m_list->setAccessibleName(title.in(language));
-    m_heading->setBuddy(m_list);
-    m_list->setMinimumWidth(480);
-
-    QPushButton *file = button("cmdFile", otherFile, language);
-    QPushButton *folder = button("cmdFolder", otherFolder, language);
-    m_import = button("cmdImport", importButton, language);
-    m_import->setDefault(true);
-    QPushButton *close = button("cmdCancel", cancel, language);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(file);
-    buttons->addWidget(folder);
-    buttons->addStretch();
-    buttons->addWidget(m_import);
-    buttons->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    setTitle(title);
+    m_list = form().add<QListWidget>("lstFound", {120, 420, 6960, 2040});
+    form().label("lblFound", {120, 120}, stores.isEmpty() ? noneFound : found, m_list);
+    QPushButton *file = form().button("cmdFile", {120, 2640, 1560, 375}, otherFile);
+    QPushButton *folder = form().button("cmdFolder", {1800, 2640, 1560, 375}, otherFolder);
+    m_import = form().button("cmdImport", {4080, 2640, 1440, 375}, importButton);
+    QPushButton *close = form().button("cmdCancel", {5640, 2640, 1440, 375}, cancel);
+    setKeyButtons(m_import, close);
 
     connect(file, &QPushButton::clicked, this, &frmimport::pickFile);
     connect(folder, &QPushButton::clicked, this, &frmimport::pickFolder);
@@ -74,6 +45,7 @@ frmimport::frmimport(const AppState &state, const QList<FoundStore> &stores, QWi
     for (const FoundStore &store : stores)
         list(store);
     enableImport();
+    showTexts(state.settings.language());
 }
 
 void frmimport::addStore(const QString &path)

@@ -2,18 +2,18 @@
 
 #include "core/import/peerstores.h"
 
-#include <QDialog>
+#include "platform/fixeddialog.h"
+
 #include <QList>
 
 class AppState;
-class QLabel;
 class QListWidget;
 class QPushButton;
 
 // "import notes...": the stores of other programs found in their usual places, each with
 // the number of notes it holds, ticked to be imported; another file or folder can be
 // added to the list. The dialog only chooses: the tray's window imports what it chose.
-class frmimport : public QDialog
+class frmimport : public FixedDialog
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ private:
 
     const AppState &m_state;
     QList<FoundStore> m_stores;
-    QLabel *m_heading = nullptr;
     QListWidget *m_list = nullptr;
     QPushButton *m_import = nullptr;
 };

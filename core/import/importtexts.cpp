@@ -29,16 +29,21 @@ QString where(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A number and what it counts, in the form that goes with it.
+QString counted(qsizetype n, const UiText &one, const UiText &more, Language language)
+{
+    return (n == 1 ? one : more).in(language).arg(n);
+}
+
 } // namespace
 
 QString foundStoreLine(const QString &path, const Imported &read, Language language)
 {
     if (read.refused)
         return refusalText(path, read, language);
-    return UiText("%1 (%2): %n note(s)", "%1 (%2): %n Notiz(en)")
-        .in(language)
-        .arg(peerName(read.peer, language), where(path))
-        .replace(QLatin1String("%n"), QString::number(read.notes.size()));
+    return QStringLiteral("%1 (%2): %3")
+        .arg(peerName(read.peer, language), where(path),
+             counted(read.notes.size(), UiText("%1 note", "%1 Notiz"), UiText("%1 notes", "%1 Notizen"), language));
 }
 
 QString importedLine(const QString &path, const Imported &read, int added, int known, Language language)
@@ -52,9 +57,11 @@ QString importedLine(const QString &path, const Imported &read, int added, int k
     if (known > 0)
         line += UiText(", %1 imported before", ", %1 schon früher importiert").in(language).arg(known);
     if (read.skipped > 0)
-        line += UiText(", %1 part(s) could not be read and were left out", ", %1 Teil(e) nicht lesbar und ausgelassen")
-                    .in(language)
-                    .arg(read.skipped);
+        line +=
+            counted(read.skipped,
+                    UiText(", %1 part could not be read and was left out", ", %1 Teil nicht lesbar und ausgelassen"),
+                    UiText(", %1 parts could not be read and were left out", ", %1 Teile nicht lesbar und ausgelassen"),
+                    language);
     return line + QLatin1Char('.');
 }
 
@@ -75,10 +82,9 @@ Question importDoneMessage(const QString &lines, Language language)
 
 Question exportDoneMessage(const QString &folder, int written, const QStringList &failed, Language language)
 {
-    QString text = UiText("%1 file(s) written to %2.", "%1 Datei(en) nach %2 geschrieben.")
-                       .in(language)
-                       .arg(written)
-                       .arg(where(folder));
+    QString text = counted(written, UiText("%1 file written to ", "%1 Datei geschrieben nach "),
+                           UiText("%1 files written to ", "%1 Dateien geschrieben nach "), language)
+                   + where(folder) + QLatin1Char('.');
     if (!failed.isEmpty())
         text += UiText("\nThese could not be written:\n", "\nDiese konnten nicht geschrieben werden:\n").in(language)
                 + failed.join(QLatin1Char('\n'));

@@ -165,6 +165,12 @@ void tst_dialogs::textsInBothLanguages_data()
          {"about Quillos...", "\nby the Quillos authors\n\n\nVersion 1.5.1 / January '97"},
          {"über Quillos...", "\nvon den Quillos-Autoren\n\n\nVersion 1.5.1 / Januar '97"}},
         {"frmwelcome", {"Label1", "Label2"}, {"Welcome to...", "QUILLOS"}, {"Willkommen zu...", "QUILLOS"}},
+        {"frmimport",
+         {"", "lblFound", "cmdFile", "cmdFolder", "cmdImport", "cmdCancel"},
+         {"import notes", "Notes found where other programs keep them:", "other &file...", "other f&older...",
+          "&import", "Cancel"},
+         {"Notizen importieren", "Notizen, gefunden, wo andere Programme sie ablegen:", "andere &Datei...",
+          "anderer &Ordner...", "&importieren", "Abbruch"}},
         // The overview's item keeps its first caption until the overview is there.
         {"tray menu",
          {},
@@ -214,7 +220,8 @@ void tst_dialogs::textsShowWhole_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog : {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome"})
+    for (const char *dialog :
+         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmimport"})
         for (int language : {0, 1})
             for (double points : {0.0, 12.0, 16.0})
                 QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
@@ -279,6 +286,7 @@ void tst_dialogs::escapePressesCancel_data()
         {"alarm editor", "frmalarm", "cmdcancel", QDialog::Rejected},
         {"about box: its only button", "frmabout", "Command1", QDialog::Accepted},
         {"alarm window: its only button", "alarmmsg", "cmdok", QDialog::Accepted},
+        {"import", "frmimport", "cmdCancel", QDialog::Rejected},
     };
     for (const auto &row : rows)
         for (bool closeButton : {false, true})
@@ -324,6 +332,8 @@ void tst_dialogs::enterPressesTheDefaultButton_data()
     QTest::newRow("font picker") << "frmfont" << "cmdok";
     QTest::newRow("alarm editor") << "frmalarm" << "cmdok";
     QTest::newRow("about box") << "frmabout" << "Command1";
+    QTest::newRow("import") << "frmimport"
+                            << "cmdImport";
 }
 
 void tst_dialogs::enterPressesTheDefaultButton()

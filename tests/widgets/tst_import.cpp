@@ -70,8 +70,8 @@ void tst_import::menuImportsTheTickedStoresOnce()
     });
     f.main->menus().items().importnotes->trigger();
 
-    QCOMPARE(listed, QStringList({"xpad (" + m_xpad + "): 3 note(s)",
-                                  "Sticky (Linux Mint) (" + m_home->path() + "/config/sticky/notes.json): 3 note(s)"}));
+    QCOMPARE(listed, QStringList({"xpad (" + m_xpad + "): 3 notes",
+                                  "Sticky (Linux Mint) (" + m_home->path() + "/config/sticky/notes.json): 3 notes"}));
     QCOMPARE(lastMessage(f.t.questions), "xpad (" + m_xpad + "): 3 imported.");
     // Beside the note that was there, which stays as it was.
     QCOMPARE(f.t.state->liveCount(), 4);
@@ -120,7 +120,7 @@ void tst_import::exportWritesEveryNoteToTheChosenFolder()
     f.main->menus().items().exportnotes->trigger();
 
     QCOMPARE(f.t.questions.foldersAsked.size(), 1);
-    QCOMPARE(lastMessage(f.t.questions), "3 file(s) written to " + folder.path() + ".");
+    QCOMPARE(lastMessage(f.t.questions), "3 files written to " + folder.path() + ".");
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              QStringList({"Call Tom about the invoice.txt", exportJsonName, "untitled.txt"}));
     // Cancelled: nothing asked but the folder.
@@ -136,7 +136,7 @@ void tst_import::firstStartOffersTheImport()
     f.main->commands().offerImport();
     QCOMPARE(f.t.questions.asked.size(), 2);
     QCOMPARE(f.t.questions.asked[0].kind, Question::Kind::YesNo);
-    QVERIFY(f.t.questions.asked[0].text.contains("xpad (" + m_xpad + "): 3 note(s)"));
+    QVERIFY(f.t.questions.asked[0].text.contains("xpad (" + m_xpad + "): 3 notes"));
     QCOMPARE(f.t.state->liveCount(), 6);
 
     // With nothing found, nothing is asked.
