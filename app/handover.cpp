@@ -13,6 +13,8 @@ namespace {
 
 // The copy answers once the command is carried out; a new note takes a moment.
 constexpr int answerTimeoutMs = 10000;
+// An import reads whole stores of other programs, KNotes' database among them.
+constexpr int importTimeoutMs = 60000;
 constexpr int lookAgainMs = 200;
 
 bool noneRunning(const QDBusMessage &reply)
@@ -31,9 +33,10 @@ HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chr
                                                        QLatin1String(CommandBusName::interface), line.command);
     if (line.command == QLatin1String(newNoteCommand) || line.command == QLatin1String(importCommand))
         call << line.text;
+    const bool importing = line.command == QLatin1String(importCommand);
     const QDeadlineTimer deadline(waitForCopy);
     for (;;) {
-        const QDBusMessage reply = bus.call(call, QDBus::Block, answerTimeoutMs);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, importing ? importTimeoutMs : answerTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
             return {HandOver::Outcome::Done, {}, reply.arguments().value(0).toString()};
         if (!noneRunning(reply))

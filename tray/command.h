@@ -15,8 +15,8 @@ enum class Command {
     Settings,
     About,
     Exit,
-    // Brings in the notes of other programs: the dialog, or the store at a path (none:
-    // every store found) when asked from outside.
+    // Brings in the notes of other programs: the dialog of the stores found. From outside
+    // (D-Bus, the command line) the store at a path, or every store found, without a dialog.
     ImportNotes,
     // Writes every note to a folder the user picks.
     ExportNotes,
@@ -37,7 +37,7 @@ enum class Command {
 
 // What a command works on besides the program's state.
 struct CommandArgs {
-    QString text{}; // NewNote: the new note's text; ImportNotes: the path
+    QString text{}; // NewNote: the new note's text
     int slot = 0;   // ShowOrHideNote, BringUpNote: the note's slot
 };
 

@@ -54,7 +54,7 @@ void Commands::run(Command command, const CommandArgs &args)
         m_main.endProgram();
         return;
     case Command::ImportNotes:
-        return args.text.isEmpty() ? importNotes() : tellImported(importFromOutside(args.text));
+        return importNotes();
     case Command::ExportNotes:
         return exportNotes();
     case Command::ShowOrHideNote:

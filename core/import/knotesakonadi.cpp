@@ -209,9 +209,10 @@ Imported readAkonadiNotes(const QString &databaseFile, const QString &notesMaild
 {
     if (!QFile::exists(databaseFile))
         return Imported::refuse(Peer::KNotes, Refusal::Missing);
-    const QByteArray head = fileHead(databaseFile);
-    if (head.isEmpty() && !QFileInfo(databaseFile).isFile())
+    const QFileInfo info(databaseFile);
+    if (!info.isFile() || !info.isReadable())
         return Imported::refuse(Peer::KNotes, Refusal::Unreadable);
+    const QByteArray head = fileHead(databaseFile);
     if (head != QByteArray("SQLite format 3\0", 16))
         return Imported::refuse(Peer::KNotes, Refusal::Foreign, QStringLiteral("not an SQLite database"));
     QTemporaryDir scratch;
