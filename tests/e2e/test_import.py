@@ -34,57 +34,63 @@ class ImportTest(unittest.TestCase):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
         cls.enterClassContext(SessionBus(cls.desktop))
         cls.bus = Bus(cls.desktop)
+        cls.make_xpad_notes()
+        cls.pads = {(cls.store / read_keys(p)["content"]).read_text(): read_keys(p) for p in cls.pad_files()}
+        cls.store_bytes = {p.name: p.read_bytes() for p in cls.store.iterdir() if p.is_file()}
 
-    def xpad(self, *args, **kwargs):
-        return subprocess.Popen(["xpad", *args], env=self.xpad_env, stdin=subprocess.DEVNULL,
+    @classmethod
+    def xpad(cls, *args):
+        return subprocess.Popen(["xpad", *args], env=cls.xpad_env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True, **kwargs)
+                                start_new_session=True)
 
-    def pads(self):
-        return sorted(self.store.glob("info-*"))
+    @classmethod
+    def pad_files(cls):
+        return sorted(cls.store.glob("info-*"))
 
-    def pad_windows(self):
+    @classmethod
+    def pad_windows(cls):
         """The pads' windows: xpad's viewable windows of a pad's size (it has
         others, a window of one pixel among them)."""
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", "--class", "xpad",
-                               check=False).split()
-        infos = (self.desktop.window_info(int(wid)) for wid in found)
+        found = cls.desktop.x("xdotool", "search", "--onlyvisible", "--class", "xpad",
+                              check=False).split()
+        infos = (cls.desktop.window_info(int(wid)) for wid in found)
         return [str(info["id"]) for info in infos if info and info["width"] > 100]
 
-    def make_xpad_notes(self):
+    @classmethod
+    def make_xpad_notes(cls):
         """Two pads made by xpad from files, moved to places of their own,
         then xpad quits and leaves its store as it writes it."""
-        config = self.desktop.home / "xpad-config"
-        self.store = config / "xpad"
-        self.store.mkdir(parents=True)
+        config = cls.desktop.home / "xpad-config"
+        cls.store = config / "xpad"
+        cls.store.mkdir(parents=True)
         # xpad's own preferences: the colour every pad that follows them shows.
-        (self.store / "default-style").write_text(f"back {PALE_GREEN}\ntext rgb(0,0,0)\n")
-        self.xpad_env = dict(self.desktop.env, XDG_CONFIG_HOME=str(config))
+        (cls.store / "default-style").write_text(f"back {PALE_GREEN}\ntext rgb(0,0,0)\n")
+        cls.xpad_env = dict(cls.desktop.env, XDG_CONFIG_HOME=str(config))
         files = []
         for i, text in enumerate(TEXTS):
-            files.append(self.desktop.home / f"note{i}.txt")
+            files.append(cls.desktop.home / f"note{i}.txt")
             files[-1].write_text(text)
-        running = self.xpad("--no-new", "--new-from-file", str(files[0]))
+        running = cls.xpad("--no-new", "--new-from-file", str(files[0]))
         try:
-            wait_until(lambda: len(self.pads()) == 1, 20, "xpad's first pad")
-            self.xpad("--new-from-file", str(files[1])).wait(20)
-            wait_until(lambda: len(self.pads()) == 2, 20, "xpad's second pad")
-            windows = lambda: self.pad_windows()
-            wait_until(lambda: len(windows()) == 2, 20, "both pads on the screen")
-            for wid, (x, y) in zip(windows(), PLACES):
-                self.desktop.xdotool("windowmove", wid, str(x), str(y))
+            wait_until(lambda: len(cls.pad_files()) == 1, 20, "xpad's first pad")
+            cls.xpad("--new-from-file", str(files[1])).wait(20)
+            wait_until(lambda: len(cls.pad_files()) == 2, 20, "xpad's second pad")
+            wait_until(lambda: len(cls.pad_windows()) == 2, 20, "both pads on the screen")
+            for wid, (x, y) in zip(cls.pad_windows(), PLACES):
+                cls.desktop.xdotool("windowmove", wid, str(x), str(y))
             wait_until(lambda: {(int(read_keys(p)["x"]), int(read_keys(p)["y"]))
-                                for p in self.pads()} != {(490, 250)}, 20,
+                                for p in cls.pad_files()} != {(490, 250)}, 20,
                        "xpad to write where its pads went")
             time.sleep(1)
         finally:
-            self.xpad("--quit").wait(20)
+            cls.xpad("--quit").wait(20)
             running.wait(20)
-        wait_until(lambda: all((self.store / read_keys(p)["content"]).read_text() for p in self.pads()),
+        wait_until(lambda: all((cls.store / read_keys(p)["content"]).read_text() for p in cls.pad_files()),
                    10, "xpad to write its pads' texts")
 
-    def import_notes(self, quillos):
-        result = subprocess.run([str(quillos.binary), "--import", str(self.store)],
+    def import_notes(self, quillos, *path):
+        result = subprocess.run([str(quillos.binary), "--import", *map(str, path)],
                                 env=quillos.environment, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
@@ -95,24 +101,20 @@ class ImportTest(unittest.TestCase):
         return [store[f"Quillo {i}"] for i in range(1, int(store["Settings"]["Total"]) + 1)]
 
     def test_xpad_notes_come_with_places_and_colours_once(self):
-        self.make_xpad_notes()
-        pads = {(self.store / read_keys(p)["content"]).read_text(): read_keys(p) for p in self.pads()}
-        self.assertEqual(sorted(pads), sorted(TEXTS))
-        before = {p.name: p.read_bytes() for p in self.store.iterdir() if p.is_file()}
-
+        self.assertEqual(sorted(self.pads), sorted(TEXTS))
         quillos = self.enterContext(Quillos(self.desktop, name="import-xpad")).start()
         quillos.dismiss_splash()
         quillos.wait_tray_icon()
         quillos.wait_for(self.bus.answers, 15, "the commands on the bus")
 
-        said = self.import_notes(quillos)
+        said = self.import_notes(quillos, self.store)
         self.assertIn("xpad", said)
         self.assertIn(": 2 imported.", said)
         notes = self.saved_notes(quillos)
         self.assertEqual(sorted(note["text"] for note in notes),
                          sorted(text.replace("\n", "\r\n") for text in TEXTS))
         for note in notes:
-            pad = pads[note["text"].replace("\r\n", "\n")]
+            pad = self.pads[note["text"].replace("\r\n", "\n")]
             self.assertEqual((float(note["left"]), float(note["top"])),
                              (int(pad["x"]) * TWIPS_PER_PIXEL, int(pad["y"]) * TWIPS_PER_PIXEL))
             self.assertEqual((float(note["width"]), float(note["height"])),
@@ -124,11 +126,41 @@ class ImportTest(unittest.TestCase):
             self.assertLessEqual(abs(window["x"] - int(pad["x"])), 30, window)
             self.assertLessEqual(abs(window["y"] - int(pad["y"])), 30, window)
 
-        said = self.import_notes(quillos)
+        said = self.import_notes(quillos, self.store)
         self.assertIn(": 0 imported, 2 imported before.", said)
         self.assertEqual(len(self.saved_notes(quillos)), 2)
         # xpad's store is as xpad left it.
-        self.assertEqual({p.name: p.read_bytes() for p in self.store.iterdir() if p.is_file()}, before)
+        self.assertEqual({p.name: p.read_bytes() for p in self.store.iterdir() if p.is_file()},
+                         self.store_bytes)
+
+    def answer(self, quillos, title, what, key):
+        """Waits for a message box, gives it the keyboard and presses key."""
+        # The tray icon is a window of the program's name too.
+        boxes = lambda: [info for info in quillos.windows_named(title)
+                         if info["viewable"] and info["width"] > 100]
+        box = quillos.wait_for(lambda: next(iter(boxes()), None), 15, what)
+        self.desktop.activate(box["id"])
+        time.sleep(0.3)
+        self.desktop.key(key)
+        quillos.wait_window_gone(box["id"])
+
+    def test_the_first_start_offers_the_notes_it_finds(self):
+        # A user of xpad starts Quillos for the first time: both keep their settings in
+        # the same folder.
+        config = Path(self.desktop.tmp) / "first-start-config"
+        shutil.copytree(self.store.parent, config, ignore=shutil.ignore_patterns("server"))
+        quillos = self.enterContext(Quillos(self.desktop, name="import-first-start", config_home=config,
+                                            first_start=True)).start()
+        quillos.dismiss_splash()
+        quillos.wait_tray_icon()
+        self.answer(quillos, "Quillos", "the first start's message", "Return")
+        self.answer(quillos, "Quillos", "the offer to import", "alt+y")
+        self.answer(quillos, "import notes", "what the import took", "Return")
+        self.assertEqual(sorted(note["text"] for note in self.saved_notes(quillos)),
+                         sorted(text.replace("\n", "\r\n") for text in TEXTS))
+        # Without a path, every store found: none of them again.
+        self.assertIn(": 0 imported, 2 imported before.", self.import_notes(quillos))
+        shutil.rmtree(config, ignore_errors=True)
 
 
 if __name__ == "__main__":
