@@ -3,6 +3,7 @@
 #include "about/buildinfo.h"
 #include "about/frmwelcome.h"
 #include "app/handover.h"
+#include "app/runningprogram.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/commandline.h"
@@ -12,7 +13,6 @@
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
-#include "core/storesync.h"
 #include "platform/cursorblink.h"
 #include "platform/messagebox.h"
 #include "platform/pictures.h"
@@ -25,9 +25,7 @@
 #include "tray/commandbus.h"
 #include "tray/commands.h"
 #include "tray/frmmain.h"
-#include "tray/loadnotes.h"
 #include "tray/notray.h"
-#include "tray/storewindows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -179,23 +177,18 @@ int Main(int argc, char **argv)
     if (recovered)
         LoadSettings(state);
     // A store replaced behind the program's back (by a sync tool, while it was not running)
-    // is merged with what it last wrote before any note is shown.
-    StoreSync sync(state, StoreSync::defaultStateFolder());
-    state.sync = &sync;
-    sync.startUp(recovered);
-
-    frmmain main(state);
-    mainWindow = &main;
+    // is merged with what it last wrote before any note is shown. Told to end while the
+    // notes come in, the program ends at once: nothing has changed yet and nothing was
+    // written, so the store (and a recovery copy, if one was taken) still holds every note.
     CursorBlink cursorBlink(nullptr);
+    RunningProgram program(state, StoreSync::defaultStateFolder(), recovered,
+                           [&endingSignals] { return endingSignals.pending(); });
+    frmmain &main = program.main;
+    mainWindow = &main;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &QWidget::close);
-    // Told to end while the notes come in, the program ends at once: nothing has changed
-    // yet and nothing was written, so the store (and a recovery copy, if one was taken)
-    // still holds every note.
-    if (!LoadNotes(state, main, [&endingSignals] { return endingSignals.pending(); }))
+    if (!program.loaded())
         return 0;
-    StoreWindows windows(state, main);
-    sync.notesLoaded(windows);
-    main.loadOverview();
+    program.followOutside();
     standInForMissingTray(state, main, std::chrono::seconds(5));
     if (recovered)
         main.showTrayMessage(recoveredMessage(state.settings.language()));

@@ -3,13 +3,13 @@
 // recovery copy, the write at shut-down, and opening the tray menu with its list of notes.
 // The notes are the program's own windows, loaded from the given store as at start-up.
 // Prints one JSON object; times are milliseconds.
+#include "app/runningprogram.h"
 #include "core/appstate.h"
 #include "core/lifecycle.h"
 #include "core/recovery.h"
 #include "core/settings.h"
 #include "platform/programstyle.h"
 #include "support/fakes.h"
-#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     main.close();
     const double shutdown = msSince(timer);
 
-    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.liveCount(), loaded);
+    std::printf("{\"notes\": %d, \"load_ms\": %.3f, ", state.notes.liveCount(), loaded);
     printSeries("save_all_ms", saves);
     printSeries("recovery_write_ms", copies);
     printSeries("tray_menu_ms", menus);

@@ -5,6 +5,7 @@
 // new texts, and apart the part until the merge returns; counted is how many windows the
 // merge asked to take over a record, each one to be filled anew unless it shows that record
 // already. Prints a table; times are milliseconds, the median of the runs.
+#include "app/runningprogram.h"
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
@@ -12,7 +13,6 @@
 #include "note/quillo.h"
 #include "platform/programstyle.h"
 #include "support/fakes.h"
-#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -114,6 +114,20 @@ void idle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Lets the events run until none is left: the windows' start (every window shown is
+// activated, and the toolkit tells each activation to every window) takes seconds at
+// 5000 notes on a busy machine, which the first change must not be timed with.
+void settle()
+{
+    for (int quiet = 0; quiet < 5;) {
+        QElapsedTimer round;
+        round.start();
+        QCoreApplication::processEvents();
+        quiet = round.nsecsElapsed() < 1000000 ? quiet + 1 : 0;
+        idle(20);
+    }
+}
+
 // What one change outside cost: the time in all, the part of it until the merge returned,
 // and the windows the merge asked to take over.
 struct TakeOver {
@@ -163,7 +177,7 @@ std::optional<std::pair<TakeOver, TakeOver>> firstAndNext(int count, int changes
     program.followOutside(counted);
     state.phase = AppState::Phase::Running;
     // The windows come up, are drawn and activated before anything changes outside.
-    idle(1000);
+    settle();
     const std::vector<int> changed = changedSlots(count, changes);
     if (!saveAll(state))
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/language.h"
-#include "core/note.h"
+#include "core/notetable.h"
 
 #include <QString>
 #include <memory>
@@ -137,26 +137,8 @@ public:
 
     Settings settings;
 
-    // The note table: slots 1..total, deleted ones included. A slot number is a note's
-    // identity for the run; a deleted note's slot keeps a DeletedNote in place of the note,
-    // and a slot whose note is still being made is empty. The table changes only through
-    // the functions below, so that its counts always agree with it.
-    int total() const { return m_total; }
-    int deletedcount() const { return m_deletedcount; }
-    int liveCount() const { return m_total - m_deletedcount; }
-    Note *note(int slot) const;
-    // The number of slots before their notes are made: the count the store gives, then the
-    // notes really found there.
-    void setTotal(int total);
-    // A slot at the end of the table, for a new note; returns its number.
-    int addSlot();
-    // Puts a note in a slot of the table and returns what was there. A slot outside
-    // 1..total takes nothing: the note given comes back.
-    std::unique_ptr<Note> putNote(int slot, std::unique_ptr<Note> note);
-    // Counts the note of a slot as deleted. Its slot is never given to another note.
-    void countDeleted(int slot);
-    // The notes go, before the windows they use; the counts stay as they were.
-    void destroyNotes();
+    // Every note's values, and the windows that show them.
+    NoteTable notes;
 
     // The note that the note commands act on: the one last activated or chosen.
     int activenote() const { return m_activenote; }
@@ -206,9 +188,6 @@ public:
     void changed();
 
 private:
-    std::vector<std::unique_ptr<Note>> m_notes;
-    int m_total = 0;
-    int m_deletedcount = 0;
     int m_activenote = 0;
     int m_alarmWindows = 0;
 };

@@ -448,6 +448,19 @@ const IniFile::Section *IniFile::section(const QString &name) const
     return it == m_index.cend() ? nullptr : &read(*it);
 }
 
+std::optional<QByteArrayView> IniFile::unreadText(const QString &name) const
+{
+    const auto it = m_index.constFind(name);
+    if (it == m_index.cend())
+        return std::nullopt;
+    const Slot &stored = *m_sections[*it];
+    // A section written twice in the text reads as one: its texts alone do not tell it.
+    if (stored.unread.size() != 1 || !stored.section.entries.isEmpty())
+        return std::nullopt;
+    const auto [start, end] = stored.unread.first();
+    return QByteArrayView(m_text).sliced(start, end - start);
+}
+
 const QString *IniFile::value(const QString &section, const QString &key) const
 {
     const Section *found = this->section(section);

@@ -27,6 +27,9 @@ public:
     // The names of the sections with keys, in order, without reading the keys.
     QStringList sectionsWithKeys() const;
     const Section *section(const QString &name) const;
+    // The text of a section's keys as it stands in the text read, while none of them has
+    // been read or changed: alike texts hold alike keys, wherever they stand.
+    std::optional<QByteArrayView> unreadText(const QString &name) const;
     const QString *value(const QString &section, const QString &key) const;
     // A new section goes at the end, a new key at the end of its section.
     void set(const QString &section, const QString &key, const QString &value);

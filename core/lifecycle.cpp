@@ -38,6 +38,28 @@ bool processRuns(qint64 pid)
 #endif
 }
 
+// The name of the program a process runs; empty where the system does not tell it.
+QString programOf(qint64 pid)
+{
+    QString name = QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
+    // A copy still runs after its program was replaced on disk, by an update.
+    name.remove(QLatin1String(" (deleted)"));
+    return name;
+}
+
+// The lock names a copy of this program that runs. One whose process is gone, whose number
+// another program has been given since, or that another program left there, holds
+// nothing: it would keep the program from ever starting.
+bool namesRunningCopy(const QString &lockFile)
+{
+    qint64 pid = 0;
+    QString program;
+    if (!QLockFile(lockFile).getLockInfo(&pid, nullptr, &program) || !processRuns(pid))
+        return false;
+    const QString running = programOf(pid);
+    return running.isEmpty() || (running == program && running == programOf(QCoreApplication::applicationPid()));
+}
+
 // The user's own folder among the temporary files, for when the runtime folder is missing
 // or read-only: the temporary folder is shared by every user, so the folder is named after
 // the user and taken only when the user alone may use it. None when the temporary folder
@@ -194,7 +216,9 @@ bool SingleInstance::acquire()
         // The lock is held for the whole run, so it is never stale while its owner lives;
         // a lock whose owner died is taken over at once.
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
+        if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError && !namesRunningCopy(lock->fileName()))
+            lock->removeStaleLockFile();
+        if (lock->isLocked() || lock->tryLock(0)) {
             m_lock = std::move(lock);
             return true;
         }
@@ -214,8 +238,7 @@ QString SingleInstance::lockFile() const
 bool SingleInstance::takenByAnyone() const
 {
     for (const QString &folder : std::as_const(m_folders)) {
-        qint64 pid = 0;
-        if (QLockFile(folder + QLatin1Char('/') + lockName).getLockInfo(&pid, nullptr, nullptr) && processRuns(pid))
+        if (namesRunningCopy(folder + QLatin1Char('/') + lockName))
             return true;
     }
     return false;

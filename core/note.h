@@ -33,29 +33,6 @@ struct NoteRecord {
     friend bool operator==(const NoteRecord &, const NoteRecord &) = default;
 };
 
-// One slot of the note table, as the rest of the program sees it without its window.
-class Note
-{
-public:
-    virtual ~Note() = default;
-    virtual bool isDeleted() const = 0;
-    virtual NoteRecord record() const = 0;
-};
-
-// What a deleted note leaves in its slot for the rest of the run: its window is gone, and
-// only its top stays, which still pushes new notes down as the window did. It is never saved.
-class DeletedNote final : public Note
-{
-public:
-    explicit DeletedNote(double top)
-        : top(top)
-    {
-    }
-    const double top;
-    bool isDeleted() const override { return true; }
-    NoteRecord record() const override { return {}; }
-};
-
 // The size every note window is designed with, in twips.
 inline constexpr double designWidth = 2055;
 inline constexpr double designHeight = 1425;

@@ -129,9 +129,7 @@ void SaveNotes(const AppState &state, SettingsStore &store)
     for (int position : storedNotePositions(store, std::numeric_limits<int>::max()))
         store.deleteSection(noteSection(position));
     int position = 0;
-    for (int i = 1; i <= state.total(); ++i) {
-        const Note *note = state.note(i);
-        if (note && !note->isDeleted())
-            writeNote(store, ++position, note->record());
-    }
+    for (int i = 1; i <= state.notes.total(); ++i)
+        if (const NoteEntry *note = state.notes.live(i))
+            writeNote(store, ++position, note->record);
 }

@@ -228,12 +228,12 @@ void LoadSettings(AppState &state)
     // loader keeps only the sections that exist.
     const int total = std::max(toInt16(state.store.get(settingsSection, totalKey, QString())).value_or(0), qint16(0));
     const QList<int> stored = storedNotePositions(state.store, std::numeric_limits<qint16>::max());
-    state.setTotal(std::max(total, stored.isEmpty() ? 0 : stored.last()));
+    state.notes.setTotal(std::max(total, stored.isEmpty() ? 0 : stored.last()));
     state.settings.read(state.store);
 }
 
 void SaveSettings(const AppState &state, SettingsStore &store)
 {
-    store.save(settingsSection, totalKey, QString::number(state.liveCount()));
+    store.save(settingsSection, totalKey, QString::number(state.notes.liveCount()));
     state.settings.write(store);
 }

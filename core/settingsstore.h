@@ -36,6 +36,8 @@ public:
     // A section's keys with their values, in their order: for reading many keys of one
     // section at once.
     QList<IniFile::Entry> entries(const QString &section) const;
+    // See IniFile::unreadText; valid until the store changes or forgets what it read.
+    std::optional<QByteArrayView> unreadText(const QString &section) const { return file().unreadText(section); }
     // Makes this store's contents, in memory, those of another, or of one section of it;
     // nothing is written.
     void copyFrom(const SettingsStore &other, const QString &section = QString());

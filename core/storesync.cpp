@@ -6,6 +6,7 @@
 #include "core/privatefile.h"
 #include "core/settings.h"
 #include "core/settingsstore.h"
+#include "core/storednotes.h"
 #include "core/uitext.h"
 
 #include <QCryptographicHash>
@@ -19,10 +20,6 @@
 
 namespace {
 
-const QString deletedSection = QStringLiteral("Deleted Quillos");
-const QString idKey = QStringLiteral("id");
-const QString stampKey = QStringLiteral("stamp");
-const QString historyKey = QStringLiteral("history");
 // Bigger than any store this program writes; a file beyond it is not read whole.
 constexpr qint64 largestStore = 64 * 1024 * 1024;
 
@@ -31,17 +28,6 @@ constexpr qint64 largestStore = 64 * 1024 * 1024;
 QDateTime nowOf(const Clock &clock)
 {
     return QDateTime::fromSecsSinceEpoch(clock.now().toSecsSinceEpoch(), Qt::UTC);
-}
-
-QString stampText(const QDateTime &stamp)
-{
-    return stamp.toUTC().toString(Qt::ISODate);
-}
-
-QDateTime stampOf(const QString &text)
-{
-    QDateTime stamp = QDateTime::fromString(text, Qt::ISODate);
-    return stamp.isValid() ? stamp.toUTC() : QDateTime();
 }
 
 // None when the file cannot be read.
@@ -104,9 +90,9 @@ void keep(const QString &fileName, const QByteArray &bytes)
         qWarning("cannot keep %s", qPrintable(fileName));
 }
 
-NoteSet readCopy(const QString &fileName)
+NoteSet readCopy(const QString &fileName, ReadNotes &known)
 {
-    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName)) : NoteSet();
+    return QFile::exists(fileName) ? readNoteSet(SettingsStore(fileName), &known) : NoteSet();
 }
 
 // A file that is damaged, or holds neither settings nor notes (empty, something else written
@@ -135,7 +121,7 @@ void putNotes(SettingsStore &store, const NoteSet &set)
 void takeOtherSections(SettingsStore &store, const SettingsStore &outside)
 {
     const auto others = [](QStringList sections) {
-        sections.removeIf([](const QString &name) { return name == deletedSection || notePosition(name); });
+        sections.removeIf([](const QString &name) { return name == deletedNotesSection || notePosition(name); });
         return sections;
     };
     const QStringList there = others(outside.sections());
@@ -214,40 +200,6 @@ bool sameNotes(const NoteSet &a, const NoteSet &b)
 
 } // namespace
 
-NoteSet readNoteSet(const SettingsStore &store)
-{
-    NoteSet set;
-    for (int position : storedNotePositions(store, std::numeric_limits<qint16>::max())) {
-        const QList<IniFile::Entry> section = store.entries(noteSection(position));
-        const auto get = [&section](const QString &key) {
-            const auto found =
-                std::find_if(section.begin(), section.end(), [&key](const auto &e) { return e.first == key; });
-            return found == section.end() ? QString() : found->second;
-        };
-        set.notes.push_back({get(idKey), stampOf(get(stampKey)), readNote(section),
-                             get(historyKey).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
-    }
-    for (const QString &id : store.keys(deletedSection))
-        if (const QDateTime when = stampOf(store.get(deletedSection, id, QString())); when.isValid())
-            set.deleted.insert(id, when);
-    return set;
-}
-
-void labelNotes(SettingsStore &store, const NoteSet &set)
-{
-    int position = 0;
-    for (const StoredNote &note : set.notes) {
-        const QString section = noteSection(++position);
-        store.save(section, idKey, note.id);
-        store.save(section, stampKey, stampText(note.stamp));
-        if (!note.history.isEmpty())
-            store.save(section, historyKey, note.history.join(QLatin1Char(' ')));
-    }
-    store.deleteSection(deletedSection);
-    for (auto it = set.deleted.begin(); it != set.deleted.end(); ++it)
-        store.save(deletedSection, it.key(), stampText(it.value()));
-}
-
 StoreSync::StoreSync(AppState &state, const QString &stateFolder)
     : m_state(state)
 {
@@ -290,7 +242,7 @@ void StoreSync::startUp(bool recovered)
     if (QFile::exists(writtenPath(m_folder)) && QFileInfo(m_state.store.fileName()).isFile()
         && m_seen != digest(contents(writtenPath(m_folder)))) {
         const SettingsStore outside = SettingsStore::fromText(disk);
-        const NoteSet set = readNoteSet(outside);
+        const NoteSet set = readNoteSet(outside, &m_read);
         if (!isStore(outside) || !sameNotes(set, written())) {
             // The notes here are the last ones written, or the work the recovery copy kept.
             if (isStore(outside)) {
@@ -311,8 +263,8 @@ void StoreSync::startUp(bool recovered)
     }
     mergeConflictCopies(m_pending);
     if (merged || m_pending.changesHere())
-        m_state.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
-    m_loading = readNoteSet(m_state.store);
+        m_state.notes.setTotal(m_state.store.get(settingsSection, totalKey, QStringLiteral("0")).toInt());
+    m_loading = readNoteSet(m_state.store, &m_read);
     deriveIdentities(m_loading);
 }
 
@@ -320,19 +272,19 @@ void StoreSync::notesLoaded(NoteWindows &windows)
 {
     const NoteSet loaded = std::exchange(m_loading, {});
     m_deletedHere = loaded.deleted;
-    for (int slot = 1; slot <= m_state.total() && slot <= int(loaded.notes.size()); ++slot) {
-        const Note *note = m_state.note(slot);
-        // A note may have been moved onto the screen as it loaded: what it shows is in step.
-        adopt(slot, loaded.notes[std::size_t(slot - 1)], note ? note->record() : NoteRecord());
-    }
+    // A note may have been moved onto the screen as it loaded: what it shows is in step.
+    for (int slot = 1; slot <= m_state.notes.total() && slot <= int(loaded.notes.size()); ++slot)
+        adopt(slot, loaded.notes[std::size_t(slot - 1)]);
     m_windows = &windows;
     tell(m_pending);
     m_pending = {};
     watch();
 }
 
-void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &shown)
+void StoreSync::adopt(int slot, const StoredNote &stored)
 {
+    const NoteEntry *note = m_state.notes.entry(slot);
+    const NoteRecord &shown = note ? note->record : stored.record;
     const QByteArray values = valuesDigest(shown);
     // A window shows its place in whole pixels, and on the screen: what it will write is a
     // version of its own, made from the one stored.
@@ -350,40 +302,49 @@ void StoreSync::adopt(int slot, const StoredNote &stored, const NoteRecord &show
             && stored.history.first() == before.version())
             m_parents.insert(stored.history.first(), before.record);
     }
-    m_ledger.insert(slot, {stored.id, QDateTime(), values, values, inStep});
+    const quint64 revision = note ? note->revision : 0;
+    m_state.notes.setId(slot, stored.id);
+    m_ledger.insert(slot, {QDateTime(), values, revision, values, revision, inStep});
 }
 
 NoteSet StoreSync::here()
 {
     const QDateTime now = nowOf(m_state.clock);
     NoteSet set;
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
-        const Note *note = m_state.note(slot);
-        if (!note)
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot) {
+        if (!m_state.notes.entry(slot))
             continue;
         auto entry = m_ledger.find(slot);
-        if (entry == m_ledger.end())
-            entry = m_ledger.insert(slot, {newNoteId(), QDateTime(), {}, {}, {}});
-        if (note->isDeleted()) {
-            if (!entry->storedAtSync.id.isEmpty() && !m_deletedHere.contains(entry->id))
-                m_deletedHere.insert(entry->id, now);
+        if (entry == m_ledger.end()) {
+            entry = m_ledger.insert(slot, {});
+            if (m_state.notes.entry(slot)->id.isEmpty())
+                m_state.notes.setId(slot, newNoteId());
+        }
+        const NoteEntry *note = m_state.notes.entry(slot);
+        if (note->deleted) {
+            if (!entry->storedAtSync.id.isEmpty() && !m_deletedHere.contains(note->id))
+                m_deletedHere.insert(note->id, now);
             continue;
         }
-        const NoteRecord record = note->record();
-        const QByteArray values = valuesDigest(record);
-        if (values == entry->valuesAtSync) {
+        // Most notes did not change since the last look: the table's revision says so
+        // without a look at their values.
+        if (note->revision != entry->revisionSeen) {
+            // A deletion elsewhere wins only over changes made before it: the stamp is the
+            // last change, as near as the looks at the table tell it.
+            const QByteArray values = valuesDigest(note->record);
+            if (values != entry->valuesSeen) {
+                entry->valuesSeen = values;
+                entry->changedAt = now;
+            }
+            entry->revisionSeen = note->revision;
+        }
+        if (note->revision == entry->revisionAtSync || entry->valuesSeen == entry->valuesAtSync) {
             set.notes.push_back(entry->storedAtSync);
             continue;
         }
-        // A deletion elsewhere wins only over changes made before it: the stamp is the last
-        // change, as near as the looks at the windows tell it.
-        if (values != entry->valuesSeen) {
-            entry->valuesSeen = values;
-            entry->changedAt = now;
-        }
         if (!entry->storedAtSync.id.isEmpty())
             set.earlier.insert(entry->storedAtSync.version(), entry->storedAtSync.record);
-        set.notes.push_back({entry->id, entry->changedAt, record, madeFrom(entry->storedAtSync)});
+        set.notes.push_back({note->id, entry->changedAt, note->record, madeFrom(entry->storedAtSync)});
     }
     boundDeletions(m_deletedHere, now);
     set.deleted = m_deletedHere;
@@ -416,14 +377,15 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
 {
     QHash<QString, int> slotOf;
     slotOf.reserve(m_ledger.size());
-    for (auto it = m_ledger.begin(); it != m_ledger.end(); ++it)
-        slotOf.insert(it->id, it.key());
+    for (auto it = m_ledger.cbegin(); it != m_ledger.cend(); ++it)
+        if (const NoteEntry *note = m_state.notes.entry(it.key()))
+            slotOf.insert(note->id, it.key());
     const NoteIndex mineById(mine);
     const NoteIndex mergedById(result.merged);
     for (const auto &[was, now] : result.renamed) {
         const int slot = slotOf.take(was);
         slotOf.insert(now, slot);
-        adopt(slot, *mergedById.find(now), mergedById.find(now)->record); // the same values
+        adopt(slot, *mergedById.find(now));
     }
     const QSet<QString> takenOver(result.takenOver.begin(), result.takenOver.end());
     // Only the notes whose values change are shown anew; the others only learn their
@@ -435,21 +397,17 @@ void StoreSync::apply(const MergeResult &result, const NoteSet &mine)
             continue;
         if (takenOver.contains(stored.id)) {
             m_windows->takeOver(slot, stored.record);
-            const Note *note = m_state.note(slot);
-            adopt(slot, stored, note ? note->record() : stored.record);
+            adopt(slot, stored);
         } else if (before->history != stored.history || !before->sameVersion(stored)) {
-            adopt(slot, stored, stored.record); // the same values as the window's
+            adopt(slot, stored);
         }
     }
     for (const QString &id : result.removed) {
         m_windows->remove(slotOf.value(id));
         m_ledger.remove(slotOf.value(id));
     }
-    for (const StoredNote &stored : result.added) {
-        const int slot = m_windows->add(stored.record);
-        const Note *note = m_state.note(slot);
-        adopt(slot, stored, note ? note->record() : stored.record);
-    }
+    for (const StoredNote &stored : result.added)
+        adopt(m_windows->add(stored.record), stored);
     m_deletedHere = result.merged.deleted;
 }
 
@@ -468,7 +426,7 @@ void StoreSync::mergeOutside()
         if (!isStore(outside)) {
             setAside(file, *disk, told);
         } else {
-            const NoteSet set = readNoteSet(outside);
+            const NoteSet set = readNoteSet(outside, &m_read);
             if (!sameNotes(set, written())) {
                 told.add(merge(set, false));
                 readOutside(set, *disk);
@@ -489,7 +447,7 @@ void StoreSync::mergeConflictCopies(SyncReport &told)
             continue;
         const SettingsStore store = SettingsStore::fromText(*bytes);
         if (isStore(store))
-            told.add(merge(readNoteSet(store), true));
+            told.add(merge(readNoteSet(store, &m_read), true));
         else
             told.setAside.append(copy);
         if (!putAside(copy))
@@ -514,14 +472,14 @@ void StoreSync::label(SettingsStore &store)
 const NoteSet &StoreSync::base()
 {
     if (!m_base)
-        m_base = readCopy(basePath(m_folder));
+        m_base = readCopy(basePath(m_folder), m_read);
     return *m_base;
 }
 
 const NoteSet &StoreSync::written()
 {
     if (!m_written)
-        m_written = readCopy(writtenPath(m_folder));
+        m_written = readCopy(writtenPath(m_folder), m_read);
     return *m_written;
 }
 
@@ -529,13 +487,9 @@ void StoreSync::storeWritten()
 {
     const NoteSet set = here();
     std::size_t next = 0;
-    for (int slot = 1; slot <= m_state.total(); ++slot) {
-        const Note *note = m_state.note(slot);
-        if (note && !note->isDeleted() && next < set.notes.size()) {
-            const StoredNote &stored = set.notes[next++];
-            adopt(slot, stored, stored.record);
-        }
-    }
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot)
+        if (m_state.notes.live(slot) && next < set.notes.size())
+            adopt(slot, set.notes[next++]);
     const QByteArray bytes = contents(m_state.store.fileName());
     m_seen = digest(bytes);
     m_written = set;

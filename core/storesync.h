@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 #include "core/notemerge.h"
+#include "core/storednotes.h"
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
@@ -9,16 +10,11 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <limits>
 #include <optional>
 
 class AppState;
 class SettingsStore;
-
-// The notes of a store, with their identities and the deleted notes' identities.
-NoteSet readNoteSet(const SettingsStore &store);
-// Gives the note sections 1, 2, 3 … of a store the identities and stamps of the set's notes
-// in their order, and keeps the set's deletions.
-void labelNotes(SettingsStore &store, const NoteSet &set);
 
 // What a look at the store and its conflict copies brought, for the tray message.
 struct SyncReport {
@@ -80,18 +76,23 @@ public:
     QString copyFolder() const { return m_folder; }
 
 private:
+    // What the sync knows of a slot of the note table.
     struct Entry {
-        QString id;
-        QDateTime changedAt;     // when the values here were last seen to change since
-        QByteArray valuesAtSync; // the digest of the window's values, when last in step
-        QByteArray valuesSeen;   // and when last looked at
+        QDateTime changedAt; // when the values here were last seen to change since
+        // The digest of the note's values when last in step, and when last looked at; the
+        // revisions of the table they were taken at, which spare the digest of a note that
+        // did not change.
+        QByteArray valuesAtSync;
+        quint64 revisionAtSync = std::numeric_limits<quint64>::max();
+        QByteArray valuesSeen;
+        quint64 revisionSeen = std::numeric_limits<quint64>::max();
         StoredNote storedAtSync;
     };
     NoteSet here();
     // The versions a note changed here was made from.
     static QStringList madeFrom(const StoredNote &earlier);
-    // The slot shows `shown`, in step with the stored version.
-    void adopt(int slot, const StoredNote &stored, const NoteRecord &shown);
+    // The slot is in step with the stored version, showing what the note table holds.
+    void adopt(int slot, const StoredNote &stored);
     // Merges one outside version, the store's or a conflict copy's; the windows follow, or
     // the store's memory before they exist.
     MergeResult merge(const NoteSet &outside, bool conflictCopy);
@@ -126,6 +127,7 @@ private:
     // The values of the versions the notes in step were made from, by version: what a
     // version from outside made from the same one changed beside a change here.
     QHash<QString, NoteRecord> m_parents;
+    ReadNotes m_read;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };

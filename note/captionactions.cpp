@@ -25,6 +25,7 @@ void quillo::iconPressed()
 void quillo::barDragged()
 {
     m_ownPlace.reset();
+    valuesChanged();
 }
 
 void quillo::menuRequested(const QPoint &at)

@@ -12,13 +12,13 @@ void retireNote(AppState &state, int slot)
         return;
     // The window may be deep in its own event handling still (a click on its close button,
     // its menu's "delete"): it goes once that is over.
-    static_cast<void>(state.putNote(slot, std::make_unique<DeletedNote>(note->top())).release());
+    static_cast<void>(state.notes.remove(slot).release());
     note->deleteLater();
 }
 
 void forEachLiveNote(const AppState &state, const std::function<void(quillo &)> &act)
 {
-    for (int slot = 1; slot <= state.total(); ++slot) {
+    for (int slot = 1; slot <= state.notes.total(); ++slot) {
         quillo *note = quillo::at(state, slot);
         if (note && !note->deletedflag)
             act(*note);

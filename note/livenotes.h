@@ -9,8 +9,8 @@
 
 class AppState;
 
-// Takes a deleted note's window out of its slot and destroys it once the event that deleted
-// it has been handled; the slot keeps a DeletedNote. A program that runs for months makes
+// Counts a note as deleted in the note table and destroys its window once the event that
+// deleted it has been handled; the table keeps its values. A program that runs for months makes
 // and deletes notes by the thousand.
 void retireNote(AppState &state, int slot);
 

@@ -92,6 +92,7 @@ void quillo::setVisible(bool visible)
 void quillo::setOnAllWorkspaces(bool all)
 {
     m_allWorkspaces = all;
+    valuesChanged();
     // A hidden note is told as it shows again.
     if (isVisible())
         showOnAllWorkspaces(this, all);
@@ -99,7 +100,7 @@ void quillo::setOnAllWorkspaces(bool all)
 
 quillo *quillo::at(const AppState &state, int slot)
 {
-    return dynamic_cast<quillo *>(state.note(slot));
+    return dynamic_cast<quillo *>(state.notes.view(slot));
 }
 
 quillo *quillo::live(const AppState &state, int slot)
@@ -141,6 +142,8 @@ void quillo::setLeft(double twips)
         m_ownPlace.reset();
         placeAt({toPixelsX(twips), geometry().y()});
         m_place.setX(twips);
+        // A hidden window is told of no move until it shows.
+        valuesChanged();
     }
 }
 
@@ -150,6 +153,7 @@ void quillo::setTop(double twips)
         m_ownPlace.reset();
         placeAt({geometry().x(), toPixelsY(twips)});
         m_place.setY(twips);
+        valuesChanged();
     }
 }
 
@@ -173,14 +177,18 @@ void quillo::keepReachable(const QList<QRect> &areas)
 
 void quillo::setWidthTwips(double twips)
 {
-    if (twips >= 0 && twips / m_twipsx < pixelLimit)
+    if (twips >= 0 && twips / m_twipsx < pixelLimit) {
         resize(toPixelsX(twips), height());
+        valuesChanged();
+    }
 }
 
 void quillo::setHeightTwips(double twips)
 {
-    if (twips >= 0 && twips / m_twipsy < pixelLimit)
+    if (twips >= 0 && twips / m_twipsy < pixelLimit) {
         resize(width(), toPixelsY(twips));
+        valuesChanged();
+    }
 }
 
 QString quillo::text() const
@@ -206,6 +214,7 @@ NoteAlarm quillo::alarm() const
 void quillo::setAlarm(const NoteAlarm &alarm)
 {
     m_alarm = alarm;
+    valuesChanged();
     emit m_events.alarmChanged(slot);
 }
 
@@ -256,6 +265,12 @@ void quillo::onTextChanged()
     captstr = getcaption();
     setcaption();
     updateoverview();
+    valuesChanged();
+}
+
+void quillo::valuesChanged()
+{
+    m_state.notes.update(slot, record());
     m_state.changed();
 }
 
@@ -316,12 +331,12 @@ bool quillo::event(QEvent *event)
         // Sent just before the window maps, which is when a window manager reads it.
         skipTaskbarAndPager(this, Tiling::Float);
         showOnAllWorkspaces(this, m_allWorkspaces);
-        m_state.changed();
+        valuesChanged();
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Hide:
-        m_state.changed();
+        valuesChanged();
         break;
     default:
         break;

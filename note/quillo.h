@@ -2,7 +2,7 @@
 
 #include "alarm/alarmholder.h"
 #include "core/datevalue.h"
-#include "core/note.h"
+#include "core/notetable.h"
 #include "note/captionhandler.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class NoteText;
 // window keeps the tray list, the overview and the menus in step with them.
 // The caption bar and the text box are made when the note first shows: until then the
 // note keeps its text, font and colours itself, which costs a fraction of the widgets.
-class quillo : public QWidget, public Note, public AlarmHolder, private CaptionHandler
+class quillo : public QWidget, public NoteView, public AlarmHolder, private CaptionHandler
 {
     Q_OBJECT
 public:
@@ -87,8 +87,11 @@ public:
     QPalette textPalette() const override;
     QFont textFont() const override;
 
-    bool isDeleted() const override { return deletedflag; }
-    NoteRecord record() const override;
+    // The values the note shows, as the note table holds them once they are told.
+    NoteRecord record() const;
+    // Tells the note table the values the note shows now: every change of one goes
+    // through here, and "save all" writes them.
+    void valuesChanged();
 
     // The note in a slot, or none for an empty slot.
     static quillo *at(const AppState &state, int slot);

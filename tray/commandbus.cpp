@@ -1,8 +1,9 @@
 #include "tray/commandbus.h"
 
 #include "core/appstate.h"
+#include "core/caption.h"
+#include "core/texts.h"
 #include "note/notetext.h"
-#include "note/quillo.h"
 #include "tray/commands.h"
 
 #include <QDBusConnection>
@@ -175,9 +176,11 @@ QDBusMessage CommandBus::property(const QDBusMessage &message) const
     const QString interface = arguments.value(0).toString();
     const bool ours = interface.isEmpty() || interface == QLatin1String(CommandBusName::interface);
     QStringList captions;
-    for (int slot = 1; slot <= m_state.total(); ++slot)
-        if (const quillo *note = quillo::live(m_state, slot))
-            captions << note->captstr;
+    const int size = m_state.settings.captionSize();
+    const QString untitled = Texts::untitled.in(m_state.settings.language());
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot)
+        if (const NoteEntry *note = m_state.notes.live(slot))
+            captions << captionText(note->record.text, size, untitled);
 
     if (member == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
         QVariantMap all;

@@ -189,7 +189,6 @@ void Commands::toggleAllWorkspaces()
     if (!note)
         return;
     note->setOnAllWorkspaces(!note->onAllWorkspaces());
-    m_state.changed();
 }
 
 void Commands::editAlarm()
@@ -215,7 +214,7 @@ void Commands::setOnTop(bool onTop)
     else
         MakeNotTopmost(note);
     note->topme = onTop;
-    m_state.changed();
+    note->valuesChanged();
 }
 
 // Only the settings change; they reach the store with the next save.

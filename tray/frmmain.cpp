@@ -1,12 +1,15 @@
 #include "tray/frmmain.h"
 
+#include "core/alarmwatch.h"
 #include "core/appstate.h"
 #include "core/lifecycle.h"
 #include "core/traytip.h"
-#include "note/alarmwatch.h"
+#include "note/alarmring.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
+#include "platform/clockwatch.h"
+#include "platform/desktopnotices.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
 #include "platform/traymenu.h"
@@ -26,14 +29,13 @@ frmmain::frmmain(AppState &state)
 {
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
-    // A tray that shows the menu itself may show it while an alarm waits for its OK.
-    m_alarmWatch = new AlarmWatch(m_state, this, [this] { m_menus->enableTrayItems(); });
+    watchAlarms();
     listenToNotes();
 
     // Monitors and panels come and go while the program runs.
     watchScreenAreas(this, [this] { keepNotesReachable(m_state, screenAreas()); });
 
-    m_trayTip = trayTipAtLoad(m_state.total());
+    m_trayTip = trayTipAtLoad(m_state.notes.total());
     // Made once there is a tray: the toolkit keeps an icon made earlier off a D-Bus tray.
     whenTrayPresent(*this, [this](TrayFound tray) { makeTrayIcon(tray); });
 
@@ -104,7 +106,7 @@ void frmmain::loadlanguagedetails()
 
 frmmain::~frmmain()
 {
-    m_state.destroyNotes();
+    m_state.notes.destroyViews();
 }
 
 void frmmain::loadOverview()
@@ -136,7 +138,7 @@ void frmmain::makeOverview()
     // The items say what the note list says.
     const auto &listed = m_menus->listed();
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        if (quillo::live(m_state, it.key()))
+        if (m_state.notes.live(it.key()))
             overview->appendItem(it.key(), it->caption, it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
@@ -155,6 +157,21 @@ const NoteLook &frmmain::noteLook()
     if (NoteLook next = m_noteLook.with(m_state.settings); !(next == m_noteLook))
         m_noteLook = std::move(next);
     return m_noteLook;
+}
+
+void frmmain::watchAlarms()
+{
+    auto *notices = new DesktopNotices(this);
+    m_alarmWatch = new AlarmWatch(m_state, this, [this, notices](int slot) {
+        quillo *note = quillo::live(m_state, slot);
+        // A tray that shows the menu itself may show it while an alarm waits for its OK.
+        return note
+               && watchAlarm(
+                   m_state, *note, [this] { m_menus->enableTrayItems(); }, notices);
+    });
+    auto *clock = new ClockWatch(this);
+    m_alarmWatch->setClockWatched(clock->seesClockChanges());
+    connect(clock, &ClockWatch::changed, m_alarmWatch, &AlarmWatch::plan);
 }
 
 void frmmain::planAlarms()

@@ -78,6 +78,9 @@ protected:
 
 private:
     void makeTrayIcon(const TrayFound &tray);
+    // The alarm watch over the note table, the alarm window and notice that ring a note,
+    // and the watch of the wall clock that tells the alarm watch to look again.
+    void watchAlarms();
     // An overview costs an item for every note while nobody looks at it.
     void makeOverview();
     // The tops of the notes in slots 1..total-1, deleted ones included, rounded to whole twips.

@@ -51,23 +51,24 @@ void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, con
         note.setcaption();
         note.updateoverview();
     }
+    note.valuesChanged();
 }
 
 bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endRequested)
 {
     const auto ending = [&endRequested] { return endRequested && endRequested(); };
     // The notes that are really stored, in their order, become slots 1, 2, 3 …
-    const QList<int> positions = storedNotePositions(state.store, state.total());
-    if (positions.size() != state.total()) {
-        state.setTotal(static_cast<int>(positions.size()));
-        main.modifytooltip(state.total()); // it counted notes that are not there
+    const QList<int> positions = storedNotePositions(state.store, state.notes.total());
+    if (positions.size() != state.notes.total()) {
+        state.notes.setTotal(static_cast<int>(positions.size()));
+        main.modifytooltip(state.notes.total()); // it counted notes that are not there
     }
     const std::vector<NoteRecord> records = readNotes(state, positions);
     // The notes hold what was read from now on; the windows can have the room.
     state.store.forgetRead();
     const NoteLook &look = main.noteLook();
     NoteBurst burst;
-    for (int slot = 1; slot <= state.total(); ++slot) {
+    for (int slot = 1; slot <= state.notes.total(); ++slot) {
         if (ending()) {
             burst.abandon();
             return false;
@@ -82,7 +83,7 @@ bool LoadNotes(AppState &state, frmmain &main, const std::function<bool()> &endR
     }
     // The program may start while the user types elsewhere (at login, say).
     burst.finish(quillo::Activation::Leave);
-    if (state.total() > 0) {
+    if (state.notes.total() > 0) {
         main.menus().showPlaceholder(false);
         main.chooseNote(1);
     }

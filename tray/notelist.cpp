@@ -1,10 +1,10 @@
 // The main window's side of the notes: making them, and keeping the tray list, the
 // overview and the menus in step with what each note tells.
 
+#include "core/alarmwatch.h"
 #include "core/appstate.h"
 #include "core/clock.h"
 #include "core/texts.h"
-#include "note/alarmwatch.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -26,7 +26,8 @@ quillo &frmmain::makeNote(int slot)
 
     auto made = std::make_unique<quillo>(m_state, m_noteEvents, slot);
     quillo &note = *made;
-    m_state.putNote(slot, std::move(made));
+    m_state.notes.make(slot, std::move(made));
+    note.valuesChanged();
     return note;
 }
 
@@ -44,13 +45,9 @@ void frmmain::listenToNotes()
 QSet<int> frmmain::noteTops() const
 {
     QSet<int> tops;
-    for (int i = 1; i < m_state.total(); ++i) {
-        const Note *note = m_state.note(i);
-        if (const auto *window = dynamic_cast<const quillo *>(note))
-            tops.insert(static_cast<int>(std::lround(window->top())));
-        else if (const auto *deleted = dynamic_cast<const DeletedNote *>(note))
-            tops.insert(static_cast<int>(std::lround(deleted->top)));
-    }
+    for (int i = 1; i < m_state.notes.total(); ++i)
+        if (const NoteEntry *note = m_state.notes.entry(i))
+            tops.insert(static_cast<int>(std::lround(note->record.top.value_or(0))));
     return tops;
 }
 
@@ -60,7 +57,8 @@ void frmmain::cascade(quillo &note) const
     // older note, so there are never more steps than notes. The older notes stay where
     // they are meanwhile, so their tops are gathered once, not at every step.
     const QSet<int> tops = noteTops();
-    for (int step = 0; step < m_state.total() && tops.contains(static_cast<int>(std::lround(note.top()))); ++step) {
+    for (int step = 0; step < m_state.notes.total() && tops.contains(static_cast<int>(std::lround(note.top())));
+         ++step) {
         const double next = note.top() + cascadeStep;
         note.setTop(next + note.heightTwips() > screenHeightTwips() ? 0 : next);
     }
@@ -68,7 +66,7 @@ void frmmain::cascade(quillo &note) const
 
 quillo &frmmain::addnewquillo()
 {
-    const int slot = m_state.addSlot();
+    const int slot = m_state.notes.addSlot();
     quillo &note = makeNote(slot);
 
     const Settings &settings = m_state.settings;
@@ -92,7 +90,7 @@ quillo &frmmain::addnewquillo()
     note.setcaption();
     note.setShown(true);
 
-    modifytooltip(m_state.liveCount());
+    modifytooltip(m_state.notes.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
         m_overview->appendItem(slot, note.captstr);
@@ -101,13 +99,13 @@ quillo &frmmain::addnewquillo()
 
 int frmmain::addStoredNote(const NoteRecord &record)
 {
-    const int slot = m_state.addSlot();
+    const int slot = m_state.notes.addSlot();
     quillo &note = makeNote(slot);
     fillNote(note, record, m_state, noteLook());
     m_menus->showPlaceholder(false);
     if (record.visible)
         note.setShown(true, quillo::Activation::Leave);
-    modifytooltip(m_state.liveCount());
+    modifytooltip(m_state.notes.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
         m_overview->appendItem(slot, note.captstr, note.isVisible());
@@ -144,19 +142,17 @@ void frmmain::noteActivated(int slot)
 // A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
 void frmmain::noteDeleted(int slot)
 {
-    m_state.countDeleted(slot);
-    modifytooltip(m_state.liveCount());
-    if (m_state.liveCount() == 0)
+    retireNote(m_state, slot);
+    modifytooltip(m_state.notes.liveCount());
+    if (m_state.notes.liveCount() == 0)
         m_menus->showPlaceholder(true);
     if (m_overview)
         m_overview->removeItem(slot);
     m_menus->removeEntry(slot);
-    retireNote(m_state, slot);
     planAlarms();
 }
 
 void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
-    if (const quillo *note = quillo::live(m_state, slot))
-        m_menus->popUpNoteMenuFor(*note, at);
+    m_menus->popUpNoteMenuFor(slot, at);
 }

@@ -3,7 +3,6 @@
 #include "core/appstate.h"
 #include "core/notetexts.h"
 #include "core/texts.h"
-#include "note/quillo.h"
 #include "platform/menubutton.h"
 
 #include <QAction>
@@ -147,17 +146,20 @@ void TrayMenus::popUp(const QPoint &at)
 void TrayMenus::popUpNoteMenu(const QPoint &at)
 {
     // A deleted note stays the active note until another is chosen; nothing may act on it.
-    if (!quillo::live(m_state, m_state.activenote()))
+    if (!m_state.notes.live(m_state.activenote()))
         return;
     m_items.actquillo->exec(at);
 }
 
-void TrayMenus::popUpNoteMenuFor(const quillo &note, const QPoint &at)
+void TrayMenus::popUpNoteMenuFor(int slot, const QPoint &at)
 {
+    const NoteEntry *note = m_state.notes.live(slot);
+    if (!note)
+        return;
     QAction *alarm = m_items.quilloalarm;
-    const NoteAlarm set = note.alarm();
-    alarm->setText(alarmItemCaption(alarm->text(), {set.hasrung, set.alarmdate, set.alarmtime, set.alarmreoccur},
-                                    m_state.settings.language()));
+    const NoteRecord &set = note->record;
+    alarm->setText(
+        alarmItemCaption(alarm->text(), {set.hasrung, set.date, set.time, set.reoccur}, m_state.settings.language()));
     popUpNoteMenu(at);
 }
 
@@ -166,7 +168,7 @@ void TrayMenus::enableTrayItems()
     const bool free = !m_state.alarmbusy();
     for (QAction *item : m_quillomenu->actions())
         item->setEnabled(free);
-    const bool notesLive = m_state.liveCount() != 0;
+    const bool notesLive = m_state.notes.liveCount() != 0;
     m_items.savequillos->setEnabled(free && notesLive);
     m_items.hideall->setEnabled(free && notesLive);
     m_items.exportnotes->setEnabled(free && notesLive);
@@ -174,12 +176,12 @@ void TrayMenus::enableTrayItems()
 
 void TrayMenus::fitToActiveNote()
 {
-    const quillo *note = quillo::live(m_state, m_state.activenote());
+    const NoteEntry *note = m_state.notes.live(m_state.activenote());
     if (!note)
         return;
-    const UiText &caption = note->isVisible() ? Texts::hideNote : Texts::showNote;
+    const UiText &caption = note->record.visible ? Texts::hideNote : Texts::showNote;
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
-    m_items.allworkspaces->setChecked(note->onAllWorkspaces());
+    m_items.allworkspaces->setChecked(note->record.allworkspaces);
 }
 
 QAction *TrayMenus::listquillos(int slot)
@@ -209,7 +211,7 @@ void TrayMenus::makeEntry(int slot)
     connect(entry, &QAction::toggled, this, [this, slot](bool checked) { m_entries[slot].checked = checked; });
     connect(entry, &QAction::triggered, this, [this, slot] {
         m_commands.run(Command::ShowOrHideNote, {.slot = slot});
-        if (m_state.total() > 0)
+        if (m_state.notes.total() > 0)
             updateHideAll();
     });
     m_listquillos.insert(slot, entry);

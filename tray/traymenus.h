@@ -13,7 +13,6 @@ class QMenu;
 class QPoint;
 class QTimer;
 class QWidget;
-class quillo;
 
 // The items of the tray menu and of the active-note menu.
 struct MenuItems {
@@ -57,7 +56,7 @@ public:
     // it has closed.
     void popUpNoteMenu(const QPoint &at);
     // The same for a note that asked for it: its alarm is summarised in the alarm item.
-    void popUpNoteMenuFor(const quillo &note, const QPoint &at);
+    void popUpNoteMenuFor(int slot, const QPoint &at);
 
     // The note list: entry 0 is the placeholder, entry n belongs to slot n. Asking for an
     // entry makes the list, as opening the menu does.

@@ -18,17 +18,6 @@ namespace {
 constexpr int noteCount = 200;
 constexpr int rounds = 20;
 
-class StoredNote final : public Note
-{
-public:
-    explicit StoredNote(NoteRecord record) : m_record(std::move(record)) {}
-    bool isDeleted() const override { return false; }
-    NoteRecord record() const override { return m_record; }
-
-private:
-    NoteRecord m_record;
-};
-
 // The generation a save wrote into a note's text or a setting.
 int generationOf(const QString &text)
 {
@@ -52,7 +41,7 @@ int writeUntilKilled(const QString &iniPath)
 {
     StoreUnderTest s(iniPath);
     int generation = generationOf(s.state.settings.wave());
-    s.state.setTotal(noteCount);
+    s.state.notes.setTotal(noteCount);
     QTextStream out(stdout);
     for (;;) {
         ++generation;
@@ -62,7 +51,7 @@ int writeUntilKilled(const QString &iniPath)
             NoteRecord record;
             record.text = mark + QString::number(slot) + QString(1500, QLatin1Char('q'));
             record.left = slot;
-            s.state.putNote(slot, std::make_unique<StoredNote>(record));
+            makeNote(s.state.notes, record, slot);
         }
         if (!saveAll(s.state))
             return 1;
@@ -103,7 +92,7 @@ void tst_killsave::killedSaveLeavesOneWholeStore()
         // The save under way when the kill came may have been written whole, or not at all.
         QVERIFY2(generation == saved || generation == saved + 1,
                  qPrintable(QStringLiteral("stored %1, last reported %2").arg(generation).arg(saved)));
-        QCOMPARE(after.state.total(), noteCount);
+        QCOMPARE(after.state.notes.total(), noteCount);
         const QList<int> positions = storedNotePositions(after.store, noteCount);
         QCOMPARE(positions.size(), noteCount);
         for (int position : positions) {

@@ -111,14 +111,12 @@ void tst_notestore::savingRenumbersWithoutGaps()
     TestState t;
     AppState &state = *t.state;
     for (int i = 1; i <= 5; ++i)
-        state.putNote(state.addSlot(), std::make_unique<FakeNote>(QString("note %1").arg(i)));
+        makeNote(state.notes, fakeRecord(QString("note %1").arg(i)));
     saveAll(t);
     QCOMPARE(t.store->get(noteSection(5), "text", "gone"), "note 5");
 
-    for (int i : {2, 4}) {
-        static_cast<FakeNote *>(state.note(i))->deleted = true;
-        state.countDeleted(i);
-    }
+    for (int i : {2, 4})
+        state.notes.remove(i);
     saveAll(t);
     t.reopen();
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "3");
@@ -130,26 +128,38 @@ void tst_notestore::savingRenumbersWithoutGaps()
 }
 
 // A slot number that is not the table's (a note made outside it, a number read from a
-// hostile store) changes neither the table nor its counts.
+// hostile store) changes neither the table nor its counts; a deleted note keeps its place
+// and takes no more changes; the revision tells a change, and only a change.
 void tst_notestore::tableTakesOnlyItsOwnSlots()
 {
-    TestState t;
-    AppState &state = *t.state;
+    struct View final : NoteView {
+    };
+    NoteTable notes;
     for (int i = 1; i <= 2; ++i)
-        state.putNote(state.addSlot(), std::make_unique<FakeNote>(QString("note %1").arg(i)));
+        makeNote(notes, fakeRecord(QString("note %1").arg(i)));
     for (int outside : {0, 3, -1}) {
-        QVERIFY(state.putNote(outside, std::make_unique<FakeNote>(QString())));
-        state.countDeleted(outside);
+        QVERIFY(notes.make(outside, std::make_unique<View>()));
+        QVERIFY(!notes.remove(outside));
+        notes.update(outside, fakeRecord("outside"));
+        QVERIFY(!notes.entry(outside));
     }
-    QCOMPARE(state.total(), 2);
-    QCOMPARE(state.liveCount(), 2);
-    QVERIFY(!state.note(3));
+    QCOMPARE(notes.total(), 2);
+    QCOMPARE(notes.liveCount(), 2);
 
-    const std::unique_ptr<Note> gone = state.putNote(2, std::make_unique<DeletedNote>(0));
-    state.countDeleted(2);
-    QCOMPARE(gone->record().text, "note 2");
-    QVERIFY(state.note(2)->isDeleted());
-    QCOMPARE(state.liveCount(), 1);
+    const quint64 revision = notes.entry(1)->revision;
+    notes.update(1, notes.entry(1)->record);
+    QCOMPARE(notes.entry(1)->revision, revision);
+    editText(notes, 1, "changed");
+    QVERIFY(notes.entry(1)->revision != revision);
+
+    notes.make(2, std::make_unique<View>());
+    QVERIFY(notes.remove(2));
+    QVERIFY(!notes.remove(2)); // counted once
+    editText(notes, 2, "after its deletion");
+    QVERIFY(notes.entry(2)->deleted && !notes.live(2) && !notes.view(2));
+    QCOMPARE(notes.entry(2)->record.top, fakeRecord("").top);
+    QCOMPARE(notes.entry(2)->record.text, QString());
+    QCOMPARE(notes.liveCount(), 1);
 }
 
 void tst_notestore::sectionWithOnlyText()

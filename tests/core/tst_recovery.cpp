@@ -22,7 +22,7 @@ namespace {
 struct Run {
     explicit Run(const QString &text)
     {
-        state().putNote(state().addSlot(), std::make_unique<FakeNote>(text));
+        makeNote(state().notes, fakeRecord(text));
         state().recovery = &recovery;
     }
     AppState &state() { return *t.state; }

@@ -110,7 +110,7 @@ void tst_settings::emptyStoreGivesDefaults()
 {
     TestState t;
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total(), 0);
+    QCOMPARE(t.state->notes.total(), 0);
     const QStringList defaults{"Arial", "10", "0", "0", "14", "0", "True", "0", "none", "0", "0", "0", "30", "False"};
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
         QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), defaults[i]);
@@ -119,7 +119,7 @@ void tst_settings::emptyStoreGivesDefaults()
 void tst_settings::roundTrip()
 {
     TestState t;
-    t.state->setTotal(4);
+    t.state->notes.setTotal(4);
     const QStringList texts{"Times New Roman",         "12",   "1",    "1",    "9",  "15",  "False", "1",
                             "/home/me/ring, loud.wav", "True", "3000", "2000", "12", "True"};
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
@@ -130,7 +130,7 @@ void tst_settings::roundTrip()
     t.reopen();
     t.state->settings = Settings();
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total(), 4);
+    QCOMPARE(t.state->notes.total(), 4);
     for (qsizetype i = 0; i < settingKeys.size(); ++i)
         QCOMPARE(t.state->settings.storedText(qPrintable(settingKeys[i])), texts[i]);
 }
@@ -309,15 +309,16 @@ void tst_settings::everyStoredNoteIsTaken()
     for (int position : {1, 2, 7})
         t.store->save(noteSection(position), "text", "kept");
     LoadSettings(*t.state);
-    QCOMPARE(t.state->total(), total);
+    QCOMPARE(t.state->notes.total(), total);
 }
 
 void tst_settings::totalIsTheLiveCount()
 {
     TestState t;
-    t.state->setTotal(5);
+    for (int slot = 1; slot <= 5; ++slot)
+        makeNote(t.state->notes, fakeRecord("note"));
     for (int slot = 1; slot <= 3; ++slot)
-        t.state->countDeleted(slot);
+        t.state->notes.remove(slot);
     SaveSettings(*t.state, *t.store);
     QCOMPARE(t.store->get(settingsSection, "Total", ""), "2");
 }
@@ -545,18 +546,36 @@ void tst_settings::lockTellsWhetherACopyRuns()
     QProcess gone;
     gone.start("true", {});
     QVERIFY(gone.waitForStarted());
-    const qint64 pid = gone.processId();
+    const qint64 goneId = gone.processId();
     QVERIFY(gone.waitForFinished());
-    // A lock file as a copy leaves it, naming a process that runs and then one that is gone.
-    const auto leaveLock = [&runtime](qint64 owner) {
+    QProcess other;
+    other.start("sleep", {"30"});
+    QVERIFY(other.waitForStarted());
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    // A lock file as a copy leaves it: the process it names, and the program's name.
+    const auto leaveLock = [&runtime](qint64 owner, const QByteArray &program) {
         QFile lock(runtime.filePath("quillos.lock"));
         QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lock.write(QByteArray::number(owner) + "\nquillos\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.write(QByteArray::number(owner) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     };
-    leaveLock(QCoreApplication::applicationPid());
-    QVERIFY(SingleInstance(folders).takenByAnyone());
-    leaveLock(pid);
-    QVERIFY(!SingleInstance(folders).takenByAnyone());
+    const struct {
+        qint64 owner;
+        QByteArray program;
+        bool copy;
+    } locks[] = {
+        {QCoreApplication::applicationPid(), self, true}, // a copy that runs
+        {goneId, self, false},                            // one that crashed
+        {other.processId(), self, false},                 // its number given to another program since
+        {other.processId(), "sleep", false},              // another program's
+    };
+    for (const auto &lock : locks) {
+        leaveLock(lock.owner, lock.program);
+        QCOMPARE(SingleInstance(folders).takenByAnyone(), lock.copy);
+        SingleInstance starting(folders);
+        QCOMPARE(starting.acquire(), !lock.copy);
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 void tst_settings::lockGoesToTheFirstFolderThatCanHoldIt_data()

@@ -17,20 +17,9 @@ struct FakeWindows final : NoteWindows {
         : state(state)
     {
     }
-    FakeNote &at(int slot) { return *static_cast<FakeNote *>(state.note(slot)); }
-    void takeOver(int slot, const NoteRecord &record) override { at(slot).edit() = record; }
-    void remove(int slot) override
-    {
-        at(slot).deleted = true;
-        state.countDeleted(slot);
-    }
-    int add(const NoteRecord &record) override
-    {
-        const int slot = state.addSlot();
-        state.putNote(slot, std::make_unique<FakeNote>(QString()));
-        at(slot).edit() = record;
-        return slot;
-    }
+    void takeOver(int slot, const NoteRecord &record) override { state.notes.update(slot, record); }
+    void remove(int slot) override { state.notes.remove(slot); }
+    int add(const NoteRecord &record) override { return makeNote(state.notes, record); }
     void tell(const QString &message) override { told.append(message); }
 
     AppState &state;
@@ -48,19 +37,17 @@ struct Run {
         state.sync = &sync;
         LoadSettings(state);
         sync.startUp(recovered);
-        state.setTotal(int(storedNotePositions(state.store, state.total()).size()));
-        for (int slot = 1; slot <= state.total(); ++slot)
-            state.putNote(slot, std::make_unique<FakeNote>(QString()));
-        for (int slot = 1; slot <= state.total(); ++slot)
-            windows.at(slot).edit() = readNote(state.store, slot);
+        state.notes.setTotal(int(storedNotePositions(state.store, state.notes.total()).size()));
+        for (int slot = 1; slot <= state.notes.total(); ++slot)
+            makeNote(state.notes, readNote(state.store, slot), slot);
         sync.notesLoaded(windows);
     }
     QStringList texts() const
     {
         QStringList texts;
-        for (int slot = 1; slot <= t.state->total(); ++slot)
-            if (const Note *note = t.state->note(slot); note && !note->isDeleted())
-                texts.append(note->record().text);
+        for (int slot = 1; slot <= t.state->notes.total(); ++slot)
+            if (const NoteEntry *note = t.state->notes.live(slot))
+                texts.append(note->record.text);
         return texts;
     }
 
@@ -178,7 +165,7 @@ void tst_storesync::noteChangedOnBothSidesIsKeptTwice()
     seed(t);
     Run run(t, m_stateHome.path());
     QVERIFY(saveAll(*t.state));
-    run.windows.at(1).edit().text = "Alpha here";
+    editText(run.t.state->notes, 1, "Alpha here");
     t.clock.time = t.clock.time.addSecs(60);
     replaceOutside(t.iniPath, [&](SettingsStore &other) {
         setText(other, 1, "Alpha there");
@@ -229,7 +216,7 @@ void tst_storesync::startAfterASilentOverwriteMerges()
         Run first(t, m_stateHome.path());
         QVERIFY(saveAll(*t.state));
         QVERIFY(QFile::copy(t.iniPath, before));
-        first.windows.at(1).edit().text = "Alpha, last words here";
+        editText(first.t.state->notes, 1, "Alpha, last words here");
         t.clock.time = t.clock.time.addSecs(60);
         QVERIFY(saveAll(*t.state));
     }
@@ -347,10 +334,10 @@ void tst_storesync::conflictCopyOfAnOlderVersionRevertsNothing()
     QVERIFY(saveAll(*t.state));
     const QString older = t.dir.filePath("older.ini");
     QVERIFY(QFile::copy(t.iniPath, older));
-    run.windows.at(1).edit().text = "Alpha, edited since";
+    editText(run.t.state->notes, 1, "Alpha, edited since");
     t.clock.time = t.clock.time.addSecs(60);
     QVERIFY(saveAll(*t.state));
-    run.windows.at(1).edit().text = "Alpha, edited again";
+    editText(run.t.state->notes, 1, "Alpha, edited again");
     t.clock.time = t.clock.time.addSecs(60);
     QVERIFY(saveAll(*t.state));
     QVERIFY(QFile::rename(older, t.dir.filePath("quillo32.sync-conflict-20270104-101010-ABCDEFG.ini")));

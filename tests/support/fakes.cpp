@@ -49,3 +49,31 @@ SettingsStore &TestState::reopen()
     m_earlierStates.push_back(std::exchange(state, runningState(*store, clock, questions, sound)));
     return *store;
 }
+
+NoteRecord fakeRecord(const QString &text)
+{
+    NoteRecord record;
+    record.text = text;
+    record.left = 100;
+    record.top = 200;
+    record.height = designHeight;
+    record.width = designWidth;
+    record.visible = true;
+    return record;
+}
+
+int makeNote(NoteTable &notes, const NoteRecord &record, int slot)
+{
+    if (slot == 0)
+        slot = notes.addSlot();
+    notes.make(slot, nullptr);
+    notes.update(slot, record);
+    return slot;
+}
+
+void editText(NoteTable &notes, int slot, const QString &text)
+{
+    NoteRecord record = notes.entry(slot)->record;
+    record.text = text;
+    notes.update(slot, record);
+}

@@ -34,27 +34,12 @@ public:
     QList<QString> folders; // taken in order; cancelled once they run out
 };
 
-// A slot of the note table without a window.
-class FakeNote final : public Note
-{
-public:
-    explicit FakeNote(const QString &text)
-    {
-        m_record.text = text;
-        m_record.left = 100;
-        m_record.top = 200;
-        m_record.height = designHeight;
-        m_record.width = designWidth;
-        m_record.visible = true;
-    }
-    bool isDeleted() const override { return deleted; }
-    NoteRecord record() const override { return m_record; }
-    NoteRecord &edit() { return m_record; }
-    bool deleted = false;
-
-private:
-    NoteRecord m_record;
-};
+// A note as the table holds it without a window: the store's side of the tests.
+NoteRecord fakeRecord(const QString &text);
+// Makes the note of a slot, a new one at the end where none is given; returns its slot.
+int makeNote(NoteTable &notes, const NoteRecord &record, int slot = 0);
+// Changes a note's text as its window would tell it.
+void editText(NoteTable &notes, int slot, const QString &text);
 
 class FakeSound final : public Sound
 {

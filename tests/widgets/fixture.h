@@ -28,7 +28,7 @@ struct Fixture {
     quillo *newNote(const QString &text = {})
     {
         main->addnewquillo();
-        quillo *made = quillo::at(*t.state, t.state->total());
+        quillo *made = quillo::at(*t.state, t.state->notes.total());
         if (!text.isNull())
             made->setText(text);
         return made;

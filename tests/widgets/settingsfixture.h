@@ -18,8 +18,9 @@ struct SettingsFixture : Fixture {
         note->deletedflag = true;
         note->setShown(false);
         main->menus().listquillos(note->slot)->setVisible(false);
-        t.state->countDeleted(note->slot);
+        kept.push_back(t.state->notes.remove(note->slot));
     }
+    std::vector<std::unique_ptr<NoteView>> kept;
 
     frmset &open()
     {

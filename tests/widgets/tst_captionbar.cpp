@@ -316,12 +316,12 @@ void tst_captionbar::deletion()
         QCOMPARE(asked.title, title);
         QCOMPARE(asked.text, question);
     }
-    QCOMPARE(f.t.state->note(slot)->isDeleted(), deleted);
+    QCOMPARE(f.t.state->notes.entry(slot)->deleted, deleted);
     // A deleted note's window goes; a note kept stays shown.
     QCOMPARE(window.isNull(), deleted);
     QVERIFY(deleted || window->isVisible());
     QCOMPARE(f.main->menus().listquillos(slot) == nullptr, deleted);
-    QCOMPARE(f.t.state->deletedcount(), deleted ? 1 : 0);
+    QCOMPARE(f.t.state->notes.deletedcount(), deleted ? 1 : 0);
     QCOMPARE(toolTip(f), deleted ? "2 Quillos" : tipBefore);
     QVERIFY(f.main->menus().listquillos(first->slot) && f.main->menus().listquillos(third->slot));
     QVERIFY(!f.main->menus().listquillos(0)->isVisible());
@@ -336,7 +336,7 @@ void tst_captionbar::deletingTheLastNoteShowsThePlaceholder()
     const int only = f.newNote()->slot;
     f.main->chooseNote(only);
     menuItem(*f.main, "menudel")->trigger(); // the active-note menu's "delete"
-    QVERIFY(f.t.state->note(only)->isDeleted());
+    QVERIFY(f.t.state->notes.entry(only)->deleted);
     QVERIFY(f.main->menus().listquillos(0)->isVisible());
     QCOMPARE(toolTip(f), "0 Quillos");
     QVERIFY(!f.t.state->allhiddenflag);
@@ -361,7 +361,7 @@ void tst_captionbar::deletedThroughItsOwnMenu()
     // Through the note's window, as the window system hands a click in.
     QTest::mouseClick(note->windowHandle(), Qt::LeftButton, {}, bar(note)->mapTo(note, on(note, Part::Icon)));
     QVERIFY(goneInMenu);
-    QVERIFY(f.t.state->note(slot)->isDeleted());
+    QVERIFY(f.t.state->notes.entry(slot)->deleted);
     QVERIFY(!f.main->menus().listquillos(slot));
 }
 

@@ -54,7 +54,7 @@ void tst_commands::refusedWhileTheProgramCannotTakeThem()
     QCOMPARE(refused.has_value(), !why.isEmpty());
     if (refused)
         QVERIFY2(refused->contains(why), qPrintable(*refused));
-    QCOMPARE(f.t.state->total(), why.isEmpty() ? 1 : 0);
+    QCOMPARE(f.t.state->notes.total(), why.isEmpty() ? 1 : 0);
     QVERIFY(f.t.questions.asked.isEmpty());
 }
 

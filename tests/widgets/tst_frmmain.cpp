@@ -44,9 +44,10 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
     QFETCH(bool, enabled);
     TestState t;
     frmmain w(*t.state);
-    t.state->setTotal(total);
+    for (int slot = 1; slot <= total; ++slot)
+        makeNote(t.state->notes, fakeRecord("note"));
     for (int slot = 1; slot <= deleted; ++slot)
-        t.state->countDeleted(slot);
+        t.state->notes.remove(slot);
 
     QMap<QString, bool> state;
     whenMenuOpens([&](QMenu *) {
@@ -134,7 +135,7 @@ void tst_frmmain::hideAllKeepsItsMeaningAcrossLanguages()
 void tst_frmmain::toolTips()
 {
     TestState t;
-    t.state->setTotal(1);
+    t.state->notes.setTotal(1);
     frmmain w(*t.state);
     auto *tray = w.findChild<QSystemTrayIcon *>("trayicon");
     QCOMPARE(tray->toolTip(), "1 Quillo ");

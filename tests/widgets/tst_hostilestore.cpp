@@ -36,7 +36,7 @@ struct LoadedStore {
     QStringList texts() const
     {
         QStringList result;
-        for (int slot = 1; slot <= t.state->total(); ++slot)
+        for (int slot = 1; slot <= t.state->notes.total(); ++slot)
             result.append(quillo::at(*t.state, slot)->text());
         return result;
     }
@@ -148,7 +148,7 @@ void tst_hostilestore::loadsWithoutHarm()
     QFETCH(QStringList, texts);
     LoadedStore loaded(contents);
     QCOMPARE(loaded.texts(), texts);
-    for (int slot = 1; slot <= loaded.t.state->total(); ++slot) {
+    for (int slot = 1; slot <= loaded.t.state->notes.total(); ++slot) {
         QVERIFY(loaded.main->menus().listquillos(slot));
         // A place beyond every screen would leave the note out of reach.
         const QRect place = quillo::at(*loaded.t.state, slot)->geometry();
@@ -165,7 +165,7 @@ void tst_hostilestore::unreadableStoreGivesNoNotes()
     LoadSettings(*t.state);
     frmmain main(*t.state);
     LoadNotes(*t.state, main);
-    QCOMPARE(t.state->total(), 0);
+    QCOMPARE(t.state->notes.total(), 0);
 }
 
 QUILLOS_TEST_MAIN(tst_hostilestore)

@@ -74,7 +74,7 @@ void tst_import::menuImportsTheTickedStoresOnce()
                                   "Sticky (Linux Mint) (" + m_home->path() + "/config/sticky/notes.json): 3 notes"}));
     QCOMPARE(lastMessage(f.t.questions), "xpad (" + m_xpad + "): 3 imported.");
     // Beside the note that was there, which stays as it was.
-    QCOMPARE(f.t.state->liveCount(), 4);
+    QCOMPARE(f.t.state->notes.liveCount(), 4);
     QCOMPARE(quillo::at(*f.t.state, 1)->text(), "mine");
     QCOMPARE(quillo::at(*f.t.state, 2)->text(), "Secret: hidden pad");
     QVERIFY(!quillo::at(*f.t.state, 2)->isVisible());
@@ -86,7 +86,7 @@ void tst_import::menuImportsTheTickedStoresOnce()
     QCOMPARE(readNote(written, 4).text, "Dentist Tuesday 10:00");
 
     QCOMPARE(f.main->commands().importFromOutside(m_xpad), "xpad (" + m_xpad + "): 0 imported, 3 imported before.");
-    QCOMPARE(f.t.state->liveCount(), 4);
+    QCOMPARE(f.t.state->notes.liveCount(), 4);
 }
 
 void tst_import::aDamagedStoreIsListedRefusedAndChangesNothing()
@@ -106,7 +106,7 @@ void tst_import::aDamagedStoreIsListedRefusedAndChangesNothing()
     QVERIFY(!dialog.findChild<QPushButton *>("cmdImport")->isEnabled());
 
     QVERIFY(f.main->commands().importFromOutside(damaged).startsWith(damaged + " cannot be imported: it is damaged"));
-    QCOMPARE(f.t.state->total(), 0);
+    QCOMPARE(f.t.state->notes.total(), 0);
 }
 
 void tst_import::exportWritesEveryNoteToTheChosenFolder()
@@ -137,7 +137,7 @@ void tst_import::firstStartOffersTheImport()
     QCOMPARE(f.t.questions.asked.size(), 2);
     QCOMPARE(f.t.questions.asked[0].kind, Question::Kind::YesNo);
     QVERIFY(f.t.questions.asked[0].text.contains("xpad (" + m_xpad + "): 3 notes"));
-    QCOMPARE(f.t.state->liveCount(), 6);
+    QCOMPARE(f.t.state->notes.liveCount(), 6);
 
     // With nothing found, nothing is asked.
     QDir(m_home->path() + "/config").removeRecursively();

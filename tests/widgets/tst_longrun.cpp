@@ -46,7 +46,7 @@ void arm(quillo *note, QDate date, QTime time, Reoccur reoccur)
 void makeAndDelete(Fixture &f)
 {
     menuItem(*f.main, "addquillo")->trigger();
-    quillo::at(*f.t.state, f.t.state->total())->unloadquillo();
+    quillo::at(*f.t.state, f.t.state->notes.total())->unloadquillo();
     QCoreApplication::processEvents();
 }
 
@@ -119,8 +119,8 @@ void tst_longrun::deletedNotesLeaveOnlyTheirSlots()
     round();
     const qint64 before = round();
     const qint64 grown = round() - before;
-    QCOMPARE(f.t.state->total(), 1500);
-    QCOMPARE(f.t.state->liveCount(), 0);
+    QCOMPARE(f.t.state->notes.total(), 1500);
+    QCOMPARE(f.t.state->notes.liveCount(), 0);
     // A deleted note keeps 150 to 210 bytes here; its window, or its menu entry alone
     // (about 1700 bytes), takes far more than this allowance.
     QVERIFY2(grown < 500 * 512, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));

@@ -82,7 +82,7 @@ private slots:
     void saveAsReportsAFailedWrite();
     void saveDialogFiltersTextAndAsksBeforeReplacing();
     void aboutOpensTheAboutBox();
-    void everyKeptChangeIsFollowedByTheRecoveryCopy();
+    void everyKeptChangeReachesTheTableAndTheRecoveryCopy();
 };
 
 void tst_notecommands::hideAndShowTheActiveNote_data()
@@ -388,12 +388,23 @@ void tst_notecommands::aboutOpensTheAboutBox()
     QCOMPARE(shown, "frmabout");
 }
 
-
-void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
+void tst_notecommands::everyKeptChangeReachesTheTableAndTheRecoveryCopy()
 {
     const std::vector<std::pair<const char *, std::function<void(Fixture &, quillo *)>>> changes = {
         {"typing", [](Fixture &, quillo *note) { QTest::keyClicks(textOf(note), "x"); }},
         {"moving", [](Fixture &, quillo *note) { note->move(note->pos() + QPoint(10, 10)); }},
+        // A hidden window is told of no move or resize.
+        {"moving while hidden",
+         [](Fixture &, quillo *note) {
+             note->setShown(false);
+             note->setLeft(note->left() + 300);
+         }},
+        {"sizing while hidden",
+         [](Fixture &, quillo *note) {
+             note->setShown(false);
+             note->setHeightTwips(note->heightTwips() + 300);
+         }},
+        {"an alarm", [](Fixture &, quillo *note) { note->setAlarm({.alarmdate = 47000, .hasrung = false}); }},
         {"rolling up", [](Fixture &, quillo *note) { note->setHeightTwips(note->rolledHeight()); }},
         {"hiding", [](Fixture &, quillo *note) { note->setShown(false); }},
         {"on top", [](Fixture &f, quillo *) { menuItem(*f.main, "topit")->trigger(); }},
@@ -416,8 +427,12 @@ void tst_notecommands::everyKeptChangeIsFollowedByTheRecoveryCopy()
         note->activateWindow();
         QCoreApplication::processEvents();
         QVERIFY2(!recovery.pending(), name);
+        const int slot = note->slot;
         change(f, note);
         QVERIFY2(recovery.pending(), name);
+        // "save all" writes what the table holds: it is what the window shows.
+        if (const quillo *window = quillo::live(*f.t.state, slot))
+            QVERIFY2(f.t.state->notes.live(slot)->record == window->record(), name);
     }
 }
 

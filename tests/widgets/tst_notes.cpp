@@ -402,7 +402,7 @@ void tst_notes::loadingToldToEndStopsWithNoNoteRefusingTheFocus()
     shown.visible = true;
     for (int slot = 1; slot <= 3; ++slot)
         writeNote(*f.t.store, slot, shown);
-    f.t.state->setTotal(3);
+    f.t.state->notes.setTotal(3);
 
     int asked = 0;
     f.t.state->phase = AppState::Phase::Loading;
@@ -433,7 +433,7 @@ void tst_notes::storedNotesComeBack()
     hidden.ontop = true;
     writeNote(*f.t.store, 1, shown);
     writeNote(*f.t.store, 2, hidden);
-    f.t.state->setTotal(2);
+    f.t.state->notes.setTotal(2);
 
     f.t.state->phase = AppState::Phase::Loading;
     LoadNotes(*f.t.state, *f.main);
@@ -475,7 +475,7 @@ void tst_notes::noteListIsMadeWhenTheMenuOpens()
         record.hasrung = true;
         writeNote(*f.t.store, ++slot, record);
     }
-    f.t.state->setTotal(slot);
+    f.t.state->notes.setTotal(slot);
     f.t.state->phase = AppState::Phase::Loading;
     LoadNotes(*f.t.state, *f.main);
     f.t.state->phase = AppState::Phase::Running;
@@ -527,7 +527,7 @@ void tst_notes::everyNoteStoredHiddenMeansShowAll()
     NoteRecord hidden;
     hidden.visible = false;
     writeNote(*f.t.store, 1, hidden);
-    f.t.state->setTotal(1);
+    f.t.state->notes.setTotal(1);
     LoadNotes(*f.t.state, *f.main);
     QVERIFY(f.t.state->allhiddenflag);
     QCOMPARE(menuItem(*f.main, "hideall")->text(), "alle anzeigen");
@@ -548,7 +548,7 @@ void tst_notes::notesStayWithinReachAsScreensComeAndGo()
         record.visible = slot != 2;
         writeNote(*f.t.store, slot, record);
     }
-    f.t.state->setTotal(int(places.size()));
+    f.t.state->notes.setTotal(int(places.size()));
     LoadNotes(*f.t.state, *f.main);
     const auto at = [&f](int slot) { return quillo::at(*f.t.state, slot)->geometry().topLeft(); };
     const auto stored = [&f](int slot) {
@@ -605,7 +605,7 @@ void tst_notes::noteAloneTellsWhatHappens()
     QCOMPARE(shown, QList<QList<QVariant>>({{7, true}, {7, false}}));
     QCOMPARE(deleted, QList<QList<QVariant>>({{7}}));
     // Counting it is for whoever keeps the note table, where it has no slot.
-    QCOMPARE(t.state->deletedcount(), 0);
+    QCOMPARE(t.state->notes.deletedcount(), 0);
 }
 
 void tst_notes::hiddenNoteHoldsWhatABoxWould_data()

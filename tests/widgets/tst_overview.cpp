@@ -224,8 +224,7 @@ void tst_overview::itemsInSlotOrderWithTheirImages()
         f.main->addnewquillo();
     f.note(1)->setText("first");
     f.note(2)->setShown(false);
-    f.note(3)->deletedflag = true;
-    f.note(3)->setShown(false);
+    f.note(3)->discard();
     f.main->loadOverview();
 
     QCOMPARE(f.items(), (QStringList{"1:first:1", "2:untitled:2", "4:untitled:1"}));

@@ -1,10 +1,10 @@
+#include "app/runningprogram.h"
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
 #include "core/storesync.h"
 #include "note/quillo.h"
 #include "support/fakes.h"
-#include "support/runningprogram.h"
 #include "support/testmain.h"
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
@@ -82,7 +82,7 @@ QString storedText(const TestState &t, int position)
 QStringList liveTexts(const AppState &state)
 {
     QStringList texts;
-    for (int slot = 1; slot <= state.total(); ++slot)
+    for (int slot = 1; slot <= state.notes.total(); ++slot)
         if (const quillo *note = quillo::live(state, slot))
             texts.append(note->isVisible() ? note->text() : QStringLiteral("(hidden) ") + note->text());
     return texts;

@@ -7,15 +7,22 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
-// The program's machinery over a store, wired in the order start-up wires it: the store is
-// merged with what was last written before the main window exists, then the notes are
-// loaded into their windows.
+// The program's machinery over a store, wired in the order of every start, the program's,
+// the tests' and the benchmarks' alike: the store is merged with what was last written (or
+// with the recovery copy taken) before the main window exists, then the notes are loaded
+// into their windows, and only then are changes made outside followed.
 class RunningProgram
 {
 public:
-    RunningProgram(AppState &state, const QString &stateFolder);
+    // Loading stops when endRequested says so (asked between notes): nothing has changed
+    // then, and the program is to end at once.
+    RunningProgram(AppState &state, const QString &stateFolder, bool recovered = false,
+                   const std::function<bool()> &endRequested = {});
 
+    // Every note was loaded.
+    bool loaded() const { return m_loaded; }
     // From now on changes made outside are taken over by `follower`, which a benchmark may
     // put between the merge and the notes' windows to see what the merge asks of them.
     void followOutside(NoteWindows &follower);
@@ -24,6 +31,9 @@ public:
     StoreSync sync;
     frmmain main;
     StoreWindows windows;
+
+private:
+    bool m_loaded = false;
 };
 
 // Between the merge and the windows: notes which windows the merge asks to take over a
