@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         fail("the input could not be written\n");
     out.close();
-    for (Imported (*read)(const QString &) : {readKNotesCalendar, readMintSticky, readIndicatorStickynotes, readTextFiles})
+    for (Imported (*read)(const QString &) :
+         {readKNotesCalendar, readMintSticky, readIndicatorStickynotes, readTextFiles})
         check(read(file));
     return 0;
 }
