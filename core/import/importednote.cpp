@@ -40,6 +40,14 @@ std::optional<QByteArray> readFileBytes(const QString &path)
     return bytes;
 }
 
+QByteArray fileStart(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(size);
+}
+
 std::optional<QString> utf8Text(const QByteArray &bytes)
 {
     if (bytes.contains('\0'))
@@ -209,14 +217,19 @@ void setAlarm(NoteRecord &record, const QDateTime &at)
 
 void setColors(NoteRecord &record, const Rgb &back, std::optional<Rgb> text)
 {
-    record.backcolor = nearestPaletteIndex(back);
-    const Rgb backShown = *paletteColor(*record.backcolor);
+    setBackColor(record, nearestPaletteIndex(back), text);
+}
+
+void setBackColor(NoteRecord &record, qint16 index, std::optional<Rgb> text)
+{
+    record.backcolor = index;
+    const Rgb backShown = *paletteColor(index);
     // Two of the palette's colours that stood apart in the other program may not here.
     constexpr double readable = 3;
     if (text) {
-        const qint16 index = nearestPaletteIndex(*text);
-        if (contrastRatio(backShown, *paletteColor(index)) >= readable) {
-            record.forecolor = index;
+        const qint16 nearest = nearestPaletteIndex(*text);
+        if (contrastRatio(backShown, *paletteColor(nearest)) >= readable) {
+            record.forecolor = nearest;
             return;
         }
     }

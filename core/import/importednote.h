@@ -54,6 +54,8 @@ inline constexpr qint64 largestFile = 64 * 1024 * 1024;
 // The bytes of a regular file of at most largestFile; none for anything else (a folder, a
 // pipe or a device, which reading could wait on for ever).
 std::optional<QByteArray> readFileBytes(const QString &path);
+// The first bytes of a regular file, to tell its kind; empty for anything else.
+QByteArray fileStart(const QString &path, qint64 size);
 // Text in UTF-8 without NUL, as every store here holds it; none for other bytes.
 std::optional<QString> utf8Text(const QByteArray &bytes);
 
@@ -85,6 +87,8 @@ void placeInTurn(NoteRecord &record, qsizetype index);
 void setAlarm(NoteRecord &record, const QDateTime &at);
 // The background colour, and a text colour that reads on it unless the program gives one.
 void setColors(NoteRecord &record, const Rgb &back, std::optional<Rgb> text = std::nullopt);
+// The same with the palette's colour already chosen.
+void setBackColor(NoteRecord &record, qint16 index, std::optional<Rgb> text = std::nullopt);
 
 // Adds a note of the program's to the result: one record, or more when its text is
 // longer than a note holds (each further one below the one before, its identity marked).

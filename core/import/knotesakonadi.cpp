@@ -52,10 +52,10 @@ void skipFont(QDataStream &in)
 // channel and a padding word.
 Rgb readColor(QDataStream &in)
 {
-    qint8 spec = 0;
+    qint8 kind = 0;
     quint16 alpha = 0, red = 0, green = 0, blue = 0, pad = 0;
-    in >> spec >> alpha >> red >> green >> blue >> pad;
-    if (spec != 1)
+    in >> kind >> alpha >> red >> green >> blue >> pad;
+    if (kind != 1)
         in.setStatus(QDataStream::ReadCorruptData);
     return {red >> 8, green >> 8, blue >> 8};
 }
@@ -90,11 +90,6 @@ std::optional<QDateTime> readAlarm(const QByteArray &bytes)
     return at;
 }
 
-std::optional<QByteArray> fileBytes(const QString &path)
-{
-    return readFileBytes(path);
-}
-
 // A mail that Akonadi keeps in a file: beside the database (in a folder by the part, in
 // newer versions), or in the notes' maildir under the item's remote identity.
 std::optional<QByteArray> outsideMail(const AkonadiItem &item, const QDir &akonadiFolder, const QString &maildir)
@@ -102,13 +97,13 @@ std::optional<QByteArray> outsideMail(const AkonadiItem &item, const QDir &akona
     const int storage = item.storage.value(QStringLiteral("RFC822"));
     const QString name = QString::fromUtf8(item.parts.value(QStringLiteral("RFC822")));
     if (storage == Foreign)
-        return fileBytes(name);
+        return readFileBytes(name);
     if (storage == External && !name.contains(QLatin1Char('/'))) {
         const QDir files(akonadiFolder.filePath(QStringLiteral("file_db_data")));
-        if (auto bytes = fileBytes(files.filePath(name)))
+        if (auto bytes = readFileBytes(files.filePath(name)))
             return bytes;
         for (const QString &sub : files.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (auto bytes = fileBytes(files.filePath(sub + QLatin1Char('/') + name)))
+            if (auto bytes = readFileBytes(files.filePath(sub + QLatin1Char('/') + name)))
                 return bytes;
     }
     if (item.remoteId.isEmpty() || item.remoteId.contains(QLatin1Char('/')) || maildir.isEmpty())
@@ -116,7 +111,7 @@ std::optional<QByteArray> outsideMail(const AkonadiItem &item, const QDir &akona
     for (const char *sub : {"cur", "new"})
         for (const QString &file : QDir(maildir + QLatin1Char('/') + QLatin1String(sub))
                                        .entryList({item.remoteId + QLatin1Char('*')}, QDir::Files))
-            if (auto bytes = fileBytes(maildir + QLatin1Char('/') + QLatin1String(sub) + QLatin1Char('/') + file))
+            if (auto bytes = readFileBytes(maildir + QLatin1Char('/') + QLatin1String(sub) + QLatin1Char('/') + file))
                 return bytes;
     return std::nullopt;
 }
@@ -195,14 +190,6 @@ bool copyDatabase(const QString &databaseFile, const QString &copy)
     return true;
 }
 
-QByteArray fileHead(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(16);
-}
-
 } // namespace
 
 Imported readAkonadiNotes(const QString &databaseFile, const QString &notesMaildir)
@@ -212,7 +199,7 @@ Imported readAkonadiNotes(const QString &databaseFile, const QString &notesMaild
     const QFileInfo info(databaseFile);
     if (!info.isFile() || !info.isReadable())
         return Imported::refuse(Peer::KNotes, Refusal::Unreadable);
-    const QByteArray head = fileHead(databaseFile);
+    const QByteArray head = fileStart(databaseFile, 16);
     if (head != QByteArray("SQLite format 3\0", 16))
         return Imported::refuse(Peer::KNotes, Refusal::Foreign, QStringLiteral("not an SQLite database"));
     QTemporaryDir scratch;
@@ -265,7 +252,7 @@ Imported readNotesMaildir(const QString &folder)
     for (const char *sub : {"cur", "new"}) {
         const QDir files(maildir.filePath(QLatin1String(sub)));
         for (const QString &name : files.entryList(QDir::Files, QDir::Name)) {
-            const std::optional<QByteArray> bytes = fileBytes(files.filePath(name));
+            const std::optional<QByteArray> bytes = readFileBytes(files.filePath(name));
             const std::optional<NoteMail> mail = bytes ? readNoteMail(*bytes) : std::nullopt;
             if (!mail) {
                 ++imported.skipped;

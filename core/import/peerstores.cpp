@@ -22,14 +22,6 @@ QString maildirBeside(const QString &akonadiDatabase)
     return QFileInfo(akonadiDatabase).absoluteDir().filePath(QStringLiteral("../notes"));
 }
 
-QByteArray head(const QString &file)
-{
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return f.read(4096);
-}
-
 Imported readFolder(const QDir &folder)
 {
     if (!folder.entryList({QStringLiteral("info-*"), QStringLiteral("default-style")}, QDir::Files).isEmpty())
@@ -49,7 +41,7 @@ Imported readFolder(const QDir &folder)
 Imported readFile(const QString &file)
 {
     const QFileInfo info(file);
-    const QByteArray start = head(file);
+    const QByteArray start = ImportRules::fileStart(file, 4096);
     if (start.startsWith(QByteArray("SQLite format 3\0", 16)) || info.fileName() == QLatin1String("akonadi.db"))
         return readAkonadiNotes(file, maildirBeside(file));
     if (info.fileName().startsWith(QLatin1String("info-")) || info.fileName() == QLatin1String("default-style"))

@@ -150,9 +150,8 @@ Imported readMintSticky(const QString &file)
             placeInPixels(record, note.value(QLatin1String("x")).toDouble(), note.value(QLatin1String("y")).toDouble(),
                           note.value(QLatin1String("width")).toDouble(),
                           note.value(QLatin1String("height")).toDouble());
-            record.backcolor = stickyColor(note.value(QLatin1String("color")).toString());
-            if (record.backcolor)
-                record.forecolor = 0;
+            if (const std::optional<qint16> color = stickyColor(note.value(QLatin1String("color")).toString()))
+                setBackColor(record, *color);
             // Sticky gives its notes no names: they are known by their text.
             addNote(imported, {}, record);
         }
