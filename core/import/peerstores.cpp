@@ -2,6 +2,7 @@
 
 #include "core/import/noteexport.h"
 #include "core/import/peers.h"
+#include "core/inifile.h"
 #include "core/uitext.h"
 
 #include <QDir>
@@ -20,6 +21,29 @@ QString environmentFolder(const char *name, const QString &fallback)
 QString maildirBeside(const QString &akonadiDatabase)
 {
     return QFileInfo(akonadiDatabase).absoluteDir().filePath(QStringLiteral("../notes"));
+}
+
+// Where Akonadi's notes resource keeps its maildir: the Path in [General] of its settings
+// file (which the INI reader gives as the section without a name), naming the user's data
+// folder as $XDG_DATA_HOME; else its default.
+QString knotesMaildir(const UserFolders &folders)
+{
+    const QDir config(folders.config);
+    for (const QString &name :
+         config.entryList({QStringLiteral("akonadi_akonotes_resource_*rc")}, QDir::Files, QDir::Name)) {
+        const std::optional<QByteArray> bytes = ImportRules::readFileBytes(config.filePath(name));
+        const IniFile settings = parseIni(bytes.value_or(QByteArray())).file;
+        const QString *path = settings.value(QString(), QStringLiteral("Path[$e]"));
+        if (!path)
+            path = settings.value(QString(), QStringLiteral("Path"));
+        if (path && !path->isEmpty()) {
+            QString expanded = *path;
+            expanded.replace(QLatin1String("$XDG_DATA_HOME"), folders.data)
+                .replace(QLatin1String("$HOME"), folders.home);
+            return expanded;
+        }
+    }
+    return folders.data + QStringLiteral("/notes");
 }
 
 Imported readFolder(const QDir &folder)
@@ -73,7 +97,7 @@ UserFolders UserFolders::fromEnvironment()
 QList<FoundStore> findPeerStores(const UserFolders &folders)
 {
     const QString akonadi = folders.data + QStringLiteral("/akonadi/akonadi.db");
-    const QString maildir = folders.data + QStringLiteral("/notes");
+    const QString maildir = knotesMaildir(folders);
     const struct {
         QString path;
         Imported (*read)(const QString &);

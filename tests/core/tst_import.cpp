@@ -472,6 +472,15 @@ void tst_import::storesFoundInTheirUsualPlaces()
     copyTree(peers + "/knotes-kde4", folders.home + "/.kde/share/apps/knotes");
     copyTree(peers + "/mint-sticky", folders.config + "/sticky");
     copyTree(peers + "/indicator-stickynotes", folders.home + "/.config");
+    // Without Akonadi's database, the maildir where the notes resource's settings say.
+    QTemporaryDir other;
+    const UserFolders maildirOnly{other.path(), other.filePath("config"), other.filePath("data")};
+    copyTree(peers + "/knotes-maildir", maildirOnly.data + "/my notes");
+    QDir().mkpath(maildirOnly.config);
+    writeFile(maildirOnly.config + "/akonadi_akonotes_resource_0rc", "[General]\nPath[$e]=$XDG_DATA_HOME/my notes/\n");
+    const QList<FoundStore> maildir = findPeerStores(maildirOnly);
+    QCOMPARE(maildir.size(), 1);
+    QCOMPARE(maildir[0].read.notes.size(), 3);
 
     QMap<Peer, qsizetype> counts;
     for (const FoundStore &found : findPeerStores(folders)) {
