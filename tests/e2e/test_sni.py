@@ -70,6 +70,9 @@ class StatusNotifierTrayTest(unittest.TestCase):
             SEPARATOR,
             ("no Quillos", True, None),
             SEPARATOR,
+            ("import notes...", True, None),
+            ("export notes...", False, None),
+            SEPARATOR,
             ("E_xit", True, None),
         ])
 
@@ -117,8 +120,9 @@ class StatusNotifierTrayTest(unittest.TestCase):
         item = self.host.wait_item()
         quillos.wait_window("Shown")
         read_before = shown_entries(self.host.menu(item, about_to_show=False)["layout"])
-        self.assertEqual(read_before[-5:], [
+        self.assertEqual(read_before[-8:], [
             SEPARATOR, ("Shown", True, True), ("Hidden", True, False),
+            SEPARATOR, ("import notes...", True, None), ("export notes...", True, None),
             SEPARATOR, ("E_xit", True, None)])
         # Opening it changes nothing the tray would have to read again.
         self.assertEqual(shown_entries(self.host.menu(item)["layout"]), read_before)
