@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace ImportRules {
@@ -148,25 +148,32 @@ qint16 nearestPaletteIndex(const Rgb &color)
     return high < 192 ? nearest.dark : nearest.light;
 }
 
+// Read by hand: a store of a thousand notes has two colours in each.
 std::optional<Rgb> parseColor(const QString &text)
 {
-    const QString t = text.trimmed();
-    // Made when asked for: the expression engine costs memory the rest of a run has no use for.
-    const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$"));
-    const QRegularExpression triple(
-        QStringLiteral("^(?:rgb\\()?\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*\\)?$"));
-    int base = 16;
-    QRegularExpressionMatch match = hex.match(t);
-    if (!match.hasMatch()) {
-        match = triple.match(t);
-        base = 10;
+    QString t = text.trimmed();
+    QStringList channels;
+    int base = 10;
+    if (t.startsWith(QLatin1Char('#')) && t.size() == 7) {
+        channels = {t.mid(1, 2), t.mid(3, 2), t.mid(5, 2)};
+        base = 16;
+    } else {
+        if (t.startsWith(QLatin1String("rgb(")) && t.endsWith(QLatin1Char(')')))
+            t = t.mid(4, t.size() - 5);
+        channels = t.split(QLatin1Char(','));
     }
-    if (!match.hasMatch())
+    if (channels.size() != 3)
         return std::nullopt;
     int channel[3];
     for (int i = 0; i < 3; ++i) {
-        channel[i] = match.captured(i + 1).toInt(nullptr, base);
-        if (channel[i] > 255)
+        const QString digits = channels[i].trimmed();
+        bool ok =
+            !digits.isEmpty() && digits.size() <= (base == 16 ? 2 : 3)
+            && std::all_of(digits.begin(), digits.end(), [base](QChar c) {
+                   return base == 16 ? isxdigit(c.unicode()) && c.unicode() < 128 : c.isDigit() && c.unicode() < 128;
+               });
+        channel[i] = ok ? digits.toInt(&ok, base) : 0;
+        if (!ok || channel[i] > 255)
             return std::nullopt;
     }
     return Rgb{channel[0], channel[1], channel[2]};

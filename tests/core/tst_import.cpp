@@ -82,6 +82,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 Q_DECLARE_METATYPE(Expected)
 Q_DECLARE_METATYPE(Refusal)
+Q_DECLARE_METATYPE(std::optional<Rgb>)
 
 class tst_import : public QObject
 {
@@ -96,6 +97,8 @@ private slots:
     void piecesHoldTheWholeText();
     void nearestPaletteColour_data();
     void nearestPaletteColour();
+    void colourTexts_data();
+    void colourTexts();
     void mailsOfEveryEncoding_data();
     void mailsOfEveryEncoding();
     void secondImportAddsNothing();
@@ -352,6 +355,26 @@ void tst_import::nearestPaletteColour()
     QFETCH(Rgb, color);
     QFETCH(int, index);
     QCOMPARE(int(nearestPaletteIndex(color)), index);
+}
+
+void tst_import::colourTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<Rgb>>("color");
+    using C = std::optional<Rgb>;
+    QTest::newRow("KNotes' calendar") << "#8ff0a4" << C(Rgb{143, 240, 164});
+    QTest::newRow("xpad") << "rgb(238,238,236)" << C(Rgb{238, 238, 236});
+    QTest::newRow("KNotes' display file") << "246,97,81" << C(Rgb{246, 97, 81});
+    QTest::newRow("blanks") << " rgb( 1 , 2 , 3 ) " << C(Rgb{1, 2, 3});
+    for (const char *wrong : {"", "#12345", "#gg0000", "rgb(256,0,0)", "1,2", "1,,2", "1,2,3,4", "rgb(1,2,3", "-1,2,3"})
+        QTest::newRow(wrong) << wrong << C();
+}
+
+void tst_import::colourTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<Rgb>, color);
+    QCOMPARE(parseColor(text), color);
 }
 
 void tst_import::mailsOfEveryEncoding_data()
