@@ -34,7 +34,12 @@ std::optional<QByteArray> readFileBytes(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(largestFile + 1);
+    // As large as the file was: a buffer of the largest size for every file would cost a
+    // store of a thousand small files a gigabyte of allocations. A file that grew meanwhile
+    // (its program writing it) is read on, up to the limit.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size())
+        bytes += file.read(largestFile + 1 - bytes.size());
     if (bytes.size() > largestFile || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
