@@ -101,6 +101,7 @@ private slots:
     void colourTexts();
     void mailsOfEveryEncoding_data();
     void mailsOfEveryEncoding();
+    void akonadiPartsOutsideAndDamaged();
     void secondImportAddsNothing();
     void exportThenImportGivesTheSameNotes();
     void storesFoundInTheirUsualPlaces();
@@ -404,6 +405,41 @@ void tst_import::mailsOfEveryEncoding()
     QCOMPARE(imported.notes.size(), 1);
     QCOMPARE(imported.notes[0].record.text, text);
     QCOMPARE(imported.notes[0].identity, QStringLiteral("knotes/maildir/1.vm"));
+}
+
+// A mail Akonadi keeps in a file of its own is read there; a note whose attributes are
+// damaged comes without them, counted; one whose mail is gone is left out, counted.
+void tst_import::akonadiPartsOutsideAndDamaged()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath("akonadi");
+    copyTree(peers + "/knotes-akonadi", folder);
+    QFile payload(peers + "/knotes-maildir/new/1799025450270.R956.vm");
+    QVERIFY(payload.open(QIODevice::ReadOnly));
+    QDir().mkpath(folder + "/file_db_data/08");
+    writeFile(folder + "/file_db_data/08/8_r0", payload.readAll());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "edit");
+        db.setDatabaseName(folder + "/akonadi.db");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        // Item 2's mail (part 8) outside, item 1's display attribute (part 5) cut short,
+        // item 3's mail (part 13) in a file that is not there.
+        QVERIFY(query.exec("UPDATE PartTable SET storage = 1, data = CAST('8_r0' AS BLOB) WHERE id = 8"));
+        QVERIFY(query.exec("UPDATE PartTable SET data = substr(data, 1, 100) WHERE id = 5"));
+        QVERIFY(query.exec("UPDATE PartTable SET storage = 1, data = CAST('13_r0' AS BLOB) WHERE id = 13"));
+    }
+    QSqlDatabase::removeDatabase("edit");
+
+    const Imported imported = readAkonadiNotes(folder + "/akonadi.db", scratch.filePath("no maildir"));
+    QVERIFY(!imported.refused);
+    QCOMPARE(imported.skipped, 2);
+    QCOMPARE(imported.notes.size(), 2);
+    QCOMPARE(imported.notes[0].record.text, lines({"4 Jan 2027 01:15:33 UTC", "Call Tom about the invoice today"}));
+    QCOMPARE(imported.notes[0].record.backcolor, std::nullopt);
+    QVERIFY(!imported.notes[0].record.hasrung); // its alarm is another part, whole
+    QCOMPARE(imported.notes[1].record.text, lines({"Groceries", "eggs, bread, coffee, tea"}));
+    QCOMPARE(imported.notes[1].record.backcolor, std::optional<qint16>(10));
 }
 
 void tst_import::secondImportAddsNothing()
