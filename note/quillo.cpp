@@ -9,6 +9,7 @@
 #include "note/notelook.h"
 #include "note/notetext.h"
 #include "platform/menubutton.h"
+#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"
@@ -232,6 +233,11 @@ void quillo::applyLook(const NoteLook &look)
 {
     m_textFont = look.font;
     m_textPalette = look.palette;
+    // Only a note of colours of its own holds a palette of its own.
+    if (const std::optional<Rgb> back = backcolor ? paletteColor(*backcolor) : std::nullopt)
+        m_textPalette.setColor(QPalette::Base, toColor(*back));
+    if (const std::optional<Rgb> fore = forecolor ? paletteColor(*forecolor) : std::nullopt)
+        m_textPalette.setColor(QPalette::Text, toColor(*fore));
     if (m_txtquillo) {
         m_txtquillo->setFont(m_textFont);
         m_txtquillo->setPalette(m_textPalette);

@@ -12,13 +12,14 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from desktop import DesktopError, Quillos, VirtualDesktop, wait_until
+from desktop import Quillos, VirtualDesktop, find_colour, wait_until, window_picture
 from services import Bus, SessionBus
 
 TWIPS_PER_PIXEL = 15
 # xpad's default colour for its pads, a pale green; the palette's light green is 10.
 PALE_GREEN = "rgb(143,240,164)"
 LIGHT_GREEN = "10"
+LIGHT_GREEN_RGB = (0, 255, 0)
 TEXTS = ["Buy milk\nand eggs", "Dentist Tuesday 10:00"]
 PLACES = [(100, 120), (600, 300)]
 
@@ -125,6 +126,9 @@ class ImportTest(unittest.TestCase):
             window = quillos.wait_window(note["text"].replace("\r\n", " "))
             self.assertLessEqual(abs(window["x"] - int(pad["x"])), 30, window)
             self.assertLessEqual(abs(window["y"] - int(pad["y"])), 30, window)
+            # In its colour: most of the note is its text's background.
+            picture = window_picture(self.desktop, window["id"])
+            self.assertGreater(len(find_colour(picture, LIGHT_GREEN_RGB)), picture[0] * picture[1] // 2)
 
         said = self.import_notes(quillos, self.store)
         self.assertIn(": 0 imported, 2 imported before.", said)

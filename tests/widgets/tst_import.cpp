@@ -79,6 +79,9 @@ void tst_import::menuImportsTheTickedStoresOnce()
     QCOMPARE(quillo::at(*f.t.state, 2)->text(), "Secret: hidden pad");
     QVERIFY(!quillo::at(*f.t.state, 2)->isVisible());
     QCOMPARE(quillo::at(*f.t.state, 3)->record().backcolor, std::optional<qint16>(14));
+    // Shown in its own colour, not the settings' light yellow.
+    QCOMPARE(quillo::at(*f.t.state, 2)->textPalette().color(QPalette::Base), QColor(255, 255, 255));
+    QCOMPARE(quillo::at(*f.t.state, 1)->textPalette().color(QPalette::Base), QColor(255, 255, 0));
     // "save all" writes them.
     QVERIFY(saveAll(*f.t.state));
     const SettingsStore written(f.t.iniPath);
