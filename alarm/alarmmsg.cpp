@@ -77,6 +77,10 @@ void alarmmsg::setDateLine(const AlarmLine &line)
 void alarmmsg::setCaptionLine(const QString &caption)
 {
     m_label1->setText(caption);
+    // Of a window's lines a screen reader reads only those of three words or more as the
+    // window opens, and none when the keyboard is already on OK by then: OK says which note
+    // rings, whatever its caption.
+    m_cmdok->setAccessibleDescription(caption);
 }
 
 // The sound starts when the window first shows, whether or not the desktop hands it the

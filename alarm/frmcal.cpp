@@ -4,13 +4,14 @@
 #include "core/texts.h"
 #include "platform/palettecolor.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QFrame>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -106,9 +107,25 @@ QFrame *addFrame(DialogForm &form, const char *name, const QRectF &place)
     return frame;
 }
 
-QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QRectF &place)
+// A day of the month: the keyboard stops on it, and Return picks it.
+class DayCell final : public QLabel
 {
-    auto *label = new QLabel(frame);
+public:
+    using QLabel::QLabel;
+};
+
+// To a screen reader a day is an item of the month, not a line of text: a window's lines
+// are read out as it opens, and every day of a month would be before the one the keyboard
+// is on.
+QAccessibleInterface *dayCellAccessible(const QString &, QObject *object)
+{
+    auto *day = dynamic_cast<DayCell *>(object);
+    return day ? new QAccessibleWidget(day, QAccessible::ListItem) : nullptr;
+}
+
+QLabel *addCell(QFrame *frame, const QRectF &frameTwips, const QRectF &place, bool day)
+{
+    QLabel *label = day ? new DayCell(frame) : new QLabel(frame);
     static_cast<TwipsLayout *>(frame->layout())->add(label, place.translated(-frameTwips.topLeft()));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -121,6 +138,11 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     , m_language(state.settings.language())
 {
     setObjectName(QStringLiteral("frmcal"));
+    static const bool accessible = [] {
+        QAccessible::installFactory(dayCellAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     const Language language = m_language;
     if (const auto start = parseShortDate(startdate, QLocale()))
         m_start = datePart(*start);
@@ -148,8 +170,8 @@ frmcal::frmcal(const AppState &state, const QString &startdate, QWidget *parent)
     m_shape1 = addFrame(form(), "Shape1", dayFrame);
     for (int i = 0; i < int(m_label1.size()); ++i) {
         const bool header = i >= dayCells;
-        QLabel *label = header ? addCell(m_shape2, headerFrame, headerPlace(i - dayCells))
-                               : addCell(m_shape1, dayFrame, QRectF(cellPlace(i), QSizeF(cellWidth, cellHeight)));
+        QLabel *label = header ? addCell(m_shape2, headerFrame, headerPlace(i - dayCells), false)
+                               : addCell(m_shape1, dayFrame, QRectF(cellPlace(i), QSizeF(cellWidth, cellHeight)), true);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         label->setAutoFillBackground(!header);
         label->installEventFilter(this);

@@ -26,6 +26,7 @@
 #include "tray/commands.h"
 #include "tray/frmmain.h"
 #include "tray/notray.h"
+#include "tray/wayback.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -197,12 +198,13 @@ int Main(int argc, char **argv)
     // opens once the program runs, so nothing waits for it to be answered.
     else if (firstRun && main.trayAvailable())
         QTimer::singleShot(firstStartPause, &main, [&state, &main] {
-            state.questions.ask(firstStartMessage(state.settings.language()));
+            state.questions.ask(firstStartMessage(state.settings.language(), main.iconClick()));
             main.commands().offerImport();
         });
 
     state.phase = AppState::Phase::Running;
     main.planAlarms();
+    main.wayback().startBackups();
     CommandBus bus(state, main.commands());
     bus.publish();
     // Started to make a note, or to import, because none ran.

@@ -85,3 +85,29 @@ Rgb readableTextOn(const Rgb &back, const Rgb &wanted)
     constexpr double readable = 4.5;
     return contrastRatio(back, wanted) >= readable ? wanted : textColorOn(back);
 }
+
+NotePaletteColours coloursWithBack(qint16 back, std::optional<qint16> settingsFore)
+{
+    const Rgb background = paletteColor(back).value_or(Rgb{255, 255, 255});
+    const std::optional<Rgb> wanted = settingsFore ? paletteColor(*settingsFore) : std::nullopt;
+    if (wanted && readableTextOn(background, *wanted) == *wanted)
+        return {back, *settingsFore};
+    constexpr qint16 black = 0;
+    constexpr qint16 brightWhite = 15;
+    return {back, textColorOn(background) == Rgb{0, 0, 0} ? black : brightWhite};
+}
+
+Rgb edgeOn(const Rgb &back, const Rgb &ink)
+{
+    constexpr double seen = 3.0;
+    constexpr int steps = 20;
+    const Rgb towards = contrastRatio(back, ink) >= seen ? ink : textColorOn(back);
+    const auto mix = [&](int step) {
+        const auto part = [&](int from, int to) { return from + (to - from) * step / steps; };
+        return Rgb{part(back.red, towards.red), part(back.green, towards.green), part(back.blue, towards.blue)};
+    };
+    for (int step = 1; step < steps; ++step)
+        if (const Rgb edge = mix(step); contrastRatio(back, edge) >= seen)
+            return edge;
+    return towards;
+}

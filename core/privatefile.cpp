@@ -103,6 +103,23 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, FollowLink f
 #endif
 }
 
+bool appendPrivateFile(const QString &path, const QByteArray &bytes)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return writePrivateFile(path, bytes, FollowLink::No);
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+#else
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+#endif
+}
+
 bool makePrivateFolder(const QString &path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

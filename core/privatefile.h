@@ -14,6 +14,11 @@ enum class FollowLink { No, Yes };
 // folder is made with makePrivateFolder.
 bool writePrivateFile(const QString &path, const QByteArray &bytes, FollowLink follow);
 
+// Adds the bytes at the end of a file of the program's own, made as writePrivateFile makes
+// it when there is none; a link or anything but a file at the path is never written through.
+// Not whole or not at all: for a file whose reader knows a part cut short.
+bool appendPrivateFile(const QString &path, const QByteArray &bytes);
+
 // Makes the folder and any missing folders above it, each for the user alone (0700 whatever
 // the umask); an existing last folder of the user's that grants others anything is narrowed.
 // False when no folder stands at the path afterwards, a symbolic link being none.

@@ -63,21 +63,40 @@ Question noTrayMessage(Language language)
                        .in(language));
 }
 
-Question firstStartMessage(Language language)
+namespace {
+
+// How the mouse reaches a new note and the menu, as the desktop's tray takes a click.
+QString byMouse(Language language, IconClick click)
+{
+    if (click == IconClick::OpensMenu)
+        return UiText("Quillos lives here in the tray. A click on its icon opens the menu, where \"%1\" makes a new "
+                      "Quillo; a double click on it makes one at once.",
+                      "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol öffnet das Menü, in dem \"%1\" "
+                      "ein neues Quillo macht; ein Doppelklick darauf macht gleich eines.")
+            .in(language)
+            .arg(Texts::newNote.in(language));
+    return UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on "
+                  "it opens the menu.",
+                  "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte "
+                  "Maustaste darauf öffnet das Menü.")
+        .in(language);
+}
+
+} // namespace
+
+Question firstStartMessage(Language language, IconClick click)
 {
     return {Question::Kind::Information, QStringLiteral("Quillos"),
-            UiText("Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on "
-                   "it opens the menu.\n\n"
-                   "By keyboard: the command quillos --overview (bound to a key of your desktop) opens the overview. "
-                   "Tab reaches its \"Quillos\" button, which opens the same menu with Space; Return on a Quillo "
-                   "brings it up. quillos --new makes a new Quillo, quillos --settings opens the settings.",
-                   "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte "
-                   "Maustaste darauf öffnet das Menü.\n\n"
-                   "Mit der Tastatur: Der Befehl quillos --overview (auf eine Taste des Desktops gelegt) öffnet die "
-                   "Übersicht. Tab erreicht dort den Knopf \"Quillos\", der mit der Leertaste dasselbe Menü öffnet; "
-                   "die Eingabetaste auf einem Quillo holt es hervor. quillos --new macht ein neues Quillo, "
-                   "quillos --settings öffnet die Einstellungen.")
-                .in(language)};
+            byMouse(language, click) + QStringLiteral("\n\n")
+                + UiText("By keyboard: the command quillos --overview (bound to a key of your desktop) opens the "
+                         "overview. Tab reaches its \"Quillos\" button, which opens the same menu with Space; Return "
+                         "on a Quillo brings it up. quillos --new makes a new Quillo, quillos --settings opens the "
+                         "settings.",
+                         "Mit der Tastatur: Der Befehl quillos --overview (auf eine Taste des Desktops gelegt) öffnet "
+                         "die Übersicht. Tab erreicht dort den Knopf \"Quillos\", der mit der Leertaste dasselbe Menü "
+                         "öffnet; die Eingabetaste auf einem Quillo holt es hervor. quillos --new macht ein neues "
+                         "Quillo, quillos --settings öffnet die Einstellungen.")
+                      .in(language)};
 }
 
 Question loginStartNotChangedMessage(Language language, const QString &entry)

@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 #include "core/questions.h"
+#include "core/trayclick.h"
 
 #include <QString>
 
@@ -26,9 +27,9 @@ Question storeUnreadableMessage(Language language, const QString &fileName);
 
 // Tells that no tray can show the program's icon, and what stands in for it.
 Question noTrayMessage(Language language);
-// The first start's: how to make a note and where the menu is, with the mouse and by
-// keyboard alone.
-Question firstStartMessage(Language language);
+// The first start's: how to make a note and where the menu is, with the mouse (as a click
+// on the tray icon does on this desktop) and by keyboard alone.
+Question firstStartMessage(Language language, IconClick click);
 
 // Tells that the desktop's entry that starts the program at login could not be written
 // or removed.

@@ -469,6 +469,46 @@ void StoreSync::label(SettingsStore &store)
     labelNotes(store, here());
 }
 
+QString StoreSync::idOf(int slot)
+{
+    const NoteEntry *note = m_state.notes.entry(slot);
+    if (!note)
+        return {};
+    if (note->id.isEmpty())
+        m_state.notes.setId(slot, newNoteId());
+    return m_state.notes.entry(slot)->id;
+}
+
+void StoreSync::restored(int slot, const QString &id, const QDateTime &deletedAt)
+{
+    // The slot it was deleted from in this run, if any, no longer tells the deletion: its
+    // entry goes, and the next look gives that slot a nameless one.
+    for (int other = 1; other <= m_state.notes.total(); ++other) {
+        const NoteEntry *note = m_state.notes.entry(other);
+        if (other != slot && note && note->deleted && note->id == id) {
+            m_ledger.remove(other);
+            m_state.notes.setId(other, QString());
+        }
+    }
+    // The deletion as told may be later than the one the note was kept with: told at the
+    // next write, or merged from another machine.
+    QDateTime deleted = deletedAt;
+    if (const auto told = m_deletedHere.constFind(id); told != m_deletedHere.constEnd())
+        deleted = std::max(deleted, *told);
+    m_deletedHere.remove(id);
+    // Its values as the window shows them are seen now: the stamp stays until they change.
+    const NoteEntry *note = m_state.notes.entry(slot);
+    if (!note)
+        return;
+    Entry restoredNote;
+    restoredNote.changedAt =
+        std::max(nowOf(m_state.clock), QDateTime::fromSecsSinceEpoch(deleted.toSecsSinceEpoch() + 1, Qt::UTC));
+    restoredNote.valuesSeen = valuesDigest(note->record);
+    restoredNote.revisionSeen = note->revision;
+    m_ledger.insert(slot, restoredNote);
+    m_state.notes.setId(slot, id);
+}
+
 const NoteSet &StoreSync::base()
 {
     if (!m_base)

@@ -75,6 +75,14 @@ public:
 
     QString copyFolder() const { return m_folder; }
 
+    // The identity the note of a slot goes by on every machine; a note not written yet gets
+    // the one it will be written with.
+    QString idOf(int slot);
+    // A note deleted here has been put back, in `slot`: it goes by its old identity again, and
+    // its stamp is later than its deletion, so that every machine that saw the deletion takes
+    // it back; this one no longer tells the deletion.
+    void restored(int slot, const QString &id, const QDateTime &deletedAt);
+
 private:
     // What the sync knows of a slot of the note table.
     struct Entry {

@@ -1,5 +1,6 @@
 #include "note/captionbar.h"
 
+#include "platform/accessiblestates.h"
 #include "platform/screen.h"
 #include "platform/windowsystem.h"
 
@@ -290,7 +291,7 @@ void CaptionBar::tellFolded()
     folding.collapsed = true;
     QAccessibleStateChangeEvent event(this, folding);
     event.setChild(indexOf(Part::Roll));
-    QAccessible::updateAccessibility(&event);
+    tellStateChange(event);
 }
 
 void CaptionBar::focusPart(Part button)

@@ -22,4 +22,6 @@ signals:
     void menuRequested(int slot, const QPoint &at);
     // The alarm was set, edited or taken away.
     void alarmChanged(int slot);
+    // The note took colours of its own, or the settings' again.
+    void coloursChanged(int slot);
 };

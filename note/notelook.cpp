@@ -17,3 +17,17 @@ NoteLook NoteLook::with(const Settings &settings) const
         look.palette.setColor(QPalette::Text, toColor(*paletteColor(*fore)));
     return look;
 }
+
+QPalette NoteLook::paletteWith(std::optional<qint16> back, std::optional<qint16> fore) const
+{
+    const auto backColour = back ? paletteColor(*back) : std::nullopt;
+    const auto foreColour = fore ? paletteColor(*fore) : std::nullopt;
+    if (!backColour && !foreColour)
+        return palette;
+    QPalette own = palette;
+    if (backColour)
+        own.setColor(QPalette::Base, toColor(*backColour));
+    if (foreColour)
+        own.setColor(QPalette::Text, toColor(*foreColour));
+    return own;
+}

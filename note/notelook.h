@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <optional>
 
 class Settings;
 
@@ -15,5 +16,8 @@ struct NoteLook {
 
     // This look with what the settings give: a size or colour they do not give stays.
     NoteLook with(const Settings &settings) const;
+    // The palette of a note with colours of its own (palette indexes) over this look's:
+    // this look's very palette, shared, for a note that has none.
+    QPalette paletteWith(std::optional<qint16> back, std::optional<qint16> fore) const;
     bool operator==(const NoteLook &) const = default;
 };

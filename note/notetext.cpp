@@ -1,12 +1,22 @@
 #include "note/notetext.h"
 
+#include "core/notelines.h"
+#include "core/settings.h"
 #include "core/sound.h"
+#include "core/uitext.h"
+#include "note/notemarks.h"
 #include "platform/typedcharacter.h"
 
+#include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace {
 
@@ -15,6 +25,8 @@ constexpr int enter = 13;
 constexpr int at = '@';
 
 const QChar lineFeed(u'\n');
+
+const UiText openLinkText("open link", "Link öffnen");
 
 int crlfSize(const QString &lfText)
 {
@@ -55,11 +67,27 @@ QString fitLf(const QString &lf, int room)
     return lf.left(end);
 }
 
+// Replaces part of a block as one step of the undo history.
+void replaceIn(const QTextBlock &block, const LineEdit &edit, QTextCursor &cursor)
+{
+    cursor.beginEditBlock();
+    cursor.setPosition(block.position() + edit.from);
+    cursor.setPosition(block.position() + edit.from + edit.length, QTextCursor::KeepAnchor);
+    cursor.insertText(edit.text);
+    cursor.endEditBlock();
+}
+
+Qt::KeyboardModifiers withoutKeypad(const QKeyEvent *event)
+{
+    return event->modifiers() & ~Qt::KeypadModifier;
+}
+
 } // namespace
 
-NoteText::NoteText(Sound &sound, QWidget *parent)
+NoteText::NoteText(Sound &sound, const Settings &settings, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_sound(sound)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("txtquillo"));
     setFrameShape(QFrame::NoFrame);
@@ -67,6 +95,7 @@ NoteText::NoteText(Sound &sound, QWidget *parent)
     // Text beyond the note's area must be reachable, and seen to be there.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(false);
+    viewport()->setMouseTracking(true);
 }
 
 QString NoteText::asHeld(const QString &text)
@@ -113,6 +142,12 @@ bool NoteText::refuses(int code)
 
 void NoteText::keyPressEvent(QKeyEvent *event)
 {
+    // Neither a tick nor opening a link adds text: they act at the limit too.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier && tickAt(textCursor().position()))
+        return;
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && withoutKeypad(event) == Qt::ControlModifier && openLinkAtCursor())
+        return;
     const auto code = typedCharacter(event);
     if (code && refuses(*code))
         return;
@@ -122,7 +157,10 @@ void NoteText::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (code == enter) {
-        // Shift+Enter would make a line separator of its own; every break is the same here.
+        if (withoutKeypad(event) == Qt::NoModifier && continuesList())
+            return;
+        // Shift+Enter would make a line separator of its own; every break is the same here,
+        // but for the list that only Enter goes on with.
         insertPlainText(typed);
         return;
     }
@@ -150,4 +188,167 @@ void NoteText::insertFromMimeData(const QMimeData *source)
 {
     if (source->hasText())
         insertPlainText(fitting(source->text()));
+}
+
+bool NoteText::continuesList()
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return false;
+    const QTextBlock block = cursor.block();
+    const int column = cursor.positionInBlock();
+    const LineEdit edit = enterIn(block.text(), column);
+    if (edit == LineEdit{column, 0, QString(lineFeed)} || crlfSize(edit.text) - edit.length > room())
+        return false;
+    replaceIn(block, edit, cursor);
+    setTextCursor(cursor);
+    return true;
+}
+
+bool NoteText::tickAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    const auto edit = tickIn(block.text());
+    if (!edit)
+        return false;
+    // A tick leaves the text cursor where it is: the box may be on another line.
+    QTextCursor cursor(document());
+    replaceIn(block, *edit, cursor);
+    return true;
+}
+
+std::optional<int> NoteText::characterAt(QPoint point) const
+{
+    const QTextBlock block = cursorForPosition(point).block();
+    const QTextLayout *layout = block.layout();
+    const QPointF at =
+        QPointF(point) - blockBoundingGeometry(block).translated(contentOffset()).topLeft() - layout->position();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QRectF text(line.x(), line.y(), line.naturalTextWidth(), line.height());
+        if (text.contains(at))
+            return block.position() + line.xToCursor(at.x(), QTextLine::CursorOnCharacter);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> NoteText::boxAt(QPoint point) const
+{
+    const auto at = characterAt(point);
+    if (!at)
+        return std::nullopt;
+    const QTextBlock block = document()->findBlock(*at);
+    const auto box = boxIn(block.text());
+    const int column = *at - block.position();
+    // The space after the box is a part of it for the hand.
+    if (!box || column < box->from || column > box->from + box->length)
+        return std::nullopt;
+    return block.position();
+}
+
+std::optional<Link> NoteText::linkAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return ::linkAt(block.text(), position - block.position());
+}
+
+bool NoteText::openLinkAtCursor()
+{
+    // A cursor just after an address is on it as well, as it stands after typing it.
+    const int position = textCursor().position();
+    auto link = linkAt(position);
+    if (!link && textCursor().positionInBlock() > 0)
+        link = linkAt(position - 1);
+    if (link)
+        QDesktopServices::openUrl(link->url);
+    return link.has_value();
+}
+
+void NoteText::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    paintMarks(event->rect());
+}
+
+void NoteText::paintMarks(const QRect &area)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTextCursor cursor = textCursor();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        if (bounds.top() > area.bottom())
+            break;
+        if (bounds.bottom() < area.top())
+            continue;
+        const SelectedColumns selected{cursor.selectionStart() - block.position(),
+                                       cursor.selectionEnd() - block.position()};
+        drawMarks(painter, block, bounds.topLeft(), palette(), selected);
+    }
+    // A box covers its characters, and with them the cursor standing between two of them.
+    const auto box = boxIn(cursor.block().text());
+    const int column = cursor.positionInBlock();
+    if (hasFocus() && box && column > box->from && column < box->from + box->length)
+        painter.fillRect(cursorRect(), palette().color(QPalette::Text));
+}
+
+bool NoteText::actsOnClick(const QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const QPoint point = event->position().toPoint();
+    if (event->modifiers() == Qt::ControlModifier) {
+        const auto at = characterAt(point);
+        const auto link = at ? linkAt(*at) : std::nullopt;
+        if (link)
+            QDesktopServices::openUrl(link->url);
+        return link.has_value();
+    }
+    const auto box = event->modifiers() == Qt::NoModifier ? boxAt(point) : std::nullopt;
+    if (!box)
+        return false;
+    setFocus(Qt::MouseFocusReason);
+    tickAt(*box);
+    return true;
+}
+
+// The hand shows what a click acts on: a box, or with Ctrl held a link.
+void NoteText::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    const auto at = event->modifiers() == Qt::ControlModifier ? characterAt(point) : std::nullopt;
+    const bool acts = (at && linkAt(*at)) || (event->modifiers() == Qt::NoModifier && boxAt(point));
+    viewport()->setCursor(acts ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void NoteText::mousePressEvent(QMouseEvent *event)
+{
+    if (!actsOnClick(event))
+        QPlainTextEdit::mousePressEvent(event);
+}
+
+// The second click of two quick ones acts as the first did, rather than choosing a word:
+// on a box it ticks again, on a link it opens.
+void NoteText::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!actsOnClick(event))
+        QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+void NoteText::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    const auto at = characterAt(event->pos());
+    if (const auto link = at ? linkAt(*at) : std::nullopt) {
+        auto *open = new QAction(openLinkText.in(m_settings.language()), menu.get());
+        open->setObjectName(QStringLiteral("openlink"));
+        connect(open, &QAction::triggered, this, [url = link->url] { QDesktopServices::openUrl(url); });
+        QAction *first = menu->actions().value(0);
+        menu->insertAction(first, open);
+        menu->insertSeparator(first);
+    }
+    menu->exec(event->globalPos());
 }

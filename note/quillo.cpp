@@ -57,7 +57,7 @@ void quillo::makeBody()
     m_picCaption->setFixedHeight(toPixelsY(captionHeight));
     // A note comes up inactive; its activation, if any, follows.
     colourCaption(false);
-    m_txtquillo = new NoteText(m_state.sound, this);
+    m_txtquillo = new NoteText(m_state.sound, m_state.settings, this);
     m_txtquillo->setFont(m_textFont);
     m_txtquillo->setPalette(m_textPalette);
     m_txtquillo->setCrlfText(m_text);
@@ -232,17 +232,24 @@ QFont quillo::textFont() const
 void quillo::applyLook(const NoteLook &look)
 {
     m_textFont = look.font;
-    m_textPalette = look.palette;
-    // Only a note of colours of its own holds a palette of its own.
-    if (const std::optional<Rgb> back = backcolor ? paletteColor(*backcolor) : std::nullopt)
-        m_textPalette.setColor(QPalette::Base, toColor(*back));
-    if (const std::optional<Rgb> fore = forecolor ? paletteColor(*forecolor) : std::nullopt)
-        m_textPalette.setColor(QPalette::Text, toColor(*fore));
+    m_textPalette = look.paletteWith(backcolor, forecolor);
     if (m_txtquillo) {
         m_txtquillo->setFont(m_textFont);
         m_txtquillo->setPalette(m_textPalette);
     }
     update();
+}
+
+void quillo::setColours(std::optional<qint16> back, std::optional<qint16> fore, const NoteLook &look)
+{
+    const bool changed = back != backcolor || fore != forecolor;
+    backcolor = back;
+    forecolor = fore;
+    applyLook(look);
+    if (!changed)
+        return;
+    valuesChanged();
+    emit m_events.coloursChanged(slot);
 }
 
 void quillo::setcaption()

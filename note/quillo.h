@@ -52,6 +52,9 @@ public:
     QString text() const override;
     void setText(const QString &text);
     void applyLook(const NoteLook &look);
+    // Gives the note colours of its own (palette indexes), or none for the look's, which
+    // are the settings'; tells it when they change.
+    void setColours(std::optional<qint16> back, std::optional<qint16> fore, const NoteLook &look);
 
     double left() const;
     double top() const;

@@ -32,6 +32,8 @@ constexpr ButtonTip buttonTips[] = {
     {4, {"new", "neu"}},
 };
 
+constexpr UiText recentlyDeletedText{"recently deleted", "zuletzt gelöscht"};
+
 } // namespace
 
 frmoverview::frmoverview(AppState &state)
@@ -108,6 +110,10 @@ void frmoverview::buildToolBar()
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
             this, &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
+    // After the buttons that act on the list, being none of its views.
+    m_recentlyDeleted = m_toolbar1->addAction(binIcon(), QString());
+    m_recentlyDeleted->setObjectName(QStringLiteral("recentlydeleted"));
+    connect(m_recentlyDeleted, &QAction::triggered, this, &frmoverview::recentlyDeletedRequested);
     // Within reach of the keyboard, as every button is.
     for (QAction *action : m_toolbar1->actions())
         if (QWidget *button = m_toolbar1->widgetForAction(action); button && !action->isSeparator())
@@ -155,18 +161,25 @@ void frmoverview::labelInLanguage()
         // The text names the picture-only button for screen readers; the tip follows it.
         button(tip.index)->setText(tip.text.in(language));
     }
+    m_recentlyDeleted->setText(recentlyDeletedText.in(language));
     m_listView1->setLanguage(language);
 }
 
-void frmoverview::appendItem(int slot, const QString &text, bool shown)
+void frmoverview::appendItem(int slot, const QString &text, const QColor &colour, bool shown)
 {
-    m_listView1->appendItem(slot, text, shown);
+    m_listView1->appendItem(slot, text, shown, colour);
 }
 
 void frmoverview::setShownImage(int slot, bool shown)
 {
     if (QListWidgetItem *item = m_listView1->findByTag(slot))
         m_listView1->setImage(item, shown);
+}
+
+void frmoverview::setItemColour(int slot, const QColor &colour)
+{
+    if (QListWidgetItem *item = m_listView1->findByTag(slot))
+        m_listView1->setColour(item, colour);
 }
 
 void frmoverview::setItemText(int slot, const QString &text)
@@ -201,6 +214,7 @@ void frmoverview::setTexts(const OverviewTexts &texts)
 void frmoverview::describeItemsIn(Language language)
 {
     m_listView1->setLanguage(language);
+    m_recentlyDeleted->setText(recentlyDeletedText.in(language));
 }
 
 void frmoverview::toggle()

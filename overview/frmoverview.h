@@ -7,6 +7,7 @@
 class AppState;
 class OverviewList;
 class QAction;
+class QColor;
 class QMenu;
 class QToolBar;
 
@@ -21,9 +22,11 @@ public:
     explicit frmoverview(AppState &state);
 
     // What the rest of the program does to a note's item, found by the note's slot.
-    // A slot without an item is left alone.
-    void appendItem(int slot, const QString &text, bool shown = true);
+    // A slot without an item is left alone. The item's picture takes the colour of the
+    // note's text background.
+    void appendItem(int slot, const QString &text, const QColor &colour, bool shown = true);
     void setShownImage(int slot, bool shown);
+    void setItemColour(int slot, const QColor &colour);
     void setItemText(int slot, const QString &text);
     void removeItem(int slot);
 
@@ -38,7 +41,8 @@ public:
     // The caption and the tool tips that a language picked in the settings changes.
     OverviewTexts texts() const;
     void setTexts(const OverviewTexts &texts);
-    // What a screen reader is told of the items, in a language picked in the settings.
+    // What a screen reader is told of the items, and the words of "recently deleted", in a
+    // language picked in the settings.
     void describeItemsIn(Language language);
 
 signals:
@@ -52,6 +56,8 @@ signals:
     void bringUpRequested(int slot);
     // Delete on an item: the active note is to be deleted, as its own menu would.
     void deleteRequested();
+    // The tool bar's "recently deleted": the notes deleted of late are to be listed.
+    void recentlyDeletedRequested();
     // The window has closed, which only hides it.
     void closed();
 
@@ -73,5 +79,6 @@ private:
 
     AppState &m_state;
     QToolBar *m_toolbar1;
+    QAction *m_recentlyDeleted = nullptr;
     OverviewList *m_listView1;
 };

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int tagRole = Qt::UserRole;
 constexpr int imageRole = Qt::UserRole + 1;
+constexpr int colourRole = Qt::UserRole + 2;
 
 struct ViewLayout {
     QListView::ViewMode mode;
@@ -79,8 +80,6 @@ bool bringsUp(const QKeyEvent *key)
 
 OverviewList::OverviewList(QWidget *parent)
     : QListWidget(parent)
-    , m_shownImage(overviewImage(OverviewImage::ShownStack))
-    , m_hiddenImage(overviewImage(OverviewImage::HiddenStack))
 {
     setObjectName(QStringLiteral("ListView1"));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,22 +99,40 @@ void OverviewList::removeByTag(int slot)
     delete m_byTag.take(slot);
 }
 
-void OverviewList::appendItem(int slot, const QString &text, bool shown)
+void OverviewList::appendItem(int slot, const QString &text, bool shown, const QColor &colour)
 {
     auto *entry = new QListWidgetItem(text);
     entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     entry->setData(tagRole, tagText(slot));
+    entry->setData(colourRole, colour);
     setImage(entry, shown);
     addItem(entry);
     m_byTag.insert(slot, entry);
 }
 
-void OverviewList::setImage(QListWidgetItem *item, bool shown) const
+void OverviewList::setImage(QListWidgetItem *item, bool shown)
 {
     const OverviewImage image = shown ? OverviewImage::ShownStack : OverviewImage::HiddenStack;
     item->setData(imageRole, static_cast<int>(image));
-    item->setIcon(shown ? m_shownImage : m_hiddenImage);
+    paint(item);
     describe(item);
+}
+
+void OverviewList::setColour(QListWidgetItem *item, const QColor &colour)
+{
+    item->setData(colourRole, colour);
+    paint(item);
+}
+
+void OverviewList::paint(QListWidgetItem *item)
+{
+    const QColor colour = item->data(colourRole).value<QColor>();
+    const bool shown = image(item) == static_cast<int>(OverviewImage::ShownStack);
+    const QPair key(colour.rgb(), shown);
+    auto known = m_images.constFind(key);
+    if (known == m_images.cend())
+        known = m_images.insert(key, noteStackImage(colour, shown));
+    item->setIcon(*known);
 }
 
 // Only the picture tells it on the screen; the text must tell it to a screen reader.

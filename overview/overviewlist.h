@@ -17,10 +17,12 @@ public:
     explicit OverviewList(QWidget *parent);
 
     QListWidgetItem *findByTag(int slot) const;
-    void appendItem(int slot, const QString &text, bool shown);
+    void appendItem(int slot, const QString &text, bool shown, const QColor &colour);
     void removeByTag(int slot);
-    // Image 1 (yellow) for a shown note, 2 (blue) for a hidden one.
-    void setImage(QListWidgetItem *item, bool shown) const;
+    // Image 1 for a shown note, 2 for a hidden one: a stack of notes in the note's colour,
+    // washed out for a hidden one.
+    void setImage(QListWidgetItem *item, bool shown);
+    void setColour(QListWidgetItem *item, const QColor &colour);
     static int image(const QListWidgetItem *item);
     // The slot of the selected item, 0 when none is selected.
     int selectedTag() const;
@@ -52,13 +54,14 @@ private:
     int currentTag() const;
     void tellCurrentItem();
     void describe(QListWidgetItem *item) const;
+    // The picture of an item as its image and colour say.
+    void paint(QListWidgetItem *item);
 
     Language m_language = Language::English;
     ListViewCode m_view = ListViewCode::LargeIcons;
-    // Every item shows one of the two, shared: a thousand notes need not draw them a
-    // thousand times.
-    QIcon m_shownImage;
-    QIcon m_hiddenImage;
+    // The pictures by colour and whether shown, shared: a thousand notes need not draw
+    // them a thousand times.
+    QHash<QPair<QRgb, bool>, QIcon> m_images;
     // "Hide all" changes every item: a search along the list for each would grow with the
     // square of the notes.
     QHash<int, QListWidgetItem *> m_byTag;

@@ -1,8 +1,12 @@
 #include "platform/pictures.h"
 
+#include "platform/palettecolor.h"
+
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmapCache>
 
 namespace {
@@ -26,13 +30,24 @@ protected:
     virtual void draw(QPainter &painter, const QRect &rect, QIcon::Mode mode) const = 0;
 };
 
+// The lines of a picture that stands on a bar of the theme rather than on a sheet of its
+// own: the theme's text on buttons, which stands out from its buttons on a dark theme as on
+// a light one.
+QColor themeInk(QIcon::Mode mode)
+{
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
+}
+
 QPixmap PaintedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State)
 {
-    const QString key = QStringLiteral("quillos-icon/%1/%2x%3/%4")
+    // The theme's ink is part of the picture: a theme changed while running draws it anew.
+    const QString key = QStringLiteral("quillos-icon/%1/%2x%3/%4/%5")
                             .arg(pictureName())
                             .arg(size.width())
                             .arg(size.height())
-                            .arg(int(mode));
+                            .arg(int(mode))
+                            .arg(themeInk(mode).name());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -192,13 +207,64 @@ protected:
             p.rotate(90);
         }
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(mode == QIcon::Disabled ? QColor(160, 160, 160) : QColor(64, 64, 64), 0.9));
+        p.setPen(QPen(themeInk(mode), 0.9));
         for (const qreal x : {2.0, 4.5})
             p.drawPolyline(QPolygonF({QPointF(x, 2.25), QPointF(x + 1.5, 4), QPointF(x, 5.75)}));
     }
 
 private:
     Qt::Orientation m_bar;
+};
+
+class SwatchEngine final : public PaintedIconEngine
+{
+public:
+    explicit SwatchEngine(const QColor &colour)
+        : m_colour(colour)
+    {
+    }
+
+    QIconEngine *clone() const override { return new SwatchEngine(m_colour); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("swatch") + m_colour.name(); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    {
+        scaleToGrid(p, rect, 16);
+        p.setPen(QPen(QColor(96, 96, 96), 1));
+        p.setBrush(m_colour);
+        p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    }
+
+private:
+    QColor m_colour;
+};
+
+class BinEngine final : public PaintedIconEngine
+{
+public:
+    QIconEngine *clone() const override { return new BinEngine; }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("bin"); }
+
+    // On a grid of 16: a yellow sheet standing out of a grey bin with a lid.
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
+    {
+        scaleToGrid(p, rect, 16);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool off = mode == QIcon::Disabled;
+        const QColor ink = off ? QColor(160, 160, 160) : QColor(64, 64, 64);
+        p.setPen(QPen(ink, 1));
+        p.setBrush(off ? QColor(230, 230, 230) : QColor(255, 230, 60));
+        p.drawRect(QRectF(5.5, 1.5, 5, 5));
+        p.setBrush(off ? QColor(220, 220, 220) : QColor(176, 176, 176));
+        p.drawPolygon(QPolygonF({QPointF(3.5, 5.5), QPointF(12.5, 5.5), QPointF(11.5, 14.5), QPointF(4.5, 14.5)}));
+        for (const qreal x : {6.5, 8.0, 9.5})
+            p.drawLine(QPointF(x, 7.5), QPointF(x, 12.5));
+        p.drawLine(QPointF(2.5, 5.5), QPointF(13.5, 5.5));
+    }
 };
 
 // The overview's pictures are laid out on a grid of 16 units; outlines run along half units, so
@@ -212,10 +278,22 @@ struct StackColors {
     QColor lines;
 };
 
-const StackColors yellowStack{{255, 230, 60}, {232, 196, 36}, {120, 96, 0}, {160, 128, 0}};
-const StackColors blueStack{{120, 176, 255}, {84, 138, 228}, {20, 50, 130}, {40, 84, 170}};
 const QColor glyphFill(255, 230, 60);
 const QColor glyphInk(64, 64, 64);
+
+QColor mixed(const QColor &from, const QColor &to, qreal share)
+{
+    const auto channel = [share](int a, int b) { return qRound(a + (b - a) * share); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// The back sheets, the outlines and the lines go from the sheet's colour towards the ink
+// that reads on it, so that every colour of the palette, black and white too, shows them.
+StackColors stackColors(const QColor &sheet)
+{
+    const QColor towards = toColor(textColorOn({sheet.red(), sheet.green(), sheet.blue()}));
+    return {sheet, mixed(sheet, towards, 0.12), mixed(sheet, towards, 0.55), mixed(sheet, towards, 0.4)};
+}
 
 // Flat ends: a line from x to x + n covers exactly n pixels at 16 pixels.
 QPen ink(const QColor &colour)
@@ -223,9 +301,17 @@ QPen ink(const QColor &colour)
     return QPen(colour, 1, Qt::SolidLine, Qt::FlatCap);
 }
 
-void drawStack(QPainter &p, const StackColors &c)
+// A hidden note's stack is washed out, with dotted outlines: not there, yet of its colour,
+// on whatever the list's background, a selected item's too.
+void drawStack(QPainter &p, const QColor &sheet, bool shown)
 {
-    p.setPen(ink(c.outline));
+    StackColors c = stackColors(sheet);
+    if (!shown)
+        for (QColor *colour : {&c.sheet, &c.backSheet, &c.outline, &c.lines})
+            *colour = mixed(*colour, Qt::white, 0.55);
+    QPen outline = ink(c.outline);
+    outline.setStyle(shown ? Qt::SolidLine : Qt::DotLine);
+    p.setPen(outline);
     p.setBrush(c.backSheet);
     p.drawRect(QRectF(5.5, 1.5, 9, 9));
     p.drawRect(QRectF(3.5, 3.5, 9, 9));
@@ -236,25 +322,27 @@ void drawStack(QPainter &p, const StackColors &c)
         p.drawLine(QPointF(3, y), QPointF(9, y));
 }
 
-// Two small icons, each with its caption beneath.
-void drawLargeIconsView(QPainter &p)
+// Two small icons, each with its caption beneath; the captions stand on the tool bar itself.
+void drawLargeIconsView(QPainter &p, const QColor &caption)
 {
-    p.setPen(ink(glyphInk));
-    p.setBrush(glyphFill);
     for (const qreal x : {1.5, 9.5}) {
+        p.setPen(ink(glyphInk));
+        p.setBrush(glyphFill);
         p.drawRect(QRectF(x + 1, 1.5, 4, 4));
+        p.setPen(ink(caption));
         p.drawLine(QPointF(x - 0.5, 9.5), QPointF(x + 6.5, 9.5));
         p.drawLine(QPointF(x + 0.5, 11.5), QPointF(x + 5.5, 11.5));
     }
 }
 
 // Rows of a small icon followed by its caption.
-void drawListView(QPainter &p)
+void drawListView(QPainter &p, const QColor &caption)
 {
-    p.setPen(ink(glyphInk));
-    p.setBrush(glyphFill);
     for (const qreal top : {1.5, 6.5, 11.5}) {
+        p.setPen(ink(glyphInk));
+        p.setBrush(glyphFill);
         p.drawRect(QRectF(2.5, top, 2, 2));
+        p.setPen(ink(caption));
         p.drawLine(QPointF(7, top + 1), QPointF(15, top + 1));
     }
 }
@@ -272,28 +360,52 @@ public:
 protected:
     QString pictureName() const override { return QStringLiteral("overview%1").arg(int(m_image)); }
 
-    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode mode) const override
     {
         p.setRenderHint(QPainter::Antialiasing);
         scaleToGrid(p, rect, overviewGrid);
         switch (m_image) {
         case OverviewImage::ShownStack:
-            drawStack(p, yellowStack);
-            break;
         case OverviewImage::HiddenStack:
-            drawStack(p, blueStack);
+            drawStack(p, glyphFill, m_image == OverviewImage::ShownStack);
             break;
         case OverviewImage::LargeIconsView:
-            drawLargeIconsView(p);
+            drawLargeIconsView(p, themeInk(mode));
             break;
         case OverviewImage::ListView:
-            drawListView(p);
+            drawListView(p, themeInk(mode));
             break;
         }
     }
 
 private:
     OverviewImage m_image;
+};
+
+class StackEngine final : public PaintedIconEngine
+{
+public:
+    StackEngine(const QColor &sheet, bool shown)
+        : m_sheet(sheet)
+        , m_shown(shown)
+    {
+    }
+
+    QIconEngine *clone() const override { return new StackEngine(m_sheet, m_shown); }
+
+protected:
+    QString pictureName() const override { return QStringLiteral("stack%1/%2").arg(m_sheet.name()).arg(m_shown); }
+
+    void draw(QPainter &p, const QRect &rect, QIcon::Mode) const override
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        scaleToGrid(p, rect, overviewGrid);
+        drawStack(p, m_sheet, m_shown);
+    }
+
+private:
+    QColor m_sheet;
+    bool m_shown;
 };
 
 } // namespace
@@ -350,6 +462,21 @@ QIcon captionGlyphIcon(CaptionGlyph glyph)
 QIcon overviewImage(OverviewImage image)
 {
     return QIcon(new OverviewIconEngine(image));
+}
+
+QIcon noteStackImage(const QColor &sheet, bool shown)
+{
+    return QIcon(new StackEngine(sheet, shown));
+}
+
+QIcon colourSwatch(const QColor &colour)
+{
+    return QIcon(new SwatchEngine(colour));
+}
+
+QIcon binIcon()
+{
+    return QIcon(new BinEngine);
 }
 
 QIcon overflowIcon(Qt::Orientation bar)

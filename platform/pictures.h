@@ -27,11 +27,19 @@ enum class CaptionGlyph { NoteIcon, RollUp, RollDown, CloseRaised, ClosePressed 
 QIcon captionGlyphIcon(CaptionGlyph glyph);
 
 // The overview's pictures, numbered as its lists use them: a yellow stack of lined notes
-// for a shown note, the same stack in blue for a hidden one, and the tool bar's pictures
-// of its two views.
+// for a shown note, the same stack faint for a hidden one, and the tool bar's pictures of
+// its two views.
 enum class OverviewImage { ShownStack = 1, HiddenStack = 2, LargeIconsView = 3, ListView = 4 };
 
 QIcon overviewImage(OverviewImage image);
+// The stack of a note's item in the overview, in the note's colour.
+QIcon noteStackImage(const QColor &sheet, bool shown);
+
+// A square of one colour in a grey frame, beside a colour's name in a menu.
+QIcon colourSwatch(const QColor &colour);
+
+// The overview's "recently deleted": a waste bin with a sheet in it.
+QIcon binIcon();
 
 // The picture of a tool bar's button for the buttons that found no room on the bar: two
 // chevrons pointing along it.

@@ -235,4 +235,9 @@ void whenTrayPresent(QObject &owner, const std::function<void(TrayFound)> &arriv
         look->found(statusNotifierHost);
 }
 
+IconClick iconClickOf(const TrayFound &tray)
+{
+    return iconClickOn(tray.statusNotifierHost, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+}
+
 #include "trayhost.moc"

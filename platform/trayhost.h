@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/trayclick.h"
+
 #include <functional>
 
 class QObject;
@@ -26,3 +28,6 @@ bool statusNotifierHostRegistered();
 // once when there is one, or where none can ever come (a display without trays; then
 // nothing is present).
 void whenTrayPresent(QObject &owner, const std::function<void(TrayFound)> &arrived);
+
+// What a click on the icon does on the tray that was found, on this desktop.
+IconClick iconClickOf(const TrayFound &tray);

@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -315,20 +316,24 @@ std::optional<QMargins> toldFrame(QWidget *window)
     return frame;
 }
 
-// The window that the window manager put round the window, read from the window tree as it
+// The frame that the window manager put round the window, read from the window tree as it
 // stands now: the toolkit reads it once, as the window is framed, and a window manager that
 // moves the window into its frame only afterwards (i3, on a busy machine) leaves the toolkit
-// with a frame that starts where the window does.
-std::optional<QRect> frameInTree(QWidget *window)
+// with a frame that starts where the window does. Only the frame's edges are taken from the
+// tree, read together: where the window is, is the toolkit's idea (the place it was last told
+// or last asked for), and a frame placed round a place read at another moment would put the
+// window beside where it is meant to go.
+std::optional<QMargins> marginsInTree(QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     const Atoms *a = handle ? atoms() : nullptr;
     if (!a)
         return std::nullopt;
+    xcb_connection_t *c = a->connection;
     const auto own = static_cast<xcb_window_t>(handle->winId());
     xcb_window_t top = own;
     for (;;) {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(a->connection, xcb_query_tree(a->connection, top), nullptr);
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
         if (!tree)
             return std::nullopt;
         const xcb_window_t parent = tree->parent;
@@ -340,14 +345,30 @@ std::optional<QRect> frameInTree(QWidget *window)
     }
     if (top == own)
         return std::nullopt;
-    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(a->connection, xcb_get_geometry(a->connection, top), nullptr);
-    if (!g)
-        return std::nullopt;
-    // The tree counts device pixels; the window's geometry counts the toolkit's.
-    const qreal ratio = handle->devicePixelRatio();
-    const QRect frame = QRectF(g->x / ratio, g->y / ratio, g->width / ratio, g->height / ratio).toRect();
-    free(g);
-    return frame;
+    const xcb_get_geometry_cookie_t frameCookie = xcb_get_geometry(c, top);
+    const xcb_get_geometry_cookie_t ownCookie = xcb_get_geometry(c, own);
+    const xcb_translate_coordinates_cookie_t insideCookie = xcb_translate_coordinates(c, own, top, 0, 0);
+    xcb_get_geometry_reply_t *frame = xcb_get_geometry_reply(c, frameCookie, nullptr);
+    xcb_get_geometry_reply_t *inner = xcb_get_geometry_reply(c, ownCookie, nullptr);
+    xcb_translate_coordinates_reply_t *inside = xcb_translate_coordinates_reply(c, insideCookie, nullptr);
+    std::optional<QMargins> margins;
+    if (frame && inner && inside) {
+        // The window's area within the frame's outer edges, both borders counted.
+        const int left = inside->dst_x + frame->border_width;
+        const int topEdge = inside->dst_y + frame->border_width;
+        const int right = frame->width + 2 * frame->border_width - left - inner->width;
+        const int bottom = frame->height + 2 * frame->border_width - topEdge - inner->height;
+        // The tree counts device pixels; the window's geometry counts the toolkit's.
+        const qreal ratio = handle->devicePixelRatio();
+        const auto scaled = [ratio](int pixels) { return int(std::lround(pixels / ratio)); };
+        // A window caught on its way into its frame lies partly outside it: no frame yet.
+        if (left >= 0 && topEdge >= 0 && right >= 0 && bottom >= 0)
+            margins = QMargins(scaled(left), scaled(topEdge), scaled(right), scaled(bottom));
+    }
+    free(frame);
+    free(inner);
+    free(inside);
+    return margins;
 }
 
 } // namespace
@@ -358,9 +379,8 @@ QRect frameGeometry(QWidget *window)
 #ifdef QUILLOS_HAVE_XCB
     if (const std::optional<QMargins> frame = toldFrame(window))
         return window->geometry().marginsAdded(*frame);
-    const std::optional<QRect> framed = frameInTree(window);
-    if (framed && framed->contains(window->geometry()))
-        return *framed;
+    if (const std::optional<QMargins> frame = marginsInTree(window))
+        return window->geometry().marginsAdded(*frame);
     if (atoms())
         return window->geometry();
 #endif

@@ -27,5 +27,6 @@ void showOnAllWorkspaces(QWidget *window, bool all);
 
 // Where a window is with the frame its window manager gives it, as the window manager says
 // (the toolkit learns of a frame late, or not at all where the frame came before the window
-// knew it had one); the toolkit's own idea where the window manager says nothing (i3).
+// knew it had one); where it says nothing (i3), the frame's edges as the window tree shows
+// them, round the toolkit's idea of the window, which is the place it moves the window by.
 QRect frameGeometry(QWidget *window);

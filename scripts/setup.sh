@@ -44,12 +44,18 @@ testing=(
   # a whole desktop session with its session manager, panel and settings daemon, for the
   # end-to-end tests that log out and in again and that scale the desktop
   xfce4-session xfce4-panel xfce4-notifyd xfce4-settings xfconf
+  # LXQt's panel and GNOME Shell with its tray, which show the tray menu themselves, for the
+  # end-to-end tests of their menus
+  lxqt-panel gnome-shell gnome-shell-extension-appindicator
   # a terminal that a start-up must leave the keyboard with, for the end-to-end tests
   xterm
   # a file sync tool, for the end-to-end test of two machines sharing the store
   syncthing
   # a notes program whose notes the end-to-end test of the import makes and imports
   xpad
+  # the desktop's opener of addresses, which the end-to-end test of links hands its own
+  # handler to
+  xdg-utils
 )
 
 packages=("${running[@]}")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Every command the program takes. The tray menu, the active-note menu, the tray icon,
 // the overview, D-Bus and the command line all name what they want by one of these, and
@@ -20,6 +21,8 @@ enum class Command {
     ImportNotes,
     // Writes every note to a folder the user picks.
     ExportNotes,
+    // Lists the copies of the store kept by day, to add the notes of one.
+    RestoreBackup,
     // Shows the note of a slot when it is hidden, hides it when it is shown.
     ShowOrHideNote,
     // Brings the note of a slot up, showing it if it is hidden.
@@ -33,12 +36,16 @@ enum class Command {
     ShowOrHideActive,
     SaveNoteAs,
     DeleteNote,
+    // Gives the active note a background of its own, or the settings' colours again.
+    ColourNote,
 };
 
 // What a command works on besides the program's state.
 struct CommandArgs {
     QString text{}; // NewNote: the new note's text
     int slot = 0;   // ShowOrHideNote, BringUpNote: the note's slot
+    // ColourNote: the palette index of the background; none: the settings' colours.
+    std::optional<qint16> colour{};
 };
 
 // Whatever carries out the commands: a menu or the tray icon only names what it wants.

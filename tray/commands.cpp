@@ -7,6 +7,7 @@
 #include "core/import/importtexts.h"
 #include "core/import/noteexport.h"
 #include "core/lifecycle.h"
+#include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/settingsstore.h"
@@ -19,6 +20,7 @@
 #include "platform/topmost.h"
 #include "settings/frmset.h"
 #include "tray/traymenus.h"
+#include "tray/wayback.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +59,9 @@ void Commands::run(Command command, const CommandArgs &args)
         return importNotes();
     case Command::ExportNotes:
         return exportNotes();
+    case Command::RestoreBackup:
+        m_main.wayback().chooseBackup();
+        return;
     case Command::ShowOrHideNote:
         return showOrHide(quillo::live(m_state, args.slot));
     case Command::BringUpNote:
@@ -81,6 +86,8 @@ void Commands::run(Command command, const CommandArgs &args)
         if (quillo *note = activeNote())
             note->unloadquillo();
         return;
+    case Command::ColourNote:
+        return colourNote(args.colour);
     }
 }
 
@@ -297,4 +304,18 @@ void Commands::offerImport()
                != Answer::Yes)
         return;
     tellImported(importFrom(stores));
+}
+
+// The text takes a colour that reads on the background picked; both stay with the note.
+void Commands::colourNote(std::optional<qint16> back)
+{
+    quillo *note = activeNote();
+    if (!note)
+        return;
+    if (!back) {
+        note->setColours(std::nullopt, std::nullopt, m_main.noteLook());
+        return;
+    }
+    const NotePaletteColours colours = coloursWithBack(*back, m_state.settings.foreColor());
+    note->setColours(colours.back, colours.fore, m_main.noteLook());
 }

@@ -13,7 +13,9 @@ struct NoteRecord;
 class frmoverview;
 class frmset;
 class quillo;
+struct NoteLook;
 class TrayMenus;
+class Wayback;
 
 // What the commands act on in the tray's window, which owns them.
 class CommandTarget
@@ -25,9 +27,13 @@ public:
     // A note that came from elsewhere, added beside the others.
     virtual int addStoredNote(const NoteRecord &record) = 0;
     virtual TrayMenus &menus() = 0;
+    // The recently deleted notes and the backups.
+    virtual Wayback &wayback() = 0;
     // None before the notes are loaded.
     virtual frmoverview *overview() = 0;
     virtual std::unique_ptr<frmset> settingsDialog() = 0;
+    // The font and colours the settings give the notes now.
+    virtual const NoteLook &noteLook() = 0;
     // Ends the program the way closing the tray's window does.
     virtual void endProgram() = 0;
 };
@@ -75,6 +81,7 @@ private:
     QString importFrom(const QList<FoundStore> &stores);
     void tellImported(const QString &lines);
     void exportNotes();
+    void colourNote(std::optional<qint16> back);
 
     AppState &m_state;
     CommandTarget &m_main;

@@ -30,6 +30,7 @@ frmmain::frmmain(AppState &state)
     setObjectName(QStringLiteral("frmmain"));
     m_menus = new TrayMenus(m_state, *m_commands, this);
     watchAlarms();
+    m_wayback = std::make_unique<Wayback>(m_state, *this, this);
     listenToNotes();
 
     // Monitors and panels come and go while the program runs.
@@ -139,13 +140,14 @@ void frmmain::makeOverview()
     const auto &listed = m_menus->listed();
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
         if (m_state.notes.live(it.key()))
-            overview->appendItem(it.key(), it->caption, it->checked);
+            overview->appendItem(it.key(), it->caption, overviewColour(it.key()), it->checked);
     connect(overview, &frmoverview::newNoteRequested, this, [this] { m_commands->run(Command::NewNote); });
     connect(overview, &frmoverview::showOrHideRequested, this,
             [this](int slot) { m_commands->run(Command::ShowOrHideNote, {.slot = slot}); });
     connect(overview, &frmoverview::bringUpRequested, this,
             [this](int slot) { m_commands->run(Command::BringUpNote, {.slot = slot}); });
     connect(overview, &frmoverview::deleteRequested, this, [this] { m_commands->run(Command::DeleteNote); });
+    connect(overview, &frmoverview::recentlyDeletedRequested, m_wayback.get(), &Wayback::showRecentlyDeleted);
     connect(overview, &frmoverview::noteChosen, this, &frmmain::chooseNote);
     connect(overview, &frmoverview::noteMenuRequested, m_menus, &TrayMenus::popUpNoteMenu);
     connect(overview, &frmoverview::closed, m_menus, [this] { m_menus->checkOverview(false); });

@@ -7,6 +7,7 @@
 #include "platform/trayhost.h"
 #include "settings/settingshost.h"
 #include "tray/commands.h"
+#include "tray/wayback.h"
 
 #include <QSet>
 #include <QString>
@@ -27,7 +28,7 @@ class TrayMenus;
 // ends the program. It is the one window that knows the others: notes, the overview and
 // the settings dialog tell it what happened, and it keeps the tray menus and the overview
 // in step. What the user asks of the program goes to its commands.
-class frmmain : public QWidget, public SettingsHost, public CommandTarget
+class frmmain : public QWidget, public SettingsHost, public CommandTarget, public WaybackHost
 {
     Q_OBJECT
 public:
@@ -43,9 +44,11 @@ public:
 
     void modifytooltip(int stnumber);
     // A message from the tray icon, for news that needs no answer.
-    void showTrayMessage(const QString &text);
+    void showTrayMessage(const QString &text) override;
     // A tray shows the program's icon.
     bool trayAvailable() const;
+    // What a click on that icon does.
+    IconClick iconClick() const { return iconClickOf(m_tray); }
     void loadlanguagedetails();
     // A new empty note, shown in the middle of the screen, clear of older notes.
     quillo &addnewquillo() override;
@@ -57,12 +60,13 @@ public:
 
     Commands &commands() { return *m_commands; }
     TrayMenus &menus() override { return *m_menus; }
+    Wayback &wayback() override { return *m_wayback; }
 
     // The font and colours of every note, as the settings give them now.
-    const NoteLook &noteLook();
+    const NoteLook &noteLook() override;
 
     // Plans the alarm watch's wake-up, as the notes are loaded and whenever alarms change.
-    void planAlarms();
+    void planAlarms() override;
 
     // Once the notes are loaded the overview may be made: at once when it is to show at
     // start, else the first time it is wanted. None before.
@@ -94,6 +98,10 @@ private:
     void noteActivated(int slot);
     void noteDeleted(int slot);
     void noteMenuRequested(int slot, const QPoint &at);
+    void noteColoursChanged(int slot);
+    // What the note's item in the overview shows of it: the background of its text.
+    // The colour of a note's picture in the overview: its text's background.
+    QColor overviewColour(int slot);
 
     // What the settings dialog tells.
     void settingsOpened() override;
@@ -115,6 +123,7 @@ private:
     TrayFound m_tray;
     QString m_trayTip;
     AlarmWatch *m_alarmWatch = nullptr;
+    std::unique_ptr<Wayback> m_wayback;
     std::unique_ptr<frmoverview> m_overview;
     bool m_overviewAllowed = false;
     // What a language picked in the settings gave the overview before it was made: other

@@ -28,13 +28,11 @@ std::vector<NoteRecord> readNotes(const AppState &state, const QList<int> &posit
 void fillNote(quillo &note, const NoteRecord &stored, const AppState &state, const NoteLook &look)
 {
     note.topme = stored.ontop;
-    note.backcolor = stored.backcolor;
-    note.forecolor = stored.forecolor;
     note.setOnAllWorkspaces(stored.allworkspaces);
     // Setting a text lays it out anew, which a note that already holds it is spared.
     if (note.text() != stored.text)
         note.setText(stored.text);
-    note.applyLook(look);
+    note.setColours(stored.backcolor, stored.forecolor, look);
     note.setAlarm({stored.date, stored.time, stored.ringearly, stored.reoccur, stored.hasrung});
     if (stored.left)
         note.setLeft(*stored.left);

@@ -13,6 +13,7 @@
 #include "tray/loadnotes.h"
 #include "tray/traymenus.h"
 
+#include <QApplication>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,7 @@ void frmmain::listenToNotes()
     connect(&m_noteEvents, &NoteEvents::deleted, this, &frmmain::noteDeleted);
     connect(&m_noteEvents, &NoteEvents::menuRequested, this, &frmmain::noteMenuRequested);
     connect(&m_noteEvents, &NoteEvents::alarmChanged, m_alarmWatch, &AlarmWatch::planFor);
+    connect(&m_noteEvents, &NoteEvents::coloursChanged, this, &frmmain::noteColoursChanged);
 }
 
 QSet<int> frmmain::noteTops() const
@@ -93,7 +95,7 @@ quillo &frmmain::addnewquillo()
     modifytooltip(m_state.notes.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
-        m_overview->appendItem(slot, note.captstr);
+        m_overview->appendItem(slot, note.captstr, overviewColour(slot));
     return note;
 }
 
@@ -108,7 +110,7 @@ int frmmain::addStoredNote(const NoteRecord &record)
     modifytooltip(m_state.notes.liveCount());
     m_menus->updateHideAll();
     if (m_overview)
-        m_overview->appendItem(slot, note.captstr, note.isVisible());
+        m_overview->appendItem(slot, note.captstr, overviewColour(slot), note.isVisible());
     return slot;
 }
 
@@ -142,6 +144,8 @@ void frmmain::noteActivated(int slot)
 // A deleted note leaves the lists, and its window goes; its slot stays until the program ends.
 void frmmain::noteDeleted(int slot)
 {
+    // Kept in the bin before the note table lets go of its text.
+    m_wayback->keep(slot);
     retireNote(m_state, slot);
     modifytooltip(m_state.notes.liveCount());
     if (m_state.notes.liveCount() == 0)
@@ -155,4 +159,18 @@ void frmmain::noteDeleted(int slot)
 void frmmain::noteMenuRequested(int slot, const QPoint &at)
 {
     m_menus->popUpNoteMenuFor(slot, at);
+}
+
+void frmmain::noteColoursChanged(int slot)
+{
+    if (m_state.notes.live(slot) && m_overview)
+        m_overview->setItemColour(slot, overviewColour(slot));
+}
+
+QColor frmmain::overviewColour(int slot)
+{
+    const NoteEntry *note = m_state.notes.entry(slot);
+    const QPalette own =
+        note ? noteLook().paletteWith(note->record.backcolor, note->record.forecolor) : noteLook().palette;
+    return own.resolve(QApplication::palette()).color(QPalette::Base);
 }

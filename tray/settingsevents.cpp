@@ -48,7 +48,11 @@ void frmmain::followLanguage(Language language)
 void frmmain::notesLookChanged()
 {
     const NoteLook &look = noteLook();
-    forEachLiveNote(m_state, [&look](quillo &note) { note.applyLook(look); });
+    forEachLiveNote(m_state, [this, &look](quillo &note) {
+        note.applyLook(look);
+        if (m_overview)
+            m_overview->setItemColour(note.slot, overviewColour(note.slot));
+    });
 }
 
 void frmmain::settingsClosed(bool confirmed)

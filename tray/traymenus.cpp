@@ -4,6 +4,7 @@
 #include "core/notetexts.h"
 #include "core/texts.h"
 #include "platform/menubutton.h"
+#include "tray/colourmenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,6 +18,7 @@ constexpr int forgottenMenuMs = 10000;
 constexpr UiText allWorkspacesText("on all workspaces", "auf allen Arbeitsflächen");
 constexpr UiText importText("import notes...", "Notizen importieren...");
 constexpr UiText exportText("export notes...", "Notizen exportieren...");
+constexpr UiText restoreBackupText("restore from a backup...", "aus einer Sicherung wiederherstellen...");
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
 {
@@ -93,6 +95,8 @@ void TrayMenus::build()
     i.savequilloas = addItem(i.actquillo, "savequilloas", QStringLiteral("save as..."));
     i.allworkspaces = addItem(i.actquillo, "allworkspaces", QStringLiteral("on all workspaces"));
     i.allworkspaces->setCheckable(true);
+    i.notecolour = new ColourMenu(i.actquillo);
+    i.actquillo->addMenu(i.notecolour);
     addSeparator(i.actquillo, "sep23");
     i.menudel = addItem(i.actquillo, "menudel", QStringLiteral("delete"));
     addSeparator(i.actquillo, "sep22", false);
@@ -104,6 +108,8 @@ void TrayMenus::build()
     i.importnotes = addItem(m_quillomenu, "importnotes", importText.in(Language::English));
     i.exportnotes = addItem(m_quillomenu, "exportnotes", exportText.in(Language::English));
     addSeparator(m_quillomenu, "sep8");
+    // Next to "Exit", so that the items above keep their places.
+    i.restorebackup = addItem(m_quillomenu, "restorebackup", QStringLiteral("restore from a backup..."));
     i.exitquillos = addItem(m_quillomenu, "exitquillos", QStringLiteral("E&xit"));
 }
 
@@ -121,6 +127,7 @@ void TrayMenus::connectItems()
         {m_items.exitquillos, Command::Exit},
         {m_items.importnotes, Command::ImportNotes},
         {m_items.exportnotes, Command::ExportNotes},
+        {m_items.restorebackup, Command::RestoreBackup},
         {m_items.quilloalarm, Command::EditAlarm},
         {m_items.defsize, Command::DefaultSize},
         {m_items.hideactquillo, Command::ShowOrHideActive},
@@ -134,6 +141,8 @@ void TrayMenus::connectItems()
             [this] { m_commands.run(m_offersShowAll ? Command::ShowAll : Command::HideAll); });
     connect(m_items.topit, &QAction::triggered, this,
             [this] { m_commands.run(m_offersOnTop ? Command::SetOnTop : Command::SetNotOnTop); });
+    connect(m_items.notecolour, &ColourMenu::chosen, this,
+            [this](std::optional<qint16> back) { m_commands.run(Command::ColourNote, {.colour = back}); });
 }
 
 void TrayMenus::popUp(const QPoint &at)
@@ -182,6 +191,7 @@ void TrayMenus::fitToActiveNote()
     const UiText &caption = note->record.visible ? Texts::hideNote : Texts::showNote;
     m_items.hideactquillo->setText(caption.in(m_state.settings.language()));
     m_items.allworkspaces->setChecked(note->record.allworkspaces);
+    m_items.notecolour->check(note->record.backcolor);
 }
 
 QAction *TrayMenus::listquillos(int slot)
@@ -308,9 +318,11 @@ void TrayMenus::labelInLanguage()
         {m_items.allworkspaces, allWorkspacesText},
         {m_items.importnotes, importText},
         {m_items.exportnotes, exportText},
+        {m_items.restorebackup, restoreBackupText},
     };
     for (const auto &caption : captions)
         caption.item->setText(caption.text.in(language));
+    m_items.notecolour->labelIn(language);
     offerShowAll(m_offersShowAll);
     offerOnTop(m_offersOnTop);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class AppState;
+class ColourMenu;
 class QAction;
 class QMenu;
 class QPoint;
@@ -24,6 +25,7 @@ struct MenuItems {
     QAction *addquillo = nullptr;
     QAction *importnotes = nullptr;
     QAction *exportnotes = nullptr;
+    QAction *restorebackup = nullptr;
     QAction *sep3 = nullptr; // the note list ends before it
     QAction *exitquillos = nullptr;
     QMenu *actquillo = nullptr;
@@ -33,6 +35,7 @@ struct MenuItems {
     QAction *hideactquillo = nullptr;
     QAction *savequilloas = nullptr;
     QAction *allworkspaces = nullptr;
+    ColourMenu *notecolour = nullptr;
     QAction *menudel = nullptr;
 };
 

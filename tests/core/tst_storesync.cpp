@@ -87,6 +87,23 @@ void replaceOutside(const QString &iniPath, const std::function<void(SettingsSto
     QVERIFY(QFile::rename(copy, target));
 }
 
+// What a sync tool does with a file from elsewhere: renames it over the store.
+void renameOver(const QString &iniPath, const QByteArray &bytes)
+{
+    QFile file(iniPath + QStringLiteral(".syncing"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QFile::remove(iniPath);
+    QVERIFY(QFile::rename(file.fileName(), iniPath));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void addNote(SettingsStore &store, const QString &text)
 {
     const int count = store.get(settingsSection, totalKey, "0").toInt() + 1;
@@ -120,6 +137,7 @@ private slots:
     void storeReplacedWhileRunningIsMergedBeforeTheWrite();
     void noteChangedOnBothSidesIsKeptTwice();
     void deletionTravelsAndIsKept();
+    void restoredNoteTravelsPastItsDeletion();
     void startAfterASilentOverwriteMerges();
     void conflictCopyIsMergedAndPutAside();
     void missingStoreDeletesNothing();
@@ -207,6 +225,46 @@ void tst_storesync::deletionTravelsAndIsKept()
     QCOMPARE(run.texts(), QStringList({"Gamma"}));
 }
 
+void tst_storesync::restoredNoteTravelsPastItsDeletion()
+{
+    TestState t;
+    seed(t);
+    Run run(t, m_stateHome.path());
+    QVERIFY(saveAll(*t.state));
+    const QString alphaId = run.sync.idOf(1);
+    QCOMPARE(alphaId, readNoteSet(SettingsStore(t.iniPath)).notes[0].id);
+    const NoteRecord alpha = t.state->notes.entry(1)->record;
+    run.windows.remove(1);
+    QVERIFY(saveAll(*t.state));
+    // What a machine that saw the deletion holds.
+    const QByteArray sawDeletion = contents(t.iniPath);
+    const NoteSet there = readNoteSet(SettingsStore::fromText(sawDeletion));
+    QVERIFY(there.deleted.contains(alphaId));
+
+    // Put back within the second the deletion was told in: the clock stands still here.
+    run.sync.restored(run.windows.add(alpha), alphaId, t.clock.now());
+    QVERIFY(saveAll(*t.state));
+    const NoteSet restored = readNoteSet(SettingsStore(t.iniPath));
+    QVERIFY(!restored.deleted.contains(alphaId));
+    const auto back = std::find_if(restored.notes.begin(), restored.notes.end(),
+                                   [&](const StoredNote &n) { return n.id == alphaId; });
+    QVERIFY(back != restored.notes.end());
+    QCOMPARE(back->record.text, "Alpha");
+    QVERIFY(back->stamp > there.deleted.value(alphaId));
+
+    // The machine that saw the deletion takes the note back.
+    const MergeResult taken = mergeNotes(there, there, there, restored, t.clock.now());
+    QCOMPARE(taken.added.size(), std::size_t(1));
+    QCOMPARE(taken.added.front().id, alphaId);
+    QVERIFY(!taken.merged.deleted.contains(alphaId));
+    // One that writes its deletion again before it has seen the restore takes nothing here.
+    renameOver(t.iniPath, sawDeletion);
+    run.sync.mergeOutside();
+    QCOMPARE(run.texts(), QStringList({"Beta", "Alpha"}));
+    QVERIFY(saveAll(*t.state));
+    QVERIFY(!readNoteSet(SettingsStore(t.iniPath)).deleted.contains(alphaId));
+}
+
 void tst_storesync::startAfterASilentOverwriteMerges()
 {
     TestState t;
@@ -259,19 +317,6 @@ void tst_storesync::missingStoreDeletesNothing()
     QVERIFY(saveAll(*t.state));
     QCOMPARE(storedTexts(t.iniPath), QStringList({"Alpha", "Beta"}));
 }
-
-namespace {
-// What a sync tool does with a file from elsewhere: renames it over the store.
-void renameOver(const QString &iniPath, const QByteArray &bytes)
-{
-    QFile file(iniPath + QStringLiteral(".syncing"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QFile::remove(iniPath);
-    QVERIFY(QFile::rename(file.fileName(), iniPath));
-}
-} // namespace
 
 void tst_storesync::fileThatIsNoStoreChangesNothing_data()
 {

@@ -2,6 +2,7 @@
 #include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/texts.h"
+#include "core/trayclick.h"
 #include "core/traytip.h"
 #include "support/testmain.h"
 
@@ -23,8 +24,16 @@ private slots:
     void palette();
     void readableText_data();
     void readableText();
+    void coloursOfANote_data();
+    void coloursOfANote();
+    void edgesStandOut_data();
+    void edgesStandOut();
     void questions_data();
     void questions();
+    void iconClick_data();
+    void iconClick();
+    void firstStartTellsWhatAClickDoes_data();
+    void firstStartTellsWhatAClickDoes();
     void fontFamiliesOnce();
 };
 
@@ -134,6 +143,54 @@ void tst_texts::readableText()
     QCOMPARE(contrastRatio(text, back), contrastRatio(back, text));
 }
 
+void tst_texts::coloursOfANote_data()
+{
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("settingsFore");
+    QTest::addColumn<int>("fore");
+    const int none = -1;
+    QTest::newRow("black reads on yellow: kept") << 6 << 0 << 0;
+    QTest::newRow("black on blue: bright white") << 1 << 0 << 15;
+    QTest::newRow("light yellow reads on blue: kept") << 1 << 14 << 14;
+    QTest::newRow("light red on light yellow: black") << 14 << 12 << 0;
+    QTest::newRow("bright white on gray: black") << 8 << 15 << 0;
+    QTest::newRow("a text colour that is no number") << 0 << none << 15;
+    QTest::newRow("a text colour beyond the palette") << 14 << 16 << 0;
+}
+
+void tst_texts::coloursOfANote()
+{
+    QFETCH(int, back);
+    QFETCH(int, settingsFore);
+    QFETCH(int, fore);
+    const auto settings = settingsFore < 0 ? std::nullopt : std::optional<qint16>(settingsFore);
+    const NotePaletteColours colours = coloursWithBack(static_cast<qint16>(back), settings);
+    QCOMPARE(colours.back, back);
+    QCOMPARE(colours.fore, fore);
+    QVERIFY(contrastRatio(*paletteColor(back), *paletteColor(fore)) >= 4.5);
+}
+
+void tst_texts::edgesStandOut_data()
+{
+    QTest::addColumn<Rgb>("back");
+    QTest::addColumn<Rgb>("ink");
+    QTest::newRow("GTK's dark window") << Rgb{53, 53, 53} << Rgb{238, 238, 238};
+    QTest::newRow("a light window") << Rgb{239, 239, 239} << Rgb{0, 0, 0};
+    QTest::newRow("ink too close to the window") << Rgb{64, 64, 64} << Rgb{90, 90, 90};
+    QTest::newRow("a coloured window") << Rgb{0, 0, 128} << Rgb{255, 255, 0};
+    QTest::newRow("black") << Rgb{0, 0, 0} << Rgb{255, 255, 255};
+}
+
+void tst_texts::edgesStandOut()
+{
+    QFETCH(Rgb, back);
+    QFETCH(Rgb, ink);
+    const Rgb edge = edgeOn(back, ink);
+    QVERIFY(contrastRatio(back, edge) >= 3.0);
+    // A shade of the window, not the text: a check box edge, not a line of text.
+    QVERIFY2(contrastRatio(back, edge) < 4.5, qPrintable(QString::number(contrastRatio(back, edge))));
+}
+
 void tst_texts::questions_data()
 {
     QTest::addColumn<Question>("question");
@@ -175,6 +232,72 @@ void tst_texts::questions()
     QCOMPARE(int(question.kind), kind);
     QCOMPARE(question.title, title);
     QCOMPARE(question.text, text);
+}
+
+void tst_texts::iconClick_data()
+{
+    QTest::addColumn<bool>("statusNotifierHost");
+    QTest::addColumn<QString>("desktops");
+    QTest::addColumn<bool>("opensMenu");
+    QTest::newRow("a tray of our own, under GNOME") << false << "GNOME" << false;
+    QTest::newRow("GNOME") << true << "GNOME" << true;
+    QTest::newRow("a list, in any case") << true << "ubuntu:gnome" << true;
+    QTest::newRow("GNOME named second") << true << "GNOME-Flashback:GNOME" << true;
+    QTest::newRow("Unity") << true << "Unity" << true;
+    QTest::newRow("a longer name is another desktop") << true << "GNOME-Flashback" << false;
+    QTest::newRow("Xfce") << true << "XFCE" << false;
+    QTest::newRow("KDE") << true << "KDE" << false;
+    QTest::newRow("none told") << true << "" << false;
+}
+
+void tst_texts::iconClick()
+{
+    QFETCH(bool, statusNotifierHost);
+    QFETCH(QString, desktops);
+    QFETCH(bool, opensMenu);
+    QCOMPARE(iconClickOn(statusNotifierHost, desktops) == IconClick::OpensMenu, opensMenu);
+}
+
+void tst_texts::firstStartTellsWhatAClickDoes_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("opensMenu");
+    QTest::addColumn<QString>("byMouse");
+    QTest::addColumn<QString>("byKeyboard");
+    const auto row = [](const char *name, Language language, bool opensMenu, const char *mouse, const char *keyboard) {
+        QTest::newRow(name) << int(language) << opensMenu << QString::fromUtf8(mouse) << QString::fromUtf8(keyboard);
+    };
+    row("makes a note", Language::English, false,
+        "Quillos lives here in the tray. Click its icon to make a new Quillo; the right mouse button on it opens the "
+        "menu.",
+        "By keyboard: ");
+    row("opens the menu", Language::English, true,
+        "Quillos lives here in the tray. A click on its icon opens the menu, where \"new\" makes a new Quillo; a "
+        "double click on it makes one at once.",
+        "By keyboard: ");
+    row("makes a note, German", Language::German, false,
+        "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol macht ein neues Quillo; die rechte Maustaste "
+        "darauf öffnet das Menü.",
+        "Mit der Tastatur: ");
+    row("opens the menu, German", Language::German, true,
+        "Quillos wohnt hier im Infobereich. Ein Klick auf sein Symbol öffnet das Menü, in dem \"neu\" ein neues "
+        "Quillo macht; ein Doppelklick darauf macht gleich eines.",
+        "Mit der Tastatur: ");
+}
+
+void tst_texts::firstStartTellsWhatAClickDoes()
+{
+    QFETCH(int, language);
+    QFETCH(bool, opensMenu);
+    QFETCH(QString, byMouse);
+    QFETCH(QString, byKeyboard);
+    const Question told =
+        firstStartMessage(Language(language), opensMenu ? IconClick::OpensMenu : IconClick::MakesNote);
+    const QStringList paragraphs = told.text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs[0], byMouse);
+    QVERIFY(paragraphs[1].startsWith(byKeyboard));
+    QCOMPARE(int(told.kind), int(Question::Kind::Information));
 }
 
 void tst_texts::fontFamiliesOnce()

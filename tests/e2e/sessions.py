@@ -13,7 +13,8 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from desktop import DesktopError, Started, quillos_binary, wait_until
+from desktop import (DesktopError, Started, _stop_process, find_colour, quillos_binary, wait_until,
+                     window_picture)
 
 # No key agents: they would outlive the session.
 XFCE_SESSION_CHANNEL = """\
@@ -29,6 +30,33 @@ XFCE_SESSION_CHANNEL = """\
   </property>
 </channel>
 """
+
+
+# The sheet of the program's icon.
+ICON_YELLOW = (255, 230, 60)
+
+
+def opened_menu(desktop, spot, timeout=10):
+    """Right-clicks at `spot` on the screen and returns the menu that opens
+    there once it shows: a window the window manager leaves alone, too tall
+    for a tool tip, that was not up before."""
+    def menus():
+        infos = (desktop.window_info(wid) for wid in desktop.top_level_windows())
+        return {info["id"]: info for info in infos
+                if info and info["viewable"] and info["override_redirect"] and info["height"] > 60}
+    before = set(menus())
+    desktop.xdotool("mousemove", str(spot[0]), str(spot[1]), "click", "3")
+    opened = wait_until(lambda: [info for wid, info in menus().items() if wid not in before],
+                        timeout, "the tray menu")
+    if len(opened) != 1:
+        raise DesktopError(f"more than one menu opened: {opened}")
+    return opened[0]
+
+
+def close_menu(desktop, menu, timeout=10):
+    desktop.key("Escape")
+    wait_until(lambda: not (desktop.window_info(menu["id"]) or {}).get("viewable"), timeout,
+               "the tray menu to close")
 
 
 def installed(package):
@@ -72,6 +100,20 @@ class XfceSession(Started):
                  "-n", "-t", "int", "-s", str(factor))
         wait_until(lambda: height() >= factor * before, 30,
                    "the panel scaled")
+
+    def tray_icon_spot(self, timeout=30):
+        """The middle of Quillos's icon on the session's panels, found by the
+        yellow of its sheet."""
+        def found():
+            for wid in self.run("xdotool", "search", "--onlyvisible", "--classname",
+                                "xfce4-panel").split():
+                info = self.desktop.window_info(int(wid))
+                spots = info and find_colour(window_picture(self.desktop, int(wid)), ICON_YELLOW)
+                if spots:
+                    xs, ys = zip(*spots)
+                    return (info["x"] + (min(xs) + max(xs)) // 2, info["y"] + (min(ys) + max(ys)) // 2)
+            return None
+        return wait_until(found, timeout, "Quillos's icon on a panel")
 
     def start_quillos(self):
         """Quillos started from the session, as from its menu."""
@@ -177,6 +219,103 @@ class XfceSession(Started):
         return [int(entry.name) for entry in Path("/proc").iterdir()
                 if entry.name.isdigit()
                 and _environ(int(entry.name)).get("HOME") == self.env["HOME"]]
+
+
+# A system bus of the shell's own: GNOME Shell will not run without one, and the machine's
+# is not the test's to use.
+SYSTEM_BUS_CONF = """\
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:dir={folder}</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+    <allow own="*"/><allow user="*"/>
+  </policy>
+</busconfig>
+"""
+# The tray of StatusNotifierItems on, its first-login tour off, and the shell on the
+# accessibility bus, which shows its menus' items and where they are.
+GNOME_SETTINGS = """\
+[org/gnome/shell]
+enabled-extensions=['ubuntu-appindicators@ubuntu.com']
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+
+[org/gnome/desktop/interface]
+toolkit-accessibility=true
+"""
+
+
+class GnomeShell(Started):
+    """GNOME Shell on X11 with its AppIndicator extension, as the tray, on
+    `desktop` (start an AccessibilityBus first), with a system bus and
+    settings of its own; stopped by pid on exit. `env` is the environment for
+    programs of the session."""
+
+    def __init__(self, desktop, start_timeout=60):
+        self.desktop = desktop
+        self.start_timeout = start_timeout
+        self.proc = None
+        self._bus = None
+
+    def _start(self):
+        folder = Path(tempfile.mkdtemp(prefix="gnome-", dir=self.desktop.tmp))
+        (folder / "system.conf").write_text(SYSTEM_BUS_CONF.format(folder=folder))
+        self._bus = subprocess.Popen(
+            ["dbus-daemon", "--config-file", str(folder / "system.conf"), "--nofork",
+             "--print-address=1"], env=self.desktop.env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        address = self._bus.stdout.readline().decode().strip()
+        if not address:
+            raise DesktopError("the shell's system bus did not start")
+        settings = folder / "config" / "glib-2.0" / "settings"
+        settings.mkdir(parents=True)
+        (settings / "keyfile").write_text(GNOME_SETTINGS)
+        self.env = dict(self.desktop.env, DBUS_SYSTEM_BUS_ADDRESS=address,
+                        XDG_CONFIG_HOME=str(folder / "config"), GSETTINGS_BACKEND="keyfile",
+                        XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="x11",
+                        LIBGL_ALWAYS_SOFTWARE="1")
+        self.log_path = folder / "shell.log"
+        with open(self.log_path, "wb") as log:
+            self.proc = subprocess.Popen(["gnome-shell", "--x11", "--replace"], env=self.env,
+                                         cwd=self.desktop.home, stdin=subprocess.DEVNULL,
+                                         stdout=log, stderr=subprocess.STDOUT,
+                                         start_new_session=True)
+        wait_until(self._tray_up, self.start_timeout, "GNOME Shell's tray")
+
+    def _tray_up(self):
+        if self.proc.poll() is not None:
+            raise DesktopError("gnome-shell ended:\n" + self.log_path.read_text(errors="replace"))
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/", "org.freedesktop.DBus.NameHasOwner",
+                                "string:org.kde.StatusNotifierWatcher"],
+                               env=self.env, capture_output=True, text=True, timeout=10)
+        return reply.stdout.endswith("true\n")
+
+    def icon_spot(self, top_bar_height=32, timeout=15):
+        """The middle of Quillos's icon on the top bar, by the yellow of its sheet
+        (which the shell draws a shade darker)."""
+        def yellow(pixel):
+            red, green, blue = pixel
+            return red > 200 and green > 180 and blue < 100
+
+        def found():
+            width, _, data = window_picture(self.desktop, "root")
+            spots = [(i // 3 % width, i // 3 // width) for i in range(0, width * top_bar_height * 3, 3)
+                     if yellow(data[i:i + 3])]
+            if not spots:
+                return None
+            xs, ys = zip(*spots)
+            return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        return wait_until(found, timeout, "Quillos's icon on the top bar")
+
+    def close(self):
+        _stop_process(self.proc)
+        _stop_process(self._bus)
+        if self._bus is not None:
+            self._bus.stdout.close()
 
 
 def _environ(pid):

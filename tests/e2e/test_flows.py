@@ -235,7 +235,7 @@ class DialogFlowTest(FlowTest):
                                   and info["name"].startswith("current: ")), None),
                     10, "the calendar")
                 if pick and pick.month == datetime.date.today().month:
-                    self.press(quillos, "label", f"{pick:%A}, {pick.day} {pick:%B %Y}",
+                    self.press(quillos, "list item", f"{pick:%A}, {pick.day} {pick:%B %Y}",
                                self.desktop.window_info(calendar)["name"])
                 else:
                     info = self.desktop.window_info(calendar)

@@ -3,7 +3,8 @@ reader Orca itself running and saying what it says, in English and German.
 A day of it from a new note to the end; the overview read note by note with
 its hidden ones told; drop-down boxes' values, the calendar's days and the
 date box's hint heard; the caption bar's buttons with the roll state; the
-wave picker's folder; the alarm window's OK and the first start's message."""
+wave picker's folder; the alarm window's OK and the first start's message; a
+check box ticked from the keyboard."""
 
 import datetime
 import os
@@ -53,6 +54,12 @@ class OrcaTest(unittest.TestCase):
         self.orca.wait_said(heard, mark)
         return mark
 
+    def said_in_turn(self, first, then, since, timeout=15):
+        """Waits until Orca has said `first` and, later, `then`."""
+        said = self.orca.wait_said(first, since, timeout)
+        at = since + next(i for i, u in enumerate(said) if first in u)
+        self.orca.wait_said(then, at + 1)
+
     def command(self, quillos, *args):
         """Gives the running copy a command as a desktop's shortcut does."""
         done = subprocess.Popen([str(quillos.binary), *args], env=quillos.environment,
@@ -66,16 +73,21 @@ class OrcaTest(unittest.TestCase):
                 (1, {"title": "Quillos Übersicht", "hidden": "versteckt",
                      "note menu": "Alarm...", "tray menu": "über Quillos..."})):
             with self.subTest(language=language):
+                started = len(self.orca.said())
                 quillos = self.start({
                     "Settings": {"Total": 2, "showoverview": "True", "ovrtype": 2,
                                  "language": language},
                     "Quillo 1": stored_note("Shown one"),
                     "Quillo 2": stored_note("Hidden one", visible=False)})
                 overview = quillos.wait_window(texts["title"])
+                # The window manager may hand the overview the keyboard as the splash
+                # goes; coming from the note, the overview takes it anew.
+                self.desktop.activate(quillos.wait_window("Shown one")["id"])
+                self.orca.wait_said("Shown one text", started)
                 mark = len(self.orca.said())
                 self.desktop.activate(overview["id"])
                 # The note the keyboard is on, not only that there is a list.
-                self.orca.wait_said("Shown one", mark)
+                self.said_in_turn(texts["title"], "Shown one", mark)
 
                 mark = self.press("Down", "Hidden one")
                 self.orca.wait_said(texts["hidden"], mark)
@@ -86,6 +98,10 @@ class OrcaTest(unittest.TestCase):
                 self.press("space", texts["tray menu"])
                 self.desktop.key("Escape")
                 quillos.close_popups()
+                mark = self.press("Tab", "Hidden one")
+                self.orca.wait_said(texts["hidden"], mark)
+                # The note comes back with the keyboard in its text.
+                self.press("Return", "Hidden one text")
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
@@ -112,29 +128,50 @@ class OrcaTest(unittest.TestCase):
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_caption_bar_by_keyboard(self):
+        for language, texts in (
+                (0, {"menu": "alarm...", "note menu": "note menu", "roll up": "roll up",
+                     "roll down": "roll down", "close": "close"}),
+                (1, {"menu": "Alarm...", "note menu": "Quillo-Menü", "roll up": "aufrollen",
+                     "roll down": "abrollen", "close": "schließen"})):
+            with self.subTest(language=language):
+                quillos = self.start({"Settings": {"Total": 1, "language": language},
+                                      "Quillo 1": stored_note("Buy milk")})
+                note = quillos.wait_window("Buy milk")
+                mark = len(self.orca.said())
+                self.desktop.activate(note["id"])
+                self.orca.wait_said("Buy milk", mark)
+                # The note menu speaks the item the keyboard starts on.
+                self.press("shift+F10", texts["menu"])
+                self.desktop.key("Escape")
+                quillos.close_popups()
+                self.press("shift+Tab", texts["close"])
+                mark = self.press("shift+Tab", texts["roll up"])
+                self.orca.wait_said("expanded", mark)
+                # The fold is heard as it happens, and again when the keyboard comes back.
+                self.press("Return", "collapsed")
+                self.press("shift+Tab", texts["note menu"])
+                self.press("Tab", f"{texts['roll down']} collapsed")
+                self.press("space", "expanded")
+                self.press("shift+F10", texts["menu"])
+                self.press("Escape", f"{texts['roll up']} expanded")
+                quillos.send_signal(signal.SIGTERM)
+                self.assertEqual(quillos.wait_exit(), 0, quillos.log())
+
+    def test_a_box_ticked_by_ear(self):
         quillos = self.start({"Settings": {"Total": 1},
-                              "Quillo 1": stored_note("Buy milk")})
-        note = quillos.wait_window("Buy milk")
+                              "Quillo 1": stored_note("[ ] Milk\r\n[ ] Eggs")})
+        note = quillos.wait_window("[ ] Milk [ ] Eggs")
         mark = len(self.orca.said())
         self.desktop.activate(note["id"])
-        self.orca.wait_said("Buy milk", mark)
-        # The note menu speaks the item the keyboard starts on.
-        self.press("shift+F10", "alarm...")
-        self.desktop.key("Escape")
-        quillos.close_popups()
-        self.press("shift+Tab", "close")
-        mark = self.press("shift+Tab", "roll up")
-        self.orca.wait_said("expanded", mark)
-        # Qt 6.4 hands screen readers no change of these states: they hear the
-        # state as they come to the button.
-        self.desktop.key("Return")
-        self.press("shift+Tab", "note menu")
-        self.press("Tab", "roll down collapsed")
-        self.desktop.key("space")
-        self.press("shift+Tab", "note menu")
-        self.press("Tab", "roll up expanded")
-        self.press("shift+F10", "alarm...")
-        self.press("Escape", "roll up")
+        self.orca.wait_said("[ ] Milk", mark)
+        # Ctrl held over the key, as a hand holds it: the tick is heard as the "x" it puts
+        # between the brackets, and the line reads ticked when the keyboard comes back to it.
+        mark = len(self.orca.said())
+        self.desktop.xdotool("keydown", "ctrl", "sleep", "0.2", "key", "space", "sleep", "0.3",
+                             "keyup", "ctrl")
+        self.assertIn("x", self.orca.wait_said("x", mark))
+        self.press("Down", "[ ] Eggs")
+        self.press("Up", "[x] Milk")
         quillos.send_signal(signal.SIGTERM)
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
@@ -161,7 +198,10 @@ class OrcaTest(unittest.TestCase):
                 self.press("Tab", texts["calendar"])
 
                 # The calendar: every day whole, a month change, and Tab round it.
-                self.press("space", texts["start"])
+                opened = self.press("space", texts["start"])
+                # The day the keyboard is on, not every day of the month as the window opens.
+                self.assertFalse(any(texts["next"] in u for u in self.orca.said()[opened:]),
+                                 self.orca.said()[opened:])
                 self.press("Right", texts["next"])
                 self.press("Next", texts["month later"])
                 self.press("Tab", texts["month"])
@@ -232,7 +272,8 @@ class OrcaTest(unittest.TestCase):
 
         # It rings, and Return acknowledges it.
         window = quillos.wait_window("Alarm", ALARM_TICK + 10)
-        self.orca.wait_said("OK push button", mark, ALARM_TICK + 10)
+        # OK says which note rings: a caption this short is not read as a line.
+        self.said_in_turn("OK push button", "Call Tom", mark, ALARM_TICK + 10)
         self.desktop.key("Return")
         quillos.wait_window_gone(window["id"], 15)
 
@@ -242,7 +283,8 @@ class OrcaTest(unittest.TestCase):
         overview = quillos.wait_window(" Quillos overview")
         self.desktop.activate(overview["id"])
         self.orca.wait_said("hidden", mark)
-        self.desktop.key("Return")
+        # The keyboard goes with it, into its text.
+        self.press("Return", "Hidden one text")
         quillos.wait_for(lambda: any(w["viewable"] for w in quillos.windows_named("Hidden one")),
                          10, "the hidden note shown")
 
@@ -273,7 +315,9 @@ class OrcaTest(unittest.TestCase):
         self.orca.wait_said("Hidden one", mark)
         self.press("shift+Tab", "Quillos")
         self.press("space", "über Quillos...")
-        self.desktop.key("b")
+        # Up from the first item comes round to the last.
+        self.press("Up", "Beenden")
+        self.desktop.key("Return")
         self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
     def test_the_alarm_window_speaks_its_ok(self):

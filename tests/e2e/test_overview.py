@@ -11,10 +11,10 @@ from desktop import (Quillos, VirtualDesktop, find_colour, window_picture,
                      write_store)
 
 TITLE = " Quillos overview"
-# The back sheet of an item's stack of notes, yellow for a shown note and blue
-# for a hidden one; no other picture of the window has these colours.
-SHOWN_STACK = (232, 196, 36)
-HIDDEN_STACK = (84, 138, 228)
+# The back sheet of a shown note's item in the notes' light yellow; no other
+# picture of the window has this colour. A hidden note's stack is washed out
+# towards white, which has blue in it.
+SHOWN_STACK = (224, 224, 0)
 # 100, 80 pixels wide 320 × 200 (15 twips a pixel), in the list view.
 PLACE = {"ovrl": "1500", "ovrt": "1200", "ovrw": "4800", "ovrh": "3000",
          "ovrtype": "2"}
@@ -68,6 +68,10 @@ class OverviewTest(unittest.TestCase):
         return (sum(x for x, _ in first) // len(first),
                 sum(y for _, y in first) // len(first))
 
+    def blue_at(self, overview, spot):
+        width, _, pixels = window_picture(self.desktop, overview["id"])
+        return pixels[(spot[1] * width + spot[0]) * 3 + 2]
+
     def test_tray_opens_it_double_click_hides_a_note_exit_stores_it(self):
         quillos = self.start(PLACE)
         self.assertIsNone(quillos.find_window(TITLE))
@@ -87,9 +91,8 @@ class OverviewTest(unittest.TestCase):
                              "click", "--repeat", "2", "--delay", "80", "1")
         quillos.wait_for(lambda: quillos.find_window("first") is None, 10,
                          "the first note to hide")
-        quillos.wait_for(
-            lambda: self.stack_of_first_item(quillos, overview, HIDDEN_STACK)
-            == spot, 10, "the blue picture on the first item")
+        quillos.wait_for(lambda: self.blue_at(overview, spot) > 100, 10,
+                         "the washed-out picture on the first item")
         self.assertIsNotNone(quillos.find_window("second"))
         self.desktop.screenshot("overview-note-hidden.png")
 

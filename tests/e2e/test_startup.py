@@ -16,7 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import (Quillos, VirtualDesktop, _stop_process, quillos_binary,
                      wait_until, write_store)
-from services import AccessibilityBus, find_accessible
+from services import AccessibilityBus, StatusNotifierHost, find_accessible
 
 # What an empty store holds after one run, "path" aside.
 DEFAULT_SETTINGS = {
@@ -235,6 +235,8 @@ class StartupTest(unittest.TestCase):
 
 
 FIRST_START = "Click its icon to make a new Quillo"
+# Where the tray opens the menu on a click, as GNOME's does.
+FIRST_START_MENU_CLICK = 'A click on its icon opens the menu, where "new" makes a new Quillo'
 
 
 def names(node):
@@ -251,8 +253,8 @@ class FirstStartTest(unittest.TestCase):
         cls.desktop = cls.enterClassContext(VirtualDesktop())
         cls.a11y = cls.enterClassContext(AccessibilityBus(cls.desktop))
 
-    def told(self, quillos):
-        return any(FIRST_START in name
+    def told(self, quillos, text=FIRST_START):
+        return any(text in name
                    for name in names(self.a11y.tree(quillos.pid)))
 
     def run_once(self, role, config_home=None):
@@ -287,6 +289,25 @@ class FirstStartTest(unittest.TestCase):
                 time.sleep(3)  # the first start's message is up by then
                 self.assertFalse(self.told(later))
                 self.assertEqual(later.choose_exit(), 0, later.log())
+
+
+    def test_first_start_on_gnome_says_a_click_opens_the_menu(self):
+        tray = self.enterContext(StatusNotifierHost(self.desktop))
+        quillos = self.enterContext(Quillos(
+            self.desktop, name="first-start-gnome", runtime_dir=self.desktop.new_runtime_dir(),
+            first_start=True,
+            # GNOME's theme loads GTK into the program, which would stand for it on the
+            # accessibility bus with an empty application of its own.
+            env={"XDG_CURRENT_DESKTOP": "ubuntu:GNOME", "NO_AT_BRIDGE": "1"})).start()
+        quillos.dismiss_splash()
+        tray.wait_item()
+        quillos.wait_for(lambda: self.told(quillos, FIRST_START_MENU_CLICK), 10,
+                         "the first start's message")
+        self.desktop.screenshot("first-start-gnome.png")
+        self.assertFalse(self.told(quillos, FIRST_START))
+        self.desktop.key("Return")
+        quillos.send_signal(signal.SIGTERM)
+        self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from desktop import VirtualDesktop, artifacts_dir, quillos_binary, read_store, wait_until, write_store
 from services import AccessibilityBus, find_accessible
-from sessions import XfceSession, installed
+from sessions import XfceSession, close_menu, installed, opened_menu
 
 
 def labels(node):
@@ -56,6 +56,27 @@ class XfceSessionTest(unittest.TestCase):
         self.session.wait_quillos_up()
         self.assertEqual(len(self.session.quillos_pids()), 1,
                          self.session.log())
+        self.session.logout()
+
+    def test_first_tray_menu_opens_whole(self):
+        """The panel shows the menu itself, from what Quillos tells it over
+        D-Bus: the first menu of a start is as the next one, not cut short."""
+        write_store(self.session.store_path, {
+            "Settings": {"Total": 3},
+            **{f"Quillo {slot}": {"text": text, "visible": "True", "left": 3000 * slot, "top": 3000}
+               for slot, text in enumerate(("Milk", "Dentist at ten", "Call Tom"), 1)}})
+        self.session.start_at_login()
+        self.session.login()
+        self.session.wait_quillos_up()
+        desktop = self.session.desktop
+        icon = self.session.tray_icon_spot()
+        menus = []
+        for opening in ("first", "second"):
+            menus.append(opened_menu(desktop, icon))
+            desktop.screenshot(f"xfce-{opening}-tray-menu.png")
+            close_menu(desktop, menus[-1])
+        place = lambda info: (info["x"], info["y"], info["width"], info["height"])
+        self.assertEqual(place(menus[0]), place(menus[1]), "the first menu as the second")
         self.session.logout()
 
     @unittest.skipUnless(installed("xfce4-notifyd"), "needs xfce4-notifyd")

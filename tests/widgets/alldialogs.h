@@ -9,6 +9,7 @@
 #include "core/questiontexts.h"
 #include "fixture.h"
 #include "import/frmimport.h"
+#include "overview/frmrestore.h"
 #include "platform/messagebox.h"
 #include "settings/frmfont.h"
 #include "settings/frmset.h"
@@ -57,6 +58,14 @@ public:
             {"frmabout", [&state] { return std::make_unique<frmabout>(state); }},
             {"frmimport", [&state] { return std::make_unique<frmimport>(state, foundStores()); }},
             {"frmwelcome", [&state] { return std::make_unique<frmwelcome>(state); }},
+            {"frmrestore",
+             [language] {
+                 auto window = std::make_unique<frmrestore>("frmdeleted",
+                                                            UiText("recently deleted", "zuletzt gelöscht"), language);
+                 window->setEntries({{QStringLiteral("Buy milk and bread and call the... (deleted 12/24/26 6:00 PM)"),
+                                      QStringLiteral("id")}});
+                 return window;
+             }},
             {"question-delete",
              [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
             {"question-alarm",

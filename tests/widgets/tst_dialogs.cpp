@@ -175,15 +175,16 @@ void tst_dialogs::textsInBothLanguages_data()
         {"tray menu",
          {},
          {"about Quillos...", "settings...", "-", "hide all", "overview", "-", "save all", "new", "-", "no Quillos",
-          "-", "import notes...", "export notes...", "-", "E&xit"},
+          "-", "import notes...", "export notes...", "-", "restore from a backup...", "E&xit"},
          {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu", "-",
-          "keine Quillos", "-", "Notizen importieren...", "Notizen exportieren...", "-", "&Beenden"}},
+          "keine Quillos", "-", "Notizen importieren...", "Notizen exportieren...", "-",
+          "aus einer Sicherung wiederherstellen...", "&Beenden"}},
         {"note menu",
          {},
          {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...",
-          "on all workspaces", "-", "delete"},
+          "on all workspaces", "colour", "-", "delete"},
          {"aktiver Quillo", "Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
-          "speichern als...", "auf allen Arbeitsflächen", "-", "löschen"}},
+          "speichern als...", "auf allen Arbeitsflächen", "Farbe", "-", "löschen"}},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s en", row.dialog) << 0 << row.dialog << row.controls << row.english;
@@ -221,7 +222,8 @@ void tst_dialogs::textsShowWhole_data()
     QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
     QTest::addColumn<QString>("dialog");
     for (const char *dialog :
-         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmimport"})
+         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmrestore",
+          "frmimport"})
         for (int language : {0, 1})
             for (double points : {0.0, 12.0, 16.0})
                 QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
@@ -287,6 +289,7 @@ void tst_dialogs::escapePressesCancel_data()
         {"about box: its only button", "frmabout", "Command1", QDialog::Accepted},
         {"alarm window: its only button", "alarmmsg", "cmdok", QDialog::Accepted},
         {"import", "frmimport", "cmdCancel", QDialog::Rejected},
+        {"list to restore", "frmrestore", "closebutton", QDialog::Rejected},
     };
     for (const auto &row : rows)
         for (bool closeButton : {false, true})

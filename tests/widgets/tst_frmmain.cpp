@@ -107,7 +107,7 @@ void tst_frmmain::activeNoteMenuIsLabelledButNeverInTheTray()
     QVERIFY(!item(w, "actquillo")->isVisible());
     QCOMPARE(shownItems(actquillo),
              QStringList({"Alarm...", "immer im Vordergrund", "Größe als Standard setzen", "-", "unsichtbar",
-                          "speichern als...", "auf allen Arbeitsflächen", "-", "löschen"}));
+                          "speichern als...", "auf allen Arbeitsflächen", "Farbe", "-", "löschen"}));
     QVERIFY(!item(w, "insobj")->isEnabled());
 }
 

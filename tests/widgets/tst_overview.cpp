@@ -1,4 +1,5 @@
 #include "core/overviewplace.h"
+#include "core/palette.h"
 #include "core/settingsstore.h"
 #include "fixture.h"
 #include "menuprobe.h"
@@ -10,6 +11,7 @@
 #include "support/testmain.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QToolButton>
@@ -110,7 +112,8 @@ private slots:
     void hiddenNotesAreDescribed_data();
     void hiddenNotesAreDescribed();
     void captionsTheListHasNoRoomForEndInAnEllipsis();
-    void imagesAreYellowAndBlueAndCrisp();
+    void imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp();
+    void picturesAndCheckBoxesStandOutOnADarkTheme();
     // Last: it changes the application's style for good, as the program does at its start.
     void toolBarOverflowIsDrawnInTheStyleAskedFor();
 };
@@ -507,12 +510,12 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
     // Tab goes along the tool bar, then to the list, the way they stand.
     QStringList order;
     QWidget *at = f.overview()->findChild<QToolButton *>();
-    for (int i = 0; i < 5 && at; ++i, at = at->nextInFocusChain()) {
+    for (int i = 0; i < 6 && at; ++i, at = at->nextInFocusChain()) {
         while (at && !(at->focusPolicy() & Qt::TabFocus))
             at = at->nextInFocusChain();
         order << (at == f.list() ? QStringLiteral("list") : qobject_cast<QToolButton *>(at)->text());
     }
-    QCOMPARE(order, (QStringList{"large icons", "list", "new", "Quillos", "list"}));
+    QCOMPARE(order, (QStringList{"large icons", "list", "new", "recently deleted", "Quillos", "list"}));
 }
 
 void tst_overview::hiddenNotesAreDescribed_data()
@@ -564,19 +567,64 @@ void tst_overview::captionsTheListHasNoRoomForEndInAnEllipsis()
     QVERIFY(fits());
 }
 
-void tst_overview::imagesAreYellowAndBlueAndCrisp()
+void tst_overview::imagesAreOfTheNoteColourWashedOutWhenHiddenAndCrisp()
 {
+    const QColor programYellow(255, 230, 60);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage shown = overviewImage(OverviewImage::ShownStack).pixmap(QSize(32, 32), ratio).toImage();
-        const QImage hidden = overviewImage(OverviewImage::HiddenStack).pixmap(QSize(32, 32), ratio).toImage();
-        QCOMPARE(shown.size(), QSize(32, 32) * ratio);
-        // A spot on the front sheet, clear of its lines.
-        const QPoint spot = QPoint(5, 13) * ratio;
-        const QColor yellow = shown.pixelColor(spot);
-        const QColor blue = hidden.pixelColor(spot);
-        QVERIFY2(yellow.red() > 200 && yellow.green() > 200 && yellow.blue() < 100, qPrintable(yellow.name()));
-        QVERIFY2(blue.blue() > 200 && blue.red() < 150, qPrintable(blue.name()));
+        for (const QColor &sheet : {programYellow, QColor(0, 0, 128), QColor(0, 0, 0), QColor(255, 255, 255)}) {
+            const bool program = sheet == programYellow;
+            const QIcon shownIcon = program ? overviewImage(OverviewImage::ShownStack) : noteStackImage(sheet, true);
+            const QIcon hiddenIcon = program ? overviewImage(OverviewImage::HiddenStack) : noteStackImage(sheet, false);
+            const QImage shown = shownIcon.pixmap(QSize(32, 32), ratio).toImage();
+            const QImage hidden = hiddenIcon.pixmap(QSize(32, 32), ratio).toImage();
+            QCOMPARE(shown.size(), QSize(32, 32) * ratio);
+            // A spot on the front sheet, clear of its lines.
+            const QPoint spot = QPoint(5, 13) * ratio;
+            QCOMPARE(shown.pixelColor(spot), sheet);
+            // Washed out: a little more than halfway to white.
+            const QColor washed = hidden.pixelColor(spot);
+            for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                const int own = (sheet.*channel)();
+                QVERIFY2(qAbs((washed.*channel)() - (own + (255 - own) * 0.55)) <= 1, qPrintable(washed.name()));
+            }
+            // The outline stands out from the sheet, on black and white alike.
+            const QColor edge = shown.pixelColor(QPoint(3, 27) * ratio);
+            QVERIFY2(qAbs(qGray(edge.rgb()) - qGray(sheet.rgb())) > 80, qPrintable(edge.name()));
+        }
     }
+}
+
+void tst_overview::picturesAndCheckBoxesStandOutOnADarkTheme()
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(53, 53, 53));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(238, 238, 238));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    useProgramStyle();
+    QApplication::setPalette(dark);
+    const auto rgb = [](const QColor &c) { return Rgb{c.red(), c.green(), c.blue()}; };
+    const Rgb window = rgb(dark.color(QPalette::Window));
+
+    // The captions beside the small icons of the view buttons, on the tool bar itself.
+    const QImage list = overviewImage(OverviewImage::ListView).pixmap(QSize(16, 16)).toImage();
+    const QImage large = overviewImage(OverviewImage::LargeIconsView).pixmap(QSize(16, 16)).toImage();
+    QVERIFY(contrastRatio(window, rgb(list.pixelColor(10, 2))) >= 4.5);
+    QVERIFY(contrastRatio(window, rgb(large.pixelColor(4, 9))) >= 4.5);
+
+    // The edge of an empty check box.
+    QCheckBox box(QStringLiteral("repeat tone/wave"));
+    box.ensurePolished();
+    box.resize(box.sizeHint());
+    const QImage drawn = box.grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QColor edge = drawn.pixelColor(indicator.left(), indicator.center().y());
+    QApplication::setPalette(saved);
+    QVERIFY2(contrastRatio(window, rgb(edge)) >= 3.0, qPrintable(edge.name()));
 }
 
 void tst_overview::toolBarOverflowIsDrawnInTheStyleAskedFor()
