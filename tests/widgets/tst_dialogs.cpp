@@ -221,9 +221,8 @@ void tst_dialogs::textsShowWhole_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog :
-         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmrestore",
-          "frmimport"})
+    for (const char *dialog : {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout",
+                               "frmwelcome", "frmrestore", "frmimport"})
         for (int language : {0, 1})
             for (double points : {0.0, 12.0, 16.0})
                 QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
