@@ -31,7 +31,7 @@ HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chr
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
                                                        QLatin1String(CommandBusName::path),
                                                        QLatin1String(CommandBusName::interface), line.command);
-    if (line.command == QLatin1String(newNoteCommand) || line.command == QLatin1String(importCommand))
+    if (takesText(line.command) || line.command == QLatin1String(importCommand))
         call << line.text;
     const bool importing = line.command == QLatin1String(importCommand);
     const QDeadlineTimer deadline(waitForCopy);

@@ -159,20 +159,41 @@ std::optional<TakeOver> takeOver(TestState &test, RunningProgram &program, Count
     return cost;
 }
 
+// An earlier run of the program over the store: it writes the notes once, with their
+// identities and stamps and in whole pixels of this screen, and ends.
+bool runEarlier(TestState &test, const QString &stateFolder)
+{
+    AppState &state = *test.state;
+    LoadSettings(state);
+    state.phase = AppState::Phase::Loading;
+    RunningProgram earlier(state, stateFolder);
+    earlier.followOutside();
+    state.phase = AppState::Phase::Running;
+    settle();
+    return saveAll(state);
+}
+
 // A program started over a store of `count` notes, which it then writes once (so that the
 // notes have their identities and stamps in it); the first change outside, and the next
-// one after another save, as a "save all" or the save at a note's change makes it.
-std::optional<std::pair<TakeOver, TakeOver>> firstAndNext(int count, int changes)
+// one after another save, as a "save all" or the save at a note's change makes it. With
+// `earlier`, the store is one the program wrote in an earlier run, as at every start but
+// the first.
+std::optional<std::pair<TakeOver, TakeOver>> firstAndNext(int count, int changes, bool earlier)
 {
     TestState test;
     writeStore(*test.store, count);
     if (!test.store->sync())
         return std::nullopt;
     test.reopen();
+    const QString stateFolder = test.dir.filePath(QStringLiteral("state"));
+    if (earlier && !runEarlier(test, stateFolder))
+        return std::nullopt;
+    if (earlier)
+        test.reopen();
     AppState &state = *test.state;
     LoadSettings(state);
     state.phase = AppState::Phase::Loading;
-    RunningProgram program(state, test.dir.filePath(QStringLiteral("state")));
+    RunningProgram program(state, stateFolder);
     CountingWindows counted(program.windows);
     program.followOutside(counted);
     state.phase = AppState::Phase::Running;
@@ -237,7 +258,8 @@ int main(int argc, char **argv)
     QCommandLineParser options;
     options.addOptions({{"sizes", "Numbers of notes.", "N,…", "200,1000,5000"},
                         {"changes", "Numbers of notes changed outside.", "k,…", "1,10"},
-                        {"runs", "Runs of each.", "RUNS", "3"}});
+                        {"runs", "Runs of each.", "RUNS", "3"},
+                        {"earlier-run", "The store written by an earlier run of the program on this screen."}});
     options.process(app);
     const int runs = std::max(1, options.value("runs").toInt());
 
@@ -247,7 +269,7 @@ int main(int argc, char **argv)
         for (int changes : numbers(options.value("changes"))) {
             Row row{count, changes, {}, {}};
             for (int run = 0; run < runs; ++run) {
-                const auto cost = firstAndNext(count, changes);
+                const auto cost = firstAndNext(count, changes, options.isSet("earlier-run"));
                 if (!cost)
                     return 1;
                 row.first.push_back(cost->first);

@@ -27,16 +27,16 @@ struct RemoteOption {
     const char *command;
 };
 constexpr RemoteOption remoteOptions[] = {
-    {"new", newNoteCommand},   {"show-all", "ShowAll"},  {"hide-all", "HideAll"}, {"overview", "ToggleOverview"},
-    {"save-all", "SaveAll"},   {"settings", "Settings"}, {"about", "About"},      {"quit", "Quit"},
-    {"import", importCommand},
+    {"new", newNoteCommand}, {"show-all", "ShowAll"},   {"hide-all", "HideAll"},  {"overview", "ToggleOverview"},
+    {"find", findCommand},   {"save-all", "SaveAll"},   {"settings", "Settings"}, {"about", "About"},
+    {"quit", "Quit"},        {"import", importCommand},
 };
 
 QString usage(const QString &program)
 {
     return QStringLiteral("Usage: %1 [--help | --version]\n"
-                          "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --save-all |\n"
-                          "              --settings | --about | --quit | --import [PATH]\n"
+                          "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --find [TEXT] |\n"
+                          "              --save-all | --settings | --about | --quit | --import [PATH]\n"
                           "\n"
                           "Quillos keeps small notes on the desktop and lives in the system tray: a left\n"
                           "click on its icon makes a new note, a right click opens its menu. One copy runs\n"
@@ -51,6 +51,8 @@ QString usage(const QString &program)
                           "  --show-all     Show every note.\n"
                           "  --hide-all     Hide every note.\n"
                           "  --overview     Show the overview window, or hide it when it is shown.\n"
+                          "  --find [TEXT]  Show the overview window with the notes that hold every word\n"
+                          "                 of TEXT, the keyboard in its search.\n"
                           "  --save-all     Save every note and the settings.\n"
                           "  --settings     Open the settings dialog.\n"
                           "  --about        Open the about box.\n"
@@ -109,12 +111,14 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
         asked = &remoteOptions[i];
     }
     const QStringList positional = parser.positionalArguments();
-    const bool takesText = asked && QLatin1String(asked->command) == QLatin1String(newNoteCommand);
-    const bool takesPath = asked && QLatin1String(asked->command) == QLatin1String(importCommand);
-    if (positional.size() > (takesText || takesPath ? 1 : 0))
-        return refuse(program, takesText   ? QStringLiteral("--new takes one text; put it in quotes.")
-                               : takesPath ? QStringLiteral("--import takes one file or folder.")
-                                           : QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
+    const bool withText = asked && takesText(QLatin1String(asked->command));
+    const bool withPath = asked && QLatin1String(asked->command) == QLatin1String(importCommand);
+    if (positional.size() > (withText || withPath ? 1 : 0))
+        return refuse(program,
+                      withText
+                          ? QStringLiteral("--%1 takes one text; put it in quotes.").arg(QLatin1String(asked->option))
+                      : withPath ? QStringLiteral("--import takes one file or folder.")
+                                 : QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
     if (parser.isSet(help))
         return {.action = CommandLine::Action::Answer, .output = usage(program)};
     if (parser.isSet(showVersion))
@@ -122,9 +126,14 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     if (asked)
         return {.action = CommandLine::Action::HandOver,
                 .command = QLatin1String(asked->command),
-                .text = takesPath && !positional.isEmpty() ? QFileInfo(positional.first()).absoluteFilePath()
-                                                           : positional.value(0)};
+                .text = withPath && !positional.isEmpty() ? QFileInfo(positional.first()).absoluteFilePath()
+                                                          : positional.value(0)};
     return {};
+}
+
+bool takesText(const QString &command)
+{
+    return command == QLatin1String(newNoteCommand) || command == QLatin1String(findCommand);
 }
 
 CommandLine readCommandLine(int argc, char **argv, const QString &version)

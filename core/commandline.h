@@ -5,8 +5,8 @@
 #include <optional>
 
 // What the command line asks of the program: --help, --version, or one command for the
-// copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --save-all, --settings,
-// --about, --quit, --import [PATH]).
+// copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --find [TEXT],
+// --save-all, --settings, --about, --quit, --import [PATH]).
 // The window toolkit's options (-platform, -display, -style, …) pass on to the toolkit,
 // and anything else is refused.
 struct CommandLine {
@@ -26,6 +26,9 @@ struct CommandLine {
 };
 
 inline constexpr char newNoteCommand[] = "NewNote";
+inline constexpr char findCommand[] = "FindNotes";
+// The commands that take a text, the one argument they are given on the session bus.
+bool takesText(const QString &command);
 // --import [PATH]: the text is the path made absolute, for the copy that runs elsewhere.
 inline constexpr char importCommand[] = "Import";
 

@@ -20,6 +20,8 @@ signals:
     void deleted(int slot);
     // The note's icon asks for the active-note menu, to open at a place on the screen.
     void menuRequested(int slot, const QPoint &at);
+    // Ctrl+F on the note: the notes are to be searched.
+    void findRequested();
     // The alarm was set, edited or taken away.
     void alarmChanged(int slot);
     // The note took colours of its own, or the settings' again.

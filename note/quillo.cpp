@@ -31,6 +31,11 @@ constexpr int smallestWidth = 64;     // room for the icon and both buttons
 // A place or size beyond this many pixels is no place on any screen.
 constexpr double pixelLimit = 1 << 24;
 
+bool asksToFind(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Find);
+}
+
 } // namespace
 
 quillo::quillo(AppState &state, NoteEvents &events, int slot)
@@ -275,10 +280,11 @@ QString quillo::getcaption() const
 
 void quillo::onTextChanged()
 {
+    // The table first: the lists told of the caption read the text from it.
+    valuesChanged();
     captstr = getcaption();
     setcaption();
     updateoverview();
-    valuesChanged();
 }
 
 void quillo::valuesChanged()
@@ -336,6 +342,10 @@ bool quillo::event(QEvent *event)
     // icon does.
     if (asksForMenu(event) && m_picCaption) {
         m_picCaption->openMenu();
+        return true;
+    }
+    if (asksToFind(event)) {
+        emit m_events.findRequested();
         return true;
     }
     // The store keeps where a note stands, its size and whether it shows.
@@ -407,6 +417,11 @@ bool quillo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_txtquillo && asksForMenu(event)) {
         m_picCaption->openMenu();
+        return true;
+    }
+    // Before the text, which takes every key a full note has no room for.
+    if (watched == m_txtquillo && asksToFind(event)) {
+        emit m_events.findRequested();
         return true;
     }
     if (watched == m_txtquillo && event->type() == QEvent::KeyRelease)

@@ -4,6 +4,7 @@
 #include "core/overviewplace.h"
 #include "core/texts.h"
 #include "overview/overviewlist.h"
+#include "overview/overviewsearch.h"
 #include "platform/menubutton.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
@@ -11,7 +12,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,13 +48,16 @@ frmoverview::frmoverview(AppState &state)
     const OverviewPlace place = readOverviewPlace(state.store, screenWidthTwips(), screenHeightTwips());
     setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
 
-    // Made in the order they stand, which is the order a screen reader finds them in.
+    // Made in the order they stand, which is the order a screen reader finds them in:
+    // the list, which the search works on, joins the window after it.
     buildToolBar();
-    m_listView1 = new OverviewList(this);
+    m_listView1 = new OverviewList(nullptr);
+    m_search = new OverviewSearch(*m_listView1, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(twipsToPixelsY(listGap));
     layout->addWidget(m_toolbar1);
+    layout->addLayout(m_search->row());
     layout->addWidget(m_listView1);
 
     orderTabs();
@@ -62,14 +68,13 @@ frmoverview::frmoverview(AppState &state)
     connect(m_listView1, &OverviewList::doubleClickedOnList, this, &frmoverview::doubleClicked);
     connect(m_listView1, &OverviewList::released, this, &frmoverview::mouseReleased);
     connectKeys();
+    connect(m_search, &OverviewSearch::firstMatchChosen, this, &frmoverview::bringUp);
+    new QShortcut(QKeySequence::Find, this, [this] { findNotes(); });
 }
 
 void frmoverview::connectKeys()
 {
-    connect(m_listView1, &OverviewList::bringUpAsked, this, [this](int slot) {
-        emit noteChosen(slot);
-        emit bringUpRequested(slot);
-    });
+    connect(m_listView1, &OverviewList::bringUpAsked, this, &frmoverview::bringUp);
     connect(m_listView1, &OverviewList::menuAsked, this, [this](int slot, const QPoint &at) {
         emit noteChosen(slot);
         emit noteMenuRequested(at);
@@ -80,7 +85,8 @@ void frmoverview::connectKeys()
     });
 }
 
-// The tool bar comes first, as it stands above the list, whatever was made first.
+// The tool bar comes first, then the search, as they stand above the list, whatever was
+// made first.
 void frmoverview::orderTabs()
 {
     QWidget *previous = nullptr;
@@ -93,7 +99,8 @@ void frmoverview::orderTabs()
         previous = button;
     }
     if (previous)
-        setTabOrder(previous, m_listView1);
+        setTabOrder(previous, m_search->box());
+    setTabOrder(m_search->box(), m_listView1);
 }
 
 void frmoverview::buildToolBar()
@@ -163,11 +170,19 @@ void frmoverview::labelInLanguage()
     }
     m_recentlyDeleted->setText(recentlyDeletedText.in(language));
     m_listView1->setLanguage(language);
+    m_search->setLanguage(language);
+}
+
+QString frmoverview::noteText(int slot) const
+{
+    const NoteEntry *note = m_state.notes.entry(slot);
+    return note ? note->record.text : QString();
 }
 
 void frmoverview::appendItem(int slot, const QString &text, const QColor &colour, bool shown)
 {
     m_listView1->appendItem(slot, text, shown, colour);
+    m_search->setNoteText(slot, noteText(slot));
 }
 
 void frmoverview::setShownImage(int slot, bool shown)
@@ -182,15 +197,20 @@ void frmoverview::setItemColour(int slot, const QColor &colour)
         m_listView1->setColour(item, colour);
 }
 
+// A caption is told with every change of its note's text, which the search takes then.
 void frmoverview::setItemText(int slot, const QString &text)
 {
-    if (QListWidgetItem *item = m_listView1->findByTag(slot))
-        item->setText(text);
+    QListWidgetItem *item = m_listView1->findByTag(slot);
+    if (!item)
+        return;
+    item->setText(text);
+    m_search->setNoteText(slot, noteText(slot));
 }
 
 void frmoverview::removeItem(int slot)
 {
     m_listView1->removeByTag(slot);
+    m_search->forget(slot);
 }
 
 OverviewTexts frmoverview::texts() const
@@ -215,6 +235,7 @@ void frmoverview::describeItemsIn(Language language)
 {
     m_listView1->setLanguage(language);
     m_recentlyDeleted->setText(recentlyDeletedText.in(language));
+    m_search->setLanguage(language);
 }
 
 void frmoverview::toggle()
@@ -226,6 +247,21 @@ void frmoverview::toggle()
     show();
     raise();
     activateWindow();
+}
+
+void frmoverview::findNotes(const QString &text)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    m_search->find(text);
+}
+
+void frmoverview::bringUp(int slot)
+{
+    emit noteChosen(slot);
+    emit bringUpRequested(slot);
 }
 
 void frmoverview::doubleClicked()
@@ -244,10 +280,11 @@ void frmoverview::mouseReleased(Qt::MouseButton button, const QPoint &globalPos)
 
 void frmoverview::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         QWidget::keyPressEvent(event);
+    // A search goes first, the window with the next Escape.
+    else if (!m_search->clear())
+        close();
 }
 
 // The keyboard starts on the list, on the first item unless one was current before, so
@@ -276,6 +313,8 @@ void frmoverview::closeEvent(QCloseEvent *event)
         place.top = stored.top;
     }
     writeOverviewPlace(m_state.store, place);
+    // Opened again, the window lists every note.
+    m_search->clear();
     hide();
     event->ignore();
     emit closed();

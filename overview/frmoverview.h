@@ -6,6 +6,7 @@
 
 class AppState;
 class OverviewList;
+class OverviewSearch;
 class QAction;
 class QColor;
 class QMenu;
@@ -38,6 +39,8 @@ public:
 
     // Shows the window, or hides it when it shows.
     void toggle();
+    // Brings the window up with the keyboard in its search, which text replaces when given.
+    void findNotes(const QString &text = {});
     // The caption and the tool tips that a language picked in the settings changes.
     OverviewTexts texts() const;
     void setTexts(const OverviewTexts &texts);
@@ -75,10 +78,13 @@ private:
     void nameOverflowButton();
     void labelInLanguage();
     void doubleClicked();
+    void bringUp(int slot);
     void mouseReleased(Qt::MouseButton button, const QPoint &globalPos);
+    QString noteText(int slot) const;
 
     AppState &m_state;
     QToolBar *m_toolbar1;
     QAction *m_recentlyDeleted = nullptr;
     OverviewList *m_listView1;
+    OverviewSearch *m_search;
 };

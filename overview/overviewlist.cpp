@@ -38,11 +38,6 @@ QString tagText(int slot)
     return QString::number(slot);
 }
 
-int tagOf(const QListWidgetItem *item)
-{
-    return item ? item->data(tagRole).toString().toInt() : 0;
-}
-
 // An item no wider than the list, so that a caption the list has no room for ends in "…"
 // rather than at the list's edge.
 class FittingDelegate final : public QStyledItemDelegate
@@ -158,6 +153,41 @@ int OverviewList::selectedTag() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
     return selected.isEmpty() ? 0 : tagOf(selected.first());
+}
+
+int OverviewList::tagOf(const QListWidgetItem *item)
+{
+    return item ? item->data(tagRole).toString().toInt() : 0;
+}
+
+int OverviewList::showOnly(const std::function<bool(int slot)> &shows)
+{
+    int shown = 0;
+    bool changed = false;
+    for (int row = 0; row < count(); ++row) {
+        const bool show = shows(tagOf(item(row)));
+        if (isRowHidden(row) == show) {
+            setRowHidden(row, !show);
+            changed = true;
+        }
+        if (show)
+            ++shown;
+    }
+    if (currentRow() >= 0 && isRowHidden(currentRow()))
+        setCurrentItem(firstShown());
+    // Laid out now rather than from the event loop, so that the window's next paint, the
+    // one with the search's text, shows what is left.
+    if (changed)
+        doItemsLayout();
+    return shown;
+}
+
+QListWidgetItem *OverviewList::firstShown() const
+{
+    for (int row = 0; row < count(); ++row)
+        if (!isRowHidden(row))
+            return item(row);
+    return nullptr;
 }
 
 int OverviewList::currentTag() const

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QListWidget>
+#include <functional>
 
 // The overview's list of notes. Each item carries its note's slot number as text, its
 // tag, and is found by it: once a note is deleted, positions are no longer slots.
@@ -26,6 +27,14 @@ public:
     static int image(const QListWidgetItem *item);
     // The slot of the selected item, 0 when none is selected.
     int selectedTag() const;
+    static int tagOf(const QListWidgetItem *item);
+
+    // Shows the items of the notes that shows() takes, hides the others, and returns how
+    // many show; the items are laid out at once. The keyboard leaves a hidden item for the
+    // first one that shows.
+    int showOnly(const std::function<bool(int slot)> &shows);
+    // The first item that shows, in the list's order; none when none does.
+    QListWidgetItem *firstShown() const;
     // A screen reader tells a hidden note's item by its description, in this language.
     void setLanguage(Language language);
 

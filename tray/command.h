@@ -12,6 +12,8 @@ enum class Command {
     ShowAll,
     HideAll,
     ToggleOverview,
+    // Brings the overview up with the keyboard in its search.
+    FindNotes,
     SaveAll,
     Settings,
     About,
@@ -42,7 +44,7 @@ enum class Command {
 
 // What a command works on besides the program's state.
 struct CommandArgs {
-    QString text{}; // NewNote: the new note's text
+    QString text{}; // NewNote: the new note's text; FindNotes: what to search for, if anything
     int slot = 0;   // ShowOrHideNote, BringUpNote: the note's slot
     // ColourNote: the palette index of the background; none: the settings' colours.
     std::optional<qint16> colour{};

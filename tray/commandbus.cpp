@@ -29,11 +29,11 @@ struct Method {
     Command command;
 };
 constexpr Method methods[] = {
-    {"NewNote", "s", Command::NewNote},    {"ShowAll", "", Command::ShowAll},
-    {"HideAll", "", Command::HideAll},     {"ToggleOverview", "", Command::ToggleOverview},
-    {"SaveAll", "", Command::SaveAll},     {"Settings", "", Command::Settings},
-    {"About", "", Command::About},         {"Quit", "", Command::Exit},
-    {"Import", "s", Command::ImportNotes},
+    {"NewNote", "s", Command::NewNote},     {"ShowAll", "", Command::ShowAll},
+    {"HideAll", "", Command::HideAll},      {"ToggleOverview", "", Command::ToggleOverview},
+    {"SaveAll", "", Command::SaveAll},      {"Settings", "", Command::Settings},
+    {"About", "", Command::About},          {"Quit", "", Command::Exit},
+    {"FindNotes", "s", Command::FindNotes}, {"Import", "s", Command::ImportNotes},
 };
 
 const Method *findMethod(const QString &name)
@@ -156,7 +156,7 @@ QDBusMessage CommandBus::callMethod(const QDBusMessage &message)
         return message.createErrorReply(QDBusError::UnknownMethod,
                                         QStringLiteral("Quillos has no method '%1'; it has %2.").arg(message.member(), methodList()));
     if (message.signature() != QLatin1String(method->signature))
-        return invalidArgs(message, *method->signature ? QStringLiteral("takes one string, the note's text (signature 's')")
+        return invalidArgs(message, *method->signature ? QStringLiteral("takes one string, a text (signature 's')")
                                                        : QStringLiteral("takes no arguments"));
     if (method->command == Command::ImportNotes) {
         if (const std::optional<QString> refused = m_commands.refusal())

@@ -43,6 +43,8 @@ void Commands::run(Command command, const CommandArgs &args)
         return showOrHideAll(false);
     case Command::ToggleOverview:
         return toggleOverview();
+    case Command::FindNotes:
+        return findNotes(args.text);
     case Command::SaveAll:
         saveAllOrTell(m_state);
         return;
@@ -175,6 +177,14 @@ void Commands::toggleOverview()
     if (frmoverview *overview = m_main.overview()) {
         overview->toggle();
         m_main.menus().checkOverview(overview->isVisible());
+    }
+}
+
+void Commands::findNotes(const QString &text)
+{
+    if (frmoverview *overview = m_main.overview()) {
+        overview->findNotes(text);
+        m_main.menus().checkOverview(true);
     }
 }
 

@@ -70,6 +70,7 @@ private:
     void newNote(const QString &text);
     void showOrHideAll(bool show);
     void toggleOverview();
+    void findNotes(const QString &text);
     void showAbout();
     void showOrHide(quillo *note);
     void editAlarm();

@@ -42,6 +42,7 @@ void frmmain::listenToNotes()
     connect(&m_noteEvents, &NoteEvents::menuRequested, this, &frmmain::noteMenuRequested);
     connect(&m_noteEvents, &NoteEvents::alarmChanged, m_alarmWatch, &AlarmWatch::planFor);
     connect(&m_noteEvents, &NoteEvents::coloursChanged, this, &frmmain::noteColoursChanged);
+    connect(&m_noteEvents, &NoteEvents::findRequested, this, [this] { m_commands->run(Command::FindNotes); });
 }
 
 QSet<int> frmmain::noteTops() const

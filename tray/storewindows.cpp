@@ -1,5 +1,6 @@
 #include "tray/storewindows.h"
 
+#include "core/appstate.h"
 #include "note/quillo.h"
 #include "tray/frmmain.h"
 #include "tray/loadnotes.h"
@@ -15,7 +16,7 @@ void StoreWindows::takeOver(int slot, const NoteRecord &record)
     quillo *note = quillo::live(m_state, slot);
     // A note that already shows the record is left alone: filling it again would lay its
     // text out and repaint it for nothing.
-    if (!note || sameContent(note->record(), record))
+    if (!note || sameContent(m_state.notes.live(slot)->record, record))
         return;
     fillNote(*note, record, m_state, m_main.noteLook());
     if (note->isVisible() != record.visible)

@@ -23,9 +23,9 @@ void tst_commandline::readCommandLine_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("printed"); // parts of what is printed
 
-    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]",
-                           "--show-all",     "--hide-all", "--overview",    "--save-all",
-                           "--settings",     "--about",    "--quit",        "--import [PATH]"};
+    const QStringList help{"Usage: quillos", "-h, --help",    "-v, --version",  "--new [TEXT]", "--show-all",
+                           "--hide-all",     "--find [TEXT]", "--overview",     "--save-all",   "--settings",
+                           "--about",        "--quit",        "--import [PATH]"};
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
     QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
     QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
@@ -51,6 +51,8 @@ void tst_commandline::readCommandLine_data()
                                << QStringList{"--new takes one text", tryHelp};
     QTest::newRow("two paths") << QStringList{"--import", "a", "b"} << Action::Refuse << 2
                                << QStringList{"--import takes one file or folder.", tryHelp};
+    QTest::newRow("two searches") << QStringList{"--find", "zahn", "arzt"} << Action::Refuse << 2
+                                  << QStringList{"--find takes one text", tryHelp};
     QTest::newRow("a text without --new") << QStringList{"--show-all", "a"} << Action::Refuse << 2
                                           << QStringList{"Unexpected argument 'a'.", tryHelp};
     QTest::newRow("help with a command") << QStringList{"--help", "--quit"} << Action::Answer << 0 << help;
@@ -85,6 +87,10 @@ void tst_commandline::commandsForTheRunningCopy_data()
     QTest::newRow("--show-all") << QStringList{"--show-all"} << "ShowAll" << "";
     QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll" << "";
     QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview" << "";
+    QTest::newRow("--find") << QStringList{"--find"} << "FindNotes"
+                            << "";
+    QTest::newRow("--find TEXT") << QStringList{"--find", "Zahnarzt Montag"} << "FindNotes"
+                                 << "Zahnarzt Montag";
     QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll" << "";
     QTest::newRow("--settings") << QStringList{"--settings"} << "Settings"
                                 << "";

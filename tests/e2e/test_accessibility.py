@@ -13,6 +13,7 @@ from desktop import Quillos, VirtualDesktop, write_store
 from services import AccessibilityBus, find_accessible
 
 CAPTION_BUTTONS = ("note menu", "roll up", "close")
+SEARCH = "search Quillos"
 
 
 def focused(node):
@@ -59,6 +60,12 @@ class AccessibilityTest(unittest.TestCase):
             found = self.a11y.tree(quillos.pid)
             return found if focused(found) == [*within, (role, name)] else None
         return quillos.wait_for(tree, 10, f"the keyboard on the {role} {name!r}")
+
+    def keyboard_in_search(self, quillos):
+        """The item the keyboard left is still told as focused: the toolkit does not
+        tell a screen reader that it lost the focus."""
+        quillos.wait_for(lambda: ("text", SEARCH) in focused(self.a11y.tree(quillos.pid)),
+                         10, "the keyboard in the search")
 
     def test_caption_buttons_and_the_text_for_screen_readers(self):
         quillos = self.start("Buy milk")
@@ -122,9 +129,10 @@ class AccessibilityTest(unittest.TestCase):
         self.keyboard_on(quillos, "list item", "Shown one", in_list)
         self.desktop.key("Down")
         tree = self.keyboard_on(quillos, "list item", "Hidden one", in_list)
-        # The tool bar stands above the list, and comes before it.
+        # The tool bar and the search stand above the list, and come before it.
         shown = find_accessible(tree, "filler", " Quillos overview")
-        self.assertEqual([child["role"] for child in shown["children"]], ["tool bar", "list"])
+        self.assertEqual([child["role"] for child in shown["children"]],
+                         ["tool bar", "text", "notification", "list"])
         self.assertEqual(find_accessible(tree, "list item", "Hidden one")["description"], "hidden")
         self.assertEqual(find_accessible(tree, "list item", "Shown one")["description"], "")
 
@@ -135,9 +143,11 @@ class AccessibilityTest(unittest.TestCase):
         quillos.close_popups()
         self.assertFalse(quillos.popups())
 
-        # Back along the tab order, the tool bar's last button opens the tray menu,
-        # as on a tray that the keyboard does not reach.
+        # Back along the tab order, past the search, the tool bar's last button opens
+        # the tray menu, as on a tray that the keyboard does not reach.
         self.desktop.activate(overview["id"])
+        self.desktop.key("shift+Tab")
+        self.keyboard_in_search(quillos)
         self.desktop.key("shift+Tab")
         quillos.wait_for(lambda: ("Quillos" in [name for _, name in focused(self.a11y.tree(quillos.pid))]),
                          10, "the keyboard on the Quillos button")
@@ -146,12 +156,27 @@ class AccessibilityTest(unittest.TestCase):
         self.desktop.key("Escape")
         quillos.close_popups()
 
+        # Forward again to the search, where typing tells how many notes are left;
+        # Down goes to the first of them, whose Return brings it up.
         self.desktop.activate(overview["id"])
         self.desktop.key("Tab")
+        self.keyboard_in_search(quillos)
+        self.desktop.type_text("hidden")
+        box = quillos.wait_for(lambda: find_accessible(self.a11y.tree(quillos.pid), "text", SEARCH),
+                               10, "the search box")
+        quillos.wait_for(lambda: find_accessible(self.a11y.tree(quillos.pid), "text", SEARCH)["description"]
+                         == "1 of 2 found", 10, "the count of the notes found")
+        # Its button that empties it has a name too.
+        self.assertEqual([b["name"] for b in box["children"]], ["clear the search"])
+        self.desktop.key("Down")
         self.keyboard_on(quillos, "list item", "Hidden one", in_list)
         self.desktop.key("Return")
         quillos.wait_window("Hidden one")
+        # Escape empties the search first, then closes the window.
         self.desktop.activate(overview["id"])
+        self.desktop.key("Escape")
+        quillos.wait_for(lambda: "found" not in find_accessible(self.a11y.tree(quillos.pid), "text",
+                                                                SEARCH)["description"], 10, "the search emptied")
         self.desktop.key("Escape")
         quillos.wait_window_gone(overview["id"])
         self.assertTrue(quillos.running())

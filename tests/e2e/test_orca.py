@@ -1,7 +1,7 @@
 """Quillos used as a blind user uses it: by keyboard alone, with the screen
 reader Orca itself running and saying what it says, in English and German.
 A day of it from a new note to the end; the overview read note by note with
-its hidden ones told; drop-down boxes' values, the calendar's days and the
+its hidden ones told, and its search with how many notes it leaves; drop-down boxes' values, the calendar's days and the
 date box's hint heard; the caption bar's buttons with the roll state; the
 wave picker's folder; the alarm window's OK and the first start's message; a
 check box ticked from the keyboard."""
@@ -69,9 +69,11 @@ class OrcaTest(unittest.TestCase):
     def test_the_overview_read_by_keyboard(self):
         for language, texts in (
                 (0, {"title": " Quillos overview", "hidden": "hidden",
-                     "note menu": "alarm...", "tray menu": "about Quillos..."}),
+                     "note menu": "alarm...", "tray menu": "about Quillos...",
+                     "search": "search Quillos", "found": "1 of 2 found"}),
                 (1, {"title": "Quillos Übersicht", "hidden": "versteckt",
-                     "note menu": "Alarm...", "tray menu": "über Quillos..."})):
+                     "note menu": "Alarm...", "tray menu": "über Quillos...",
+                     "search": "Quillos suchen", "found": "1 von 2 gefunden"})):
             with self.subTest(language=language):
                 started = len(self.orca.said())
                 quillos = self.start({
@@ -94,14 +96,24 @@ class OrcaTest(unittest.TestCase):
                 self.press("Menu", texts["note menu"])
                 self.press("Escape", "Hidden one")
 
+                self.press("shift+Tab", texts["search"])
                 self.press("shift+Tab", "Quillos")
                 self.press("space", texts["tray menu"])
                 self.desktop.key("Escape")
                 quillos.close_popups()
-                mark = self.press("Tab", "Hidden one")
+
+                # The search says how many notes it leaves as it changes.
+                self.press("Tab", texts["search"])
+                mark = len(self.orca.said())
+                self.desktop.type_text("hid")
+                self.orca.wait_said(texts["found"], mark)
+                mark = self.press("Down", "Hidden one")
                 self.orca.wait_said(texts["hidden"], mark)
                 # The note comes back with the keyboard in its text.
                 self.press("Return", "Hidden one text")
+                # Ctrl+F on a note comes back to the search, heard by name.
+                self.desktop.activate(quillos.wait_window("Shown one")["id"])
+                self.press("ctrl+f", texts["search"])
                 quillos.send_signal(signal.SIGTERM)
                 self.assertEqual(quillos.wait_exit(), 0, quillos.log())
 
@@ -313,6 +325,7 @@ class OrcaTest(unittest.TestCase):
         mark = len(self.orca.said())
         self.desktop.activate(overview["id"])
         self.orca.wait_said("Hidden one", mark)
+        self.press("shift+Tab", "Quillos suchen")
         self.press("shift+Tab", "Quillos")
         self.press("space", "über Quillos...")
         # Up from the first item comes round to the last.

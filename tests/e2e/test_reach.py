@@ -173,8 +173,8 @@ class NoTrayKeyboardTest(unittest.TestCase):
         self.assertIn("press", [a.lower() for a in menu_button["actions"]])
 
         self.desktop.activate(overview["id"])
-        # Backwards from the list, the menu button is the first stop.
-        self.desktop.key("shift+Tab")
+        # Backwards from the list, past the search, the menu button is the next stop.
+        self.desktop.key("shift+Tab", "shift+Tab")
         for key in ("Return", "space", "alt+Down"):
             with self.subTest(key=key):
                 self.desktop.key(key)

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QToolButton>
@@ -50,6 +51,26 @@ struct OverviewFixture : Fixture {
     {
         overview()->show();
         QVERIFY(QTest::qWaitForWindowExposed(overview()));
+    }
+    QLineEdit *searchBox() const { return overview()->findChild<QLineEdit *>("txtSearch"); }
+    // How many notes the search left, as it is shown and told.
+    QString found() const
+    {
+        auto *label = overview()->findChild<QLabel *>("lblFound");
+        const QString told = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        if (label->isVisible() != !label->text().isEmpty() || label->text() != searchBox()->accessibleDescription()
+            || label->text() != told)
+            return QStringLiteral("shown and told apart");
+        return label->text();
+    }
+    // The tags of the items that show, in the list's order.
+    QList<int> shownTags() const
+    {
+        QList<int> tags;
+        for (int row = 0; row < list()->count(); ++row)
+            if (!list()->isRowHidden(row))
+                tags << OverviewList::tagOf(list()->item(row));
+        return tags;
     }
     QPoint centreOf(int slot) const { return list()->visualItemRect(list()->findByTag(slot)).center(); }
     QPoint emptySpot() const { return list()->viewport()->rect().bottomRight() - QPoint(3, 3); }
@@ -109,6 +130,10 @@ private slots:
     void menuKeysOpenTheNoteMenu();
     void deleteAsksAsTheNoteDoesAndEscapeCloses();
     void opensOnTheFirstItemAfterTheToolBar();
+    void searchLeavesTheNotesWithEveryWord_data();
+    void searchLeavesTheNotesWithEveryWord();
+    void searchReturnBringsUpTheFirstAndDownEntersTheList();
+    void ctrlFOnANoteAndTheCommandOpenTheSearch();
     void hiddenNotesAreDescribed_data();
     void hiddenNotesAreDescribed();
     void captionsTheListHasNoRoomForEndInAnEllipsis();
@@ -507,15 +532,138 @@ void tst_overview::opensOnTheFirstItemAfterTheToolBar()
     QVERIFY(focused);
     QCOMPARE(focused->text(QAccessible::Name), "first");
 
-    // Tab goes along the tool bar, then to the list, the way they stand.
+    // Tab goes along the tool bar, then to the search and the list, the way they stand.
     QStringList order;
     QWidget *at = f.overview()->findChild<QToolButton *>();
-    for (int i = 0; i < 6 && at; ++i, at = at->nextInFocusChain()) {
+    for (int i = 0; i < 7 && at; ++i, at = at->nextInFocusChain()) {
         while (at && !(at->focusPolicy() & Qt::TabFocus))
             at = at->nextInFocusChain();
-        order << (at == f.list() ? QStringLiteral("list") : qobject_cast<QToolButton *>(at)->text());
+        order << (at == f.list()        ? QStringLiteral("list")
+                  : at == f.searchBox() ? QStringLiteral("search")
+                                        : qobject_cast<QToolButton *>(at)->text());
     }
-    QCOMPARE(order, (QStringList{"large icons", "list", "new", "recently deleted", "Quillos", "list"}));
+    QCOMPARE(order, (QStringList{"large icons", "list", "new", "recently deleted", "Quillos", "search", "list"}));
+
+    // A screen reader finds them in that order too, with the search's count after the box,
+    // a notice that it says as it changes.
+    QList<QAccessible::Role> roles;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(f.overview());
+    for (int i = 0; i < window->childCount(); ++i)
+        roles << window->child(i)->role();
+    QCOMPARE(roles,
+             (QList{QAccessible::ToolBar, QAccessible::EditableText, QAccessible::Notification, QAccessible::List}));
+}
+
+void tst_overview::searchLeavesTheNotesWithEveryWord_data()
+{
+    QTest::addColumn<int>("language");
+    // The box's name, its clear button's, and two notes of four found.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 0 << QStringList{"search Quillos", "clear the search", "2 of 4 found"};
+    QTest::newRow("German") << 1 << QStringList{"Quillos suchen", "Suche leeren", "2 von 4 gefunden"};
+}
+
+void tst_overview::searchLeavesTheNotesWithEveryWord()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    const QString &twoOfFour = texts.at(2);
+    OverviewFixture f;
+    f.t.state->settings.setLanguage(Language(language));
+    f.load();
+    f.newNote("Zahnarzt am\r\nMontag");
+    f.newNote("Äpfel kaufen");
+    f.newNote("Zahnbürste");
+    f.newNote();
+    f.showOverview();
+    QApplication::setActiveWindow(f.overview());
+    QLineEdit *box = f.searchBox();
+    QCOMPARE(box->accessibleName(), texts.at(0));
+    QCOMPARE(box->findChild<QToolButton *>()->accessibleName(), texts.at(1));
+    QCOMPARE(f.found(), QString());
+
+    QTest::keyClick(f.list(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "ZAHN");
+    QCOMPARE(f.shownTags(), (QList<int>{1, 3}));
+    QCOMPARE(f.found(), twoOfFour);
+    QTest::keyClicks(box, " montag");
+    QCOMPARE(f.shownTags(), QList<int>{1});
+    // A note's text changed while the search is on is searched as it is now.
+    f.note(3)->setText("Zahnarzt Montag, Zahnbürste");
+    QCOMPARE(f.shownTags(), (QList<int>{1, 3}));
+    QCOMPARE(f.found(), twoOfFour);
+
+    // Escape clears the search, and only then closes the window.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(f.shownTags(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(f.found(), QString());
+    QVERIFY(f.overview()->isVisible());
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!f.overview()->isVisible());
+}
+
+void tst_overview::searchReturnBringsUpTheFirstAndDownEntersTheList()
+{
+    OverviewFixture f;
+    f.load();
+    f.newNote("Augenarzt");
+    f.newNote("Zahnarzt")->setShown(false);
+    f.newNote("Zahnbürste");
+    f.showOverview();
+    QApplication::setActiveWindow(f.overview());
+    f.overview()->findNotes("zahn");
+
+    QTest::keyClick(f.searchBox(), Qt::Key_Return);
+    QVERIFY(f.note(2)->isVisible());
+    QCOMPARE(f.t.state->activenote(), 2);
+    QApplication::setActiveWindow(f.overview());
+
+    // Down takes the keyboard to the first note found, past a note current before.
+    f.list()->setCurrentItem(f.list()->findByTag(3));
+    QTest::keyClick(f.searchBox(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f.list());
+    QCOMPARE(f.list()->currentItem(), f.list()->findByTag(2));
+    // A search that leaves out the current note moves the keyboard to the first left.
+    f.overview()->findNotes("bürste");
+    QCOMPARE(f.list()->currentItem(), f.list()->findByTag(3));
+    // Nothing found: Return and Down do nothing.
+    f.overview()->findNotes("zahnpasta");
+    QTest::keyClick(f.searchBox(), Qt::Key_Down);
+    QTest::keyClick(f.searchBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.searchBox());
+    QCOMPARE(f.found(), "0 of 3 found");
+}
+
+void tst_overview::ctrlFOnANoteAndTheCommandOpenTheSearch()
+{
+    OverviewFixture f;
+    f.load();
+    // A full note takes no more keys, but Ctrl+F still.
+    quillo *full = f.newNote(QString(2000, 'x'));
+    f.newNote("Äpfel kaufen");
+    QApplication::setActiveWindow(full);
+    auto *text = full->findChild<QPlainTextEdit *>();
+    QCOMPARE(QApplication::focusWidget(), text);
+
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(f.overview()->isVisible());
+    QVERIFY(menuItem(*f.main, "showoverview")->isChecked());
+    QCOMPARE(f.overview()->focusWidget(), f.searchBox());
+    QCOMPARE(full->text(), QString(2000, 'x'));
+
+    // Closed with a search on, the window comes back with every note.
+    QTest::keyClicks(f.searchBox(), "apfel");
+    QCOMPARE(f.shownTags(), QList<int>{2});
+    f.overview()->close();
+    QCOMPARE(f.shownTags(), (QList<int>{1, 2}));
+
+    // What the command line and the bus ask for.
+    QCOMPARE(f.main->commands().runFromOutside(Command::FindNotes, {.text = "kaufen"}), std::nullopt);
+    QVERIFY(f.overview()->isVisible());
+    QCOMPARE(f.searchBox()->selectedText(), "kaufen");
+    QCOMPARE(f.shownTags(), QList<int>{2});
 }
 
 void tst_overview::hiddenNotesAreDescribed_data()
