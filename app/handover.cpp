@@ -13,6 +13,8 @@ namespace {
 
 // The copy answers once the command is carried out; a new note takes a moment.
 constexpr int answerTimeoutMs = 10000;
+// An import reads whole stores of other programs, KNotes' database among them.
+constexpr int importTimeoutMs = 60000;
 constexpr int lookAgainMs = 200;
 
 bool noneRunning(const QDBusMessage &reply)
@@ -25,21 +27,22 @@ bool noneRunning(const QDBusMessage &reply)
 HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chrono::milliseconds waitForCopy)
 {
     if (!bus.isConnected())
-        return {HandOver::Outcome::NoBus, {}};
+        return {HandOver::Outcome::NoBus, {}, {}};
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
                                                        QLatin1String(CommandBusName::path),
                                                        QLatin1String(CommandBusName::interface), line.command);
-    if (takesText(line.command))
+    if (takesText(line.command) || line.command == QLatin1String(importCommand))
         call << line.text;
+    const bool importing = line.command == QLatin1String(importCommand);
     const QDeadlineTimer deadline(waitForCopy);
     for (;;) {
-        const QDBusMessage reply = bus.call(call, QDBus::Block, answerTimeoutMs);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, importing ? importTimeoutMs : answerTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
-            return {HandOver::Outcome::Done, {}};
+            return {HandOver::Outcome::Done, {}, reply.arguments().value(0).toString()};
         if (!noneRunning(reply))
-            return {HandOver::Outcome::Failed, reply.errorMessage()};
+            return {HandOver::Outcome::Failed, reply.errorMessage(), {}};
         if (deadline.hasExpired())
-            return {HandOver::Outcome::NoneRunning, {}};
+            return {HandOver::Outcome::NoneRunning, {}, {}};
         QThread::msleep(lookAgainMs);
     }
 }

@@ -16,6 +16,8 @@ struct HandOver {
     };
     Outcome outcome = Outcome::NoneRunning;
     QString why{};
+    // What the copy answered, to be printed (the import's account of what it took).
+    QString answer{};
 };
 // A copy that has just taken the single-instance lock takes commands once its notes are
 // loaded: waitForCopy is how long to wait for it to start answering.

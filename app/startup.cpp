@@ -57,6 +57,8 @@ std::optional<int> statusOf(const HandOver &handed)
 {
     switch (handed.outcome) {
     case HandOver::Outcome::Done:
+        if (!handed.answer.isEmpty())
+            std::printf("%s\n", qPrintable(handed.answer));
         return 0;
     case HandOver::Outcome::Failed:
         return tellFailure(handed.why);
@@ -79,7 +81,7 @@ std::optional<int> handToRunningCopy(int argc, char **argv, const CommandLine &l
         handed = handOver(line, startingCopy);
     if (const std::optional<int> status = statusOf(handed))
         return status;
-    if (line.command == QLatin1String(newNoteCommand))
+    if (line.command == QLatin1String(newNoteCommand) || line.command == QLatin1String(importCommand))
         return std::nullopt;
     return tellFailure(QStringLiteral("Quillos is not running."));
 }
@@ -197,6 +199,7 @@ int Main(int argc, char **argv)
     else if (firstRun && main.trayAvailable())
         QTimer::singleShot(firstStartPause, &main, [&state, &main] {
             state.questions.ask(firstStartMessage(state.settings.language(), main.iconClick()));
+            main.commands().offerImport();
         });
 
     state.phase = AppState::Phase::Running;
@@ -204,8 +207,12 @@ int Main(int argc, char **argv)
     main.wayback().startBackups();
     CommandBus bus(state, main.commands());
     bus.publish();
-    // Started to make a note because none ran.
-    if (handingOver)
+    // Started to make a note, or to import, because none ran.
+    if (handingOver && line.command == QLatin1String(importCommand)) {
+        std::printf("%s\n", qPrintable(main.commands().importFromOutside(line.text)));
+        std::fflush(stdout);
+    } else if (handingOver) {
         main.commands().run(Command::NewNote, {.text = line.text});
+    }
     return QApplication::exec();
 }

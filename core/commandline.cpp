@@ -27,16 +27,16 @@ struct RemoteOption {
     const char *command;
 };
 constexpr RemoteOption remoteOptions[] = {
-    {"new", newNoteCommand},        {"show-all", "ShowAll"}, {"hide-all", "HideAll"},
-    {"overview", "ToggleOverview"}, {"find", findCommand},   {"save-all", "SaveAll"},
-    {"settings", "Settings"},       {"about", "About"},      {"quit", "Quit"},
+    {"new", newNoteCommand}, {"show-all", "ShowAll"},   {"hide-all", "HideAll"},  {"overview", "ToggleOverview"},
+    {"find", findCommand},   {"save-all", "SaveAll"},   {"settings", "Settings"}, {"about", "About"},
+    {"quit", "Quit"},        {"import", importCommand},
 };
 
 QString usage(const QString &program)
 {
     return QStringLiteral("Usage: %1 [--help | --version]\n"
                           "       %1 --new [TEXT] | --show-all | --hide-all | --overview | --find [TEXT] |\n"
-                          "              --save-all | --settings | --about | --quit\n"
+                          "              --save-all | --settings | --about | --quit | --import [PATH]\n"
                           "\n"
                           "Quillos keeps small notes on the desktop and lives in the system tray: a left\n"
                           "click on its icon makes a new note, a right click opens its menu. One copy runs\n"
@@ -57,8 +57,13 @@ QString usage(const QString &program)
                           "  --settings     Open the settings dialog.\n"
                           "  --about        Open the about box.\n"
                           "  --quit         Save and end Quillos.\n"
+                          "  --import [PATH]\n"
+                          "                 Bring in the notes of another notes program: those of the\n"
+                          "                 store at PATH, or of every store found. Prints what it took;\n"
+                          "                 starts Quillos when none runs.\n"
                           "They end with status 0 once done, and with 1 when no copy runs (but for\n"
-                          "--new) or the copy refused. Bind \"%1 --new\" to a key of the desktop to make\n"
+                          "--new and --import) or the copy refused. Bind \"%1 --new\" to a key of the\n"
+                          "desktop to make "
                           "a note from anywhere.\n"
                           "\n"
                           "The window system's own options, such as -platform or -display, are passed on.\n")
@@ -107,11 +112,13 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     }
     const QStringList positional = parser.positionalArguments();
     const bool withText = asked && takesText(QLatin1String(asked->command));
-    if (positional.size() > (withText ? 1 : 0))
+    const bool withPath = asked && QLatin1String(asked->command) == QLatin1String(importCommand);
+    if (positional.size() > (withText || withPath ? 1 : 0))
         return refuse(program,
                       withText
                           ? QStringLiteral("--%1 takes one text; put it in quotes.").arg(QLatin1String(asked->option))
-                          : QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
+                      : withPath ? QStringLiteral("--import takes one file or folder.")
+                                 : QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
     if (parser.isSet(help))
         return {.action = CommandLine::Action::Answer, .output = usage(program)};
     if (parser.isSet(showVersion))
@@ -119,7 +126,8 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     if (asked)
         return {.action = CommandLine::Action::HandOver,
                 .command = QLatin1String(asked->command),
-                .text = positional.value(0)};
+                .text = withPath && !positional.isEmpty() ? QFileInfo(positional.first()).absoluteFilePath()
+                                                          : positional.value(0)};
     return {};
 }
 

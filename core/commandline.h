@@ -6,7 +6,7 @@
 
 // What the command line asks of the program: --help, --version, or one command for the
 // copy that runs (--new [TEXT], --show-all, --hide-all, --overview, --find [TEXT],
-// --save-all, --settings, --about, --quit).
+// --save-all, --settings, --about, --quit, --import [PATH]).
 // The window toolkit's options (-platform, -display, -style, …) pass on to the toolkit,
 // and anything else is refused.
 struct CommandLine {
@@ -29,6 +29,8 @@ inline constexpr char newNoteCommand[] = "NewNote";
 inline constexpr char findCommand[] = "FindNotes";
 // The commands that take a text, the one argument they are given on the session bus.
 bool takesText(const QString &command);
+// --import [PATH]: the text is the path made absolute, for the copy that runs elsewhere.
+inline constexpr char importCommand[] = "Import";
 
 // arguments as the program got them, its own path first.
 CommandLine readCommandLine(const QStringList &arguments, const QString &version);

@@ -17,6 +17,12 @@ struct Question {
 
 enum class Answer { Ok, Yes, No };
 
+// A folder to pick, for the export: the dialog's title and the folder it opens in.
+struct FolderQuestion {
+    QString title;
+    QString start;
+};
+
 // The save dialog: it proposes a file name and offers the files that match the filter
 // ("Text (*.txt)"); choosing an existing file asks before replacing it.
 struct SaveFileQuestion {
@@ -31,4 +37,6 @@ public:
     virtual Answer ask(const Question &question) = 0;
     // The chosen file, or none when the user cancels.
     virtual std::optional<QString> askSaveFileName(const SaveFileQuestion &question) = 0;
+    // The chosen folder, or none when the user cancels.
+    virtual std::optional<QString> askFolder(const FolderQuestion &question) = 0;
 };

@@ -9,6 +9,7 @@
 #include "note/notelook.h"
 #include "note/notetext.h"
 #include "platform/menubutton.h"
+#include "platform/palettecolor.h"
 #include "platform/screen.h"
 #include "platform/systemcolors.h"
 #include "platform/topmost.h"

@@ -59,3 +59,17 @@ std::optional<QString> MessageBoxQuestions::askSaveFileName(const SaveFileQuesti
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
+
+std::optional<QString> MessageBoxQuestions::askFolder(const FolderQuestion &question)
+{
+    QFileDialog dialog(nullptr, question.title, question.start);
+    dialog.setObjectName(QStringLiteral("folderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    skipTaskbarAndPager(&dialog);
+    placeAgainOnceShown(&dialog, [&dialog] { return centreOnScreen(&dialog); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}

@@ -15,4 +15,5 @@ class MessageBoxQuestions final : public Questions
 public:
     Answer ask(const Question &question) override;
     std::optional<QString> askSaveFileName(const SaveFileQuestion &question) override;
+    std::optional<QString> askFolder(const FolderQuestion &question) override;
 };

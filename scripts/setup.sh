@@ -13,6 +13,8 @@ running=(
   qt6-qpa-plugins libxcb-cursor0 qt6-translations-l10n qt6-wayland qt6-gtk-platformtheme
   # the free font with the metrics of the notes' default font, "Arial"
   fonts-liberation2
+  # the import reads KNotes' Akonadi database through the toolkit's SQLite driver
+  libqt6sql6-sqlite
   # the virtual desktop of a machine without a display: the X server, a window manager
   # with a tray, a session bus for the commands, the X tools that see it come up, and a
   # screenshot of it
@@ -49,6 +51,8 @@ testing=(
   xterm
   # a file sync tool, for the end-to-end test of two machines sharing the store
   syncthing
+  # a notes program whose notes the end-to-end test of the import makes and imports
+  xpad
   # the desktop's opener of addresses, which the end-to-end test of links hands its own
   # handler to
   xdg-utils

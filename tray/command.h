@@ -18,6 +18,11 @@ enum class Command {
     Settings,
     About,
     Exit,
+    // Brings in the notes of other programs: the dialog of the stores found. From outside
+    // (D-Bus, the command line) the store at a path, or every store found, without a dialog.
+    ImportNotes,
+    // Writes every note to a folder the user picks.
+    ExportNotes,
     // Lists the copies of the store kept by day, to add the notes of one.
     RestoreBackup,
     // Shows the note of a slot when it is hidden, hides it when it is shown.

@@ -33,7 +33,7 @@ constexpr Method methods[] = {
     {"HideAll", "", Command::HideAll},      {"ToggleOverview", "", Command::ToggleOverview},
     {"SaveAll", "", Command::SaveAll},      {"Settings", "", Command::Settings},
     {"About", "", Command::About},          {"Quit", "", Command::Exit},
-    {"FindNotes", "s", Command::FindNotes},
+    {"FindNotes", "s", Command::FindNotes}, {"Import", "s", Command::ImportNotes},
 };
 
 const Method *findMethod(const QString &name)
@@ -112,7 +112,10 @@ QString CommandBus::introspect(const QString &) const
     QString xml = QStringLiteral("<interface name=\"%1\">\n").arg(QLatin1String(CommandBusName::interface));
     for (const Method &method : methods) {
         xml += QStringLiteral("  <method name=\"%1\">\n").arg(QLatin1String(method.name));
-        if (*method.signature)
+        if (method.command == Command::ImportNotes)
+            xml += QStringLiteral("    <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
+                                  "    <arg name=\"imported\" type=\"s\" direction=\"out\"/>\n");
+        else if (*method.signature)
             xml += QStringLiteral("    <arg name=\"text\" type=\"s\" direction=\"in\"/>\n");
         xml += QStringLiteral("  </method>\n");
     }
@@ -155,6 +158,11 @@ QDBusMessage CommandBus::callMethod(const QDBusMessage &message)
     if (message.signature() != QLatin1String(method->signature))
         return invalidArgs(message, *method->signature ? QStringLiteral("takes one string, a text (signature 's')")
                                                        : QStringLiteral("takes no arguments"));
+    if (method->command == Command::ImportNotes) {
+        if (const std::optional<QString> refused = m_commands.refusal())
+            return message.createErrorReply(QStringLiteral("org.quillos.Quillos.Error.Refused"), *refused);
+        return message.createReply(m_commands.importFromOutside(message.arguments().constFirst().toString()));
+    }
     const CommandArgs args{.text = *method->signature ? noteHead(message.arguments().constFirst().toString()) : QString()};
     if (const std::optional<QString> refused = m_commands.runFromOutside(method->command, args))
         return message.createErrorReply(QStringLiteral("org.quillos.Quillos.Error.Refused"), *refused);

@@ -14,7 +14,8 @@ inline constexpr char interface[] = "org.quillos.Quillos";
 
 // The program's commands on the session bus, for shortcuts, scripts and a second start:
 // NewNote(s text), ShowAll(), HideAll(), ToggleOverview(), FindNotes(s text), SaveAll(),
-// Quit(), and the read-only property Captions (as), the live notes' captions in slot order.
+// Quit(), Import(s path) (answering what it took; an empty path: every store found), and
+// the read-only property Captions (as), the live notes' captions in slot order.
 //
 // Each call is answered once its command has been carried out, or with an error that
 // says why not: a call of the wrong shape, or a command that may not run now. A text

@@ -4,12 +4,16 @@
 #include "alarm/frmalarm.h"
 #include "core/appstate.h"
 #include "core/convert.h"
+#include "core/import/importtexts.h"
+#include "core/import/noteexport.h"
 #include "core/lifecycle.h"
 #include "core/palette.h"
 #include "core/questiontexts.h"
 #include "core/savetext.h"
 #include "core/settingsstore.h"
 #include "core/texts.h"
+#include "import/frmimport.h"
+#include "import/notesimport.h"
 #include "note/livenotes.h"
 #include "note/quillo.h"
 #include "overview/frmoverview.h"
@@ -53,6 +57,10 @@ void Commands::run(Command command, const CommandArgs &args)
         m_state.exitChosen = true;
         m_main.endProgram();
         return;
+    case Command::ImportNotes:
+        return importNotes();
+    case Command::ExportNotes:
+        return exportNotes();
     case Command::RestoreBackup:
         m_main.wayback().chooseBackup();
         return;
@@ -253,6 +261,59 @@ void Commands::saveNoteAs()
         m_saveFolder = QFileInfo(*fileName).absolutePath();
     else
         m_state.questions.ask(saveFailedMessage(m_state.settings.language(), *fileName));
+}
+
+QString Commands::importFrom(const QList<FoundStore> &stores)
+{
+    return ::importNotes(m_state, stores, [this](const NoteRecord &record) { m_main.addStoredNote(record); });
+}
+
+QString Commands::importFromOutside(const QString &path)
+{
+    return importFrom(storesToImport(path));
+}
+
+void Commands::tellImported(const QString &lines)
+{
+    m_state.questions.ask(importDoneMessage(lines, m_state.settings.language()));
+}
+
+void Commands::importNotes()
+{
+    frmimport dialog(m_state, storesToImport({}));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tellImported(importFrom(dialog.chosen()));
+}
+
+void Commands::exportNotes()
+{
+    const Language language = m_state.settings.language();
+    const std::optional<QString> folder = m_state.questions.askFolder(
+        {UiText("export notes", "Notizen exportieren").in(language), saveFolder(m_saveFolder)});
+    if (!folder)
+        return;
+    QList<ExportedNote> notes;
+    forEachLiveNote(m_state, [&notes](quillo &note) { notes.append({note.record(), note.captstr}); });
+    const ExportResult result = ::exportNotes(*folder, notes, Texts::untitled.in(language));
+    m_saveFolder = *folder;
+    m_state.questions.ask(exportDoneMessage(*folder, result.written, result.failed, language));
+}
+
+void Commands::offerImport()
+{
+    QList<FoundStore> stores;
+    QStringList lines;
+    for (const FoundStore &store : storesToImport({}))
+        if (!store.read.refused && !store.read.notes.isEmpty()) {
+            stores << store;
+            lines << foundStoreLine(store.path, store.read, m_state.settings.language());
+        }
+    if (stores.isEmpty()
+        || m_state.questions.ask(importOffer(lines.join(QLatin1Char('\n')), m_state.settings.language()))
+               != Answer::Yes)
+        return;
+    tellImported(importFrom(stores));
 }
 
 // The text takes a colour that reads on the background picked; both stay with the note.

@@ -8,6 +8,8 @@
 #include <optional>
 
 class AppState;
+struct FoundStore;
+struct NoteRecord;
 class frmoverview;
 class frmset;
 class quillo;
@@ -22,6 +24,8 @@ public:
     virtual ~CommandTarget() = default;
     // A new empty note, placed as the tray's window places new notes.
     virtual quillo &addnewquillo() = 0;
+    // A note that came from elsewhere, added beside the others.
+    virtual int addStoredNote(const NoteRecord &record) = 0;
     virtual TrayMenus &menus() = 0;
     // The recently deleted notes and the backups.
     virtual Wayback &wayback() = 0;
@@ -54,6 +58,11 @@ public:
     // A dialog it opens is left open: the answer goes out as it opens. Returns why it was
     // not done; none when it was.
     std::optional<QString> runFromOutside(Command command, const CommandArgs &args = {});
+    // The import asked for from outside (the command line): what it took, a line a store.
+    QString importFromOutside(const QString &path);
+    // The first start's offer: when other programs' notes are found, asks whether to
+    // import them, and does.
+    void offerImport();
 
 private:
     std::optional<QString> openDialogFromOutside(Command command);
@@ -69,6 +78,10 @@ private:
     void toggleAllWorkspaces();
     void defaultSize();
     void saveNoteAs();
+    void importNotes();
+    QString importFrom(const QList<FoundStore> &stores);
+    void tellImported(const QString &lines);
+    void exportNotes();
     void colourNote(std::optional<qint16> back);
 
     AppState &m_state;

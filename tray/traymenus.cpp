@@ -16,6 +16,8 @@ namespace {
 constexpr int forgottenMenuMs = 10000;
 
 constexpr UiText allWorkspacesText("on all workspaces", "auf allen Arbeitsflächen");
+constexpr UiText importText("import notes...", "Notizen importieren...");
+constexpr UiText exportText("export notes...", "Notizen exportieren...");
 constexpr UiText restoreBackupText("restore from a backup...", "aus einer Sicherung wiederherstellen...");
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool shown = true)
@@ -101,6 +103,10 @@ void TrayMenus::build()
     addItem(i.actquillo, "insobj", QStringLiteral("insert object..."), false)->setEnabled(false);
     m_quillomenu->addMenu(i.actquillo)->setVisible(false);
 
+    // After the note list, where they leave the places of the items before them as they were.
+    addSeparator(m_quillomenu, "sepimport");
+    i.importnotes = addItem(m_quillomenu, "importnotes", importText.in(Language::English));
+    i.exportnotes = addItem(m_quillomenu, "exportnotes", exportText.in(Language::English));
     addSeparator(m_quillomenu, "sep8");
     // Next to "Exit", so that the items above keep their places.
     i.restorebackup = addItem(m_quillomenu, "restorebackup", QStringLiteral("restore from a backup..."));
@@ -119,6 +125,8 @@ void TrayMenus::connectItems()
         {m_items.savequillos, Command::SaveAll},
         {m_items.addquillo, Command::NewNote},
         {m_items.exitquillos, Command::Exit},
+        {m_items.importnotes, Command::ImportNotes},
+        {m_items.exportnotes, Command::ExportNotes},
         {m_items.restorebackup, Command::RestoreBackup},
         {m_items.quilloalarm, Command::EditAlarm},
         {m_items.defsize, Command::DefaultSize},
@@ -172,6 +180,7 @@ void TrayMenus::enableTrayItems()
     const bool notesLive = m_state.notes.liveCount() != 0;
     m_items.savequillos->setEnabled(free && notesLive);
     m_items.hideall->setEnabled(free && notesLive);
+    m_items.exportnotes->setEnabled(free && notesLive);
 }
 
 void TrayMenus::fitToActiveNote()
@@ -307,6 +316,8 @@ void TrayMenus::labelInLanguage()
         {m_items.hideactquillo, Texts::hideNote},
         {m_items.savequilloas, Texts::saveAs},
         {m_items.allworkspaces, allWorkspacesText},
+        {m_items.importnotes, importText},
+        {m_items.exportnotes, exportText},
         {m_items.restorebackup, restoreBackupText},
     };
     for (const auto &caption : captions)

@@ -23,6 +23,8 @@ struct MenuItems {
     QAction *showoverview = nullptr;
     QAction *savequillos = nullptr;
     QAction *addquillo = nullptr;
+    QAction *importnotes = nullptr;
+    QAction *exportnotes = nullptr;
     QAction *restorebackup = nullptr;
     QAction *sep3 = nullptr; // the note list ends before it
     QAction *exitquillos = nullptr;

@@ -23,8 +23,9 @@ void tst_commandline::readCommandLine_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("printed"); // parts of what is printed
 
-    const QStringList help{"Usage: quillos", "-h, --help", "-v, --version", "--new [TEXT]", "--show-all", "--hide-all",
-                           "--find [TEXT]",  "--overview", "--save-all",    "--settings",   "--about",    "--quit"};
+    const QStringList help{"Usage: quillos", "-h, --help",    "-v, --version",  "--new [TEXT]", "--show-all",
+                           "--hide-all",     "--find [TEXT]", "--overview",     "--save-all",   "--settings",
+                           "--about",        "--quit",        "--import [PATH]"};
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << QStringList{};
     QTest::newRow("--help") << QStringList{"--help"} << Action::Answer << 0 << help;
     QTest::newRow("-h") << QStringList{"-h"} << Action::Answer << 0 << help;
@@ -48,6 +49,8 @@ void tst_commandline::readCommandLine_data()
                                   << QStringList{"--show-all and --quit cannot go together.", tryHelp};
     QTest::newRow("two texts") << QStringList{"--new", "a", "b"} << Action::Refuse << 2
                                << QStringList{"--new takes one text", tryHelp};
+    QTest::newRow("two paths") << QStringList{"--import", "a", "b"} << Action::Refuse << 2
+                               << QStringList{"--import takes one file or folder.", tryHelp};
     QTest::newRow("two searches") << QStringList{"--find", "zahn", "arzt"} << Action::Refuse << 2
                                   << QStringList{"--find takes one text", tryHelp};
     QTest::newRow("a text without --new") << QStringList{"--show-all", "a"} << Action::Refuse << 2
@@ -95,6 +98,13 @@ void tst_commandline::commandsForTheRunningCopy_data()
                              << "";
     QTest::newRow("--quit") << QStringList{"--quit"} << "Quit" << "";
     QTest::newRow("with a toolkit option") << QStringList{"-display", ":5", "--quit"} << "Quit" << "";
+    QTest::newRow("--import") << QStringList{"--import"} << "Import"
+                              << "";
+    QTest::newRow("--import /PATH") << QStringList{"--import", "/home/u/.config/xpad"} << "Import"
+                                    << "/home/u/.config/xpad";
+    // The copy that runs has a folder of its own.
+    QTest::newRow("--import PATH") << QStringList{"--import", "notes.json"} << "Import"
+                                   << QDir::current().absoluteFilePath("notes.json");
 }
 
 void tst_commandline::commandsForTheRunningCopy()

@@ -70,6 +70,9 @@ class StatusNotifierTrayTest(unittest.TestCase):
             SEPARATOR,
             ("no Quillos", True, None),
             SEPARATOR,
+            ("import notes...", True, None),
+            ("export notes...", False, None),
+            SEPARATOR,
             ("restore from a backup...", True, None),
             ("E_xit", True, None),
         ])
@@ -118,8 +121,9 @@ class StatusNotifierTrayTest(unittest.TestCase):
         item = self.host.wait_item()
         quillos.wait_window("Shown")
         read_before = shown_entries(self.host.menu(item, about_to_show=False)["layout"])
-        self.assertEqual(read_before[-6:], [
+        self.assertEqual(read_before[-9:], [
             SEPARATOR, ("Shown", True, True), ("Hidden", True, False),
+            SEPARATOR, ("import notes...", True, None), ("export notes...", True, None),
             SEPARATOR, ("restore from a backup...", True, None), ("E_xit", True, None)])
         # Opening it changes nothing the tray would have to read again.
         self.assertEqual(shown_entries(self.host.menu(item)["layout"]), read_before)

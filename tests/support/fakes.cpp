@@ -18,6 +18,14 @@ std::optional<QString> ScriptedQuestions::askSaveFileName(const SaveFileQuestion
     return fileNames.takeFirst();
 }
 
+std::optional<QString> ScriptedQuestions::askFolder(const FolderQuestion &question)
+{
+    foldersAsked.append(question);
+    if (folders.isEmpty())
+        return std::nullopt;
+    return folders.takeFirst();
+}
+
 namespace {
 // Tests meet the program running, unless they set another phase.
 std::unique_ptr<AppState> runningState(SettingsStore &store, Clock &clock, Questions &questions, Sound &sound)

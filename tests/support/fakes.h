@@ -29,6 +29,9 @@ public:
     std::optional<QString> askSaveFileName(const SaveFileQuestion &question) override;
     QList<SaveFileQuestion> savesAsked;
     QList<QString> fileNames; // taken in order; cancelled once they run out
+    std::optional<QString> askFolder(const FolderQuestion &question) override;
+    QList<FolderQuestion> foldersAsked;
+    QList<QString> folders; // taken in order; cancelled once they run out
 };
 
 // A note as the table holds it without a window: the store's side of the tests.

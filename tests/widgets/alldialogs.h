@@ -8,6 +8,7 @@
 #include "core/alarm.h"
 #include "core/questiontexts.h"
 #include "fixture.h"
+#include "import/frmimport.h"
 #include "overview/frmrestore.h"
 #include "platform/messagebox.h"
 #include "settings/frmfont.h"
@@ -55,6 +56,7 @@ public:
                  return window;
              }},
             {"frmabout", [&state] { return std::make_unique<frmabout>(state); }},
+            {"frmimport", [&state] { return std::make_unique<frmimport>(state, foundStores()); }},
             {"frmwelcome", [&state] { return std::make_unique<frmwelcome>(state); }},
             {"frmrestore",
              [language] {
@@ -76,6 +78,17 @@ public:
     }
 
     ~AllDialogs() { QDir::setCurrent(m_previous); }
+
+    // Two stores as the import finds them in a user's home.
+    static QList<FoundStore> foundStores()
+    {
+        Imported xpad{.peer = Peer::Xpad};
+        Imported knotes{.peer = Peer::KNotes};
+        xpad.notes.resize(3);
+        knotes.notes.resize(12);
+        return {{QStringLiteral("/home/user/.config/xpad"), xpad},
+                {QStringLiteral("/home/user/.local/share/akonadi/akonadi.db"), knotes}};
+    }
 
     QStringList names() const
     {

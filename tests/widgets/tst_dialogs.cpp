@@ -165,13 +165,20 @@ void tst_dialogs::textsInBothLanguages_data()
          {"about Quillos...", "\nby the Quillos authors\n\n\nVersion 1.5.1 / January '97"},
          {"über Quillos...", "\nvon den Quillos-Autoren\n\n\nVersion 1.5.1 / Januar '97"}},
         {"frmwelcome", {"Label1", "Label2"}, {"Welcome to...", "QUILLOS"}, {"Willkommen zu...", "QUILLOS"}},
+        {"frmimport",
+         {"", "lblFound", "cmdFile", "cmdFolder", "cmdImport", "cmdCancel"},
+         {"import notes", "Notes found where other programs keep them:", "other &file...", "other f&older...",
+          "&import", "Cancel"},
+         {"Notizen importieren", "Notizen, gefunden, wo andere Programme sie ablegen:", "andere &Datei...",
+          "anderer &Ordner...", "&importieren", "Abbruch"}},
         // The overview's item keeps its first caption until the overview is there.
         {"tray menu",
          {},
          {"about Quillos...", "settings...", "-", "hide all", "overview", "-", "save all", "new", "-", "no Quillos",
-          "-", "restore from a backup...", "E&xit"},
+          "-", "import notes...", "export notes...", "-", "restore from a backup...", "E&xit"},
          {"über Quillos...", "Einstellungen...", "-", "alle verstecken", "overview", "-", "alles speichern", "neu", "-",
-          "keine Quillos", "-", "aus einer Sicherung wiederherstellen...", "&Beenden"}},
+          "keine Quillos", "-", "Notizen importieren...", "Notizen exportieren...", "-",
+          "aus einer Sicherung wiederherstellen...", "&Beenden"}},
         {"note menu",
          {},
          {"active Quillo", "alarm...", "set on top", "set size as default", "-", "hide", "save as...",
@@ -214,8 +221,8 @@ void tst_dialogs::textsShowWhole_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<double>("points"); // the interface font; 0: the desktop's own
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog :
-         {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout", "frmwelcome", "frmrestore"})
+    for (const char *dialog : {"frmset", "frmfont", "frmwave", "frmalarm", "frmcal", "alarmmsg", "frmabout",
+                               "frmwelcome", "frmrestore", "frmimport"})
         for (int language : {0, 1})
             for (double points : {0.0, 12.0, 16.0})
                 QTest::addRow("%s %s %gpt", dialog, language ? "de" : "en", points) << language << points << dialog;
@@ -280,6 +287,7 @@ void tst_dialogs::escapePressesCancel_data()
         {"alarm editor", "frmalarm", "cmdcancel", QDialog::Rejected},
         {"about box: its only button", "frmabout", "Command1", QDialog::Accepted},
         {"alarm window: its only button", "alarmmsg", "cmdok", QDialog::Accepted},
+        {"import", "frmimport", "cmdCancel", QDialog::Rejected},
         {"list to restore", "frmrestore", "closebutton", QDialog::Rejected},
     };
     for (const auto &row : rows)
@@ -326,6 +334,8 @@ void tst_dialogs::enterPressesTheDefaultButton_data()
     QTest::newRow("font picker") << "frmfont" << "cmdok";
     QTest::newRow("alarm editor") << "frmalarm" << "cmdok";
     QTest::newRow("about box") << "frmabout" << "Command1";
+    QTest::newRow("import") << "frmimport"
+                            << "cmdImport";
 }
 
 void tst_dialogs::enterPressesTheDefaultButton()

@@ -213,9 +213,10 @@ void tst_frmset::okRelabelsTheTrayMenuAndUntitledCaptions()
     QStringList shown;
     whenMenuOpens([&](QMenu *menu) { shown = shownItems(menu); });
     f.main->trayCallback(frmmain::TrayClick::Right);
-    QCOMPARE(shown, QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
-                                 "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-",
-                                 "aus einer Sicherung wiederherstellen...", "&Beenden"}));
+    QCOMPARE(shown,
+             QStringList({"über Quillos...", "Einstellungen...", "-", "alle verstecken", "Übersicht", "-",
+                          "alles speichern", "neu", "-", "unbenannt", "Call Tom", "-", "Notizen importieren...",
+                          "Notizen exportieren...", "-", "aus einer Sicherung wiederherstellen...", "&Beenden"}));
     QCOMPARE(menuItem(*f.main, "quilloalarm")->text(), "Alarm...");
     QCOMPARE(menuItem(*f.main, "savequilloas")->text(), "speichern als...");
 
