@@ -1,5 +1,8 @@
 #include "core/caption.h"
 
+#include "core/appstate.h"
+#include "core/texts.h"
+
 QString captionText(const QString &text, int captionSize, const QString &untitledText)
 {
     if (text.isEmpty())
@@ -23,4 +26,9 @@ QString lineBreaksToBlanks(const QString &text)
         }
     }
     return result;
+}
+
+QString noteCaption(const Settings &settings, const QString &text)
+{
+    return captionText(text, settings.captionSize(), Texts::untitled.in(settings.language()));
 }

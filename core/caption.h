@@ -7,6 +7,10 @@
 // untitledText.
 QString captionText(const QString &text, int captionSize, const QString &untitledText);
 
+class Settings;
+// The caption of a note with this text, as the settings show captions.
+QString noteCaption(const Settings &settings, const QString &text);
+
 // Every line break (carriage return or line feed, together with whatever character
 // follows it) becomes one blank.
 QString lineBreaksToBlanks(const QString &text);

@@ -274,8 +274,7 @@ void quillo::printCaption(const QString &text)
 
 QString quillo::getcaption() const
 {
-    const int size = m_state.settings.captionSize();
-    return captionText(text(), size, Texts::untitled.in(m_state.settings.language()));
+    return noteCaption(m_state.settings, text());
 }
 
 void quillo::onTextChanged()

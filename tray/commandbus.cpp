@@ -176,11 +176,9 @@ QDBusMessage CommandBus::property(const QDBusMessage &message) const
     const QString interface = arguments.value(0).toString();
     const bool ours = interface.isEmpty() || interface == QLatin1String(CommandBusName::interface);
     QStringList captions;
-    const int size = m_state.settings.captionSize();
-    const QString untitled = Texts::untitled.in(m_state.settings.language());
     for (int slot = 1; slot <= m_state.notes.total(); ++slot)
         if (const NoteEntry *note = m_state.notes.live(slot))
-            captions << captionText(note->record.text, size, untitled);
+            captions << noteCaption(m_state.settings, note->record.text);
 
     if (member == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
         QVariantMap all;

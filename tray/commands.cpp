@@ -3,6 +3,7 @@
 #include "about/frmabout.h"
 #include "alarm/frmalarm.h"
 #include "core/appstate.h"
+#include "core/caption.h"
 #include "core/convert.h"
 #include "core/import/importtexts.h"
 #include "core/import/noteexport.h"
@@ -294,7 +295,9 @@ void Commands::exportNotes()
     if (!folder)
         return;
     QList<ExportedNote> notes;
-    forEachLiveNote(m_state, [&notes](quillo &note) { notes.append({note.record(), note.captstr}); });
+    for (int slot = 1; slot <= m_state.notes.total(); ++slot)
+        if (const NoteEntry *note = m_state.notes.live(slot))
+            notes.append({note->record, noteCaption(m_state.settings, note->record.text)});
     const ExportResult result = ::exportNotes(*folder, notes, Texts::untitled.in(language));
     m_saveFolder = *folder;
     m_state.questions.ask(exportDoneMessage(*folder, result.written, result.failed, language));

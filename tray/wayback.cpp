@@ -71,10 +71,9 @@ void Wayback::listDeleted()
     if (!m_open || m_open->objectName() != QLatin1String("frmdeleted"))
         return;
     const Language language = m_state.settings.language();
-    const QString untitled = Texts::untitled.in(language);
     QList<frmrestore::Entry> entries;
     for (const DeletedNoteEntry &entry : m_bin.entries(m_state.clock.now())) {
-        const QString caption = captionText(entry.record.text, m_state.settings.captionSize(), untitled);
+        const QString caption = noteCaption(m_state.settings, entry.record.text);
         const QString when = QLocale().toString(entry.deletedAt.toLocalTime(), QLocale::ShortFormat);
         entries.append({deletedAtText.in(language).arg(caption, when), entry.id});
     }
