@@ -28,9 +28,9 @@ HandOver callRunningCopy(QDBusConnection &bus, const CommandLine &line, std::chr
 {
     if (!bus.isConnected())
         return {HandOver::Outcome::NoBus, {}, {}};
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service),
-                                                       QLatin1String(CommandBusName::path),
-                                                       QLatin1String(CommandBusName::interface), line.command);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(CommandBusName::service), QLatin1String(CommandBusName::path),
+                                       QLatin1String(CommandBusName::interface), line.command);
     if (takesText(line.command) || line.command == QLatin1String(importCommand))
         call << line.text;
     const bool importing = line.command == QLatin1String(importCommand);

@@ -60,8 +60,7 @@ QDateTime alarmFallsDue(DateValue alarmdate, DateValue alarmtime, int ringearly,
     return std::max(due, now.addSecs(1));
 }
 
-DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur,
-                        const QDateTime &now)
+DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur, const QDateTime &now)
 {
     if (reoccur < Daily || reoccur > Yearly)
         return alarmdate;

@@ -31,8 +31,7 @@ QDateTime alarmFallsDue(DateValue alarmdate, DateValue alarmtime, int ringearly,
 // month's last day takes that last day, and the series goes on from there. A series that
 // rang for a day that had passed rings today too if today's time is still to come. A
 // one-time alarm or an unknown code keeps its date.
-DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur,
-                        const QDateTime &now);
+DateValue nextAlarmDate(DateValue alarmdate, DateValue alarmtime, int ringearly, qint16 reoccur, const QDateTime &now);
 
 // The alarm window's upper line: the day that fell due and the time, marked when the day
 // had already passed.

@@ -86,7 +86,7 @@ bool isPrivateFolder(const QString &folder)
         return false;
     struct stat st = {};
     return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+           && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 #else
     return QDir().mkpath(folder);
 #endif

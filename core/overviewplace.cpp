@@ -37,7 +37,9 @@ OverviewPlace readOverviewPlace(const SettingsStore &store, double screenWidth, 
 
 void writeOverviewPlace(SettingsStore &store, const OverviewPlace &place)
 {
-    const auto put = [&](const char *key, const QString &value) { store.save(settingsSection, QLatin1String(key), value); };
+    const auto put = [&](const char *key, const QString &value) {
+        store.save(settingsSection, QLatin1String(key), value);
+    };
     put("ovrl", singleText(place.left));
     put("ovrt", singleText(place.top));
     put("ovrw", singleText(place.width));

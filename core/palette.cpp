@@ -32,7 +32,10 @@ constexpr std::array<Entry, paletteSize> palette{{
     {255, 255, 255, {"bright white", "hellweiss"}},
 }};
 
-bool inRange(int index) { return index >= 0 && index < paletteSize; }
+bool inRange(int index)
+{
+    return index >= 0 && index < paletteSize;
+}
 
 } // namespace
 

@@ -29,17 +29,18 @@ Question deleteAlarmQuestion(Language language, const QString &date, const QStri
 
 Question saveFailedMessage(Language language, const QString &fileName)
 {
-    return warning(language,
-                   UiText("The file could not be written:\n", "Die Datei konnte nicht geschrieben werden:\n").in(language)
-                       + fileName);
+    return warning(
+        language,
+        UiText("The file could not be written:\n", "Die Datei konnte nicht geschrieben werden:\n").in(language)
+            + fileName);
 }
 
 Question storeNotWrittenMessage(Language language, const QString &fileName)
 {
-    return warning(language, UiText("The Quillos could not be saved:\n",
-                                    "Die Quillos konnten nicht gespeichert werden:\n")
-                                     .in(language)
-                                 + fileName);
+    return warning(
+        language,
+        UiText("The Quillos could not be saved:\n", "Die Quillos konnten nicht gespeichert werden:\n").in(language)
+            + fileName);
 }
 
 Question storeUnreadableMessage(Language language, const QString &fileName)

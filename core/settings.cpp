@@ -39,8 +39,8 @@ bool flag(const QString &text, bool fallback)
 
 // The store is written in its own order, which differs from the reading order.
 constexpr std::array<const char *, 14> writeOrder{
-    "font", "fontsize", "backcolor", "forecolor", "fontbold", "fontitalic", "confirmdelete",
-    "language", "wave", "repeatwave", "defwidth", "defheight", "captionsize", "showoverview",
+    "font",     "fontsize", "backcolor",  "forecolor", "fontbold",  "fontitalic",  "confirmdelete",
+    "language", "wave",     "repeatwave", "defwidth",  "defheight", "captionsize", "showoverview",
 };
 
 } // namespace

@@ -225,8 +225,14 @@ QString StoreSync::defaultStateFolder()
 }
 
 namespace {
-QString basePath(const QString &folder) { return folder + QStringLiteral("/base.ini"); }
-QString writtenPath(const QString &folder) { return folder + QStringLiteral("/written.ini"); }
+QString basePath(const QString &folder)
+{
+    return folder + QStringLiteral("/base.ini");
+}
+QString writtenPath(const QString &folder)
+{
+    return folder + QStringLiteral("/written.ini");
+}
 QString parentsPath(const QString &folder)
 {
     return folder + QStringLiteral("/parents.ini");

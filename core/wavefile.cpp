@@ -54,9 +54,9 @@ std::optional<Format> readFormat(const QByteArray &chunk)
 bool playable(const Format &f)
 {
     const bool samples = (f.tag == pcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32))
-        || (f.tag == ieeeFloat && f.bits == 32);
+                         || (f.tag == ieeeFloat && f.bits == 32);
     return samples && f.channels > 0 && f.sampleRate > 0 && f.blockAlign == f.channels * f.bits / 8
-        && f.byteRate == f.sampleRate * f.blockAlign;
+           && f.byteRate == f.sampleRate * f.blockAlign;
 }
 
 // Opens the file for reading without waiting, and only when what was opened is still a

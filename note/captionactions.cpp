@@ -46,4 +46,3 @@ void quillo::rollClicked(int index)
         setHeightTwips(ioldheight);
     }
 }
-

@@ -38,7 +38,8 @@ int crlfSize(const QString &lfText)
 QString toLf(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QChar mark : {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+    for (const QChar mark :
+         {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
         text.replace(mark, lineFeed);
     return text;
 }
@@ -123,7 +124,8 @@ int NoteText::crlfLength() const
 
 int NoteText::room() const
 {
-    return maxLength - crlfLength() + crlfSize(textCursor().selectedText().replace(QChar::ParagraphSeparator, lineFeed));
+    return maxLength - crlfLength()
+           + crlfSize(textCursor().selectedText().replace(QChar::ParagraphSeparator, lineFeed));
 }
 
 QString NoteText::fitting(const QString &text) const

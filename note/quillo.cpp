@@ -130,11 +130,26 @@ int quillo::toPixelsY(double twips) const
 // start and every show. Where the window system places the windows and does not tell
 // where, a note stands where the program last put it, as far as the program knows: so a
 // run there never loses the places the notes had.
-double quillo::left() const { return windowPlacesKnown() ? ownPlace().x() * m_twipsx : m_place.x(); }
-double quillo::top() const { return windowPlacesKnown() ? ownPlace().y() * double(m_twipsy) : m_place.y(); }
-QPoint quillo::ownPlace() const { return m_ownPlace.value_or(geometry().topLeft()); }
-double quillo::widthTwips() const { return width() * m_twipsx; }
-double quillo::heightTwips() const { return height() * double(m_twipsy); }
+double quillo::left() const
+{
+    return windowPlacesKnown() ? ownPlace().x() * m_twipsx : m_place.x();
+}
+double quillo::top() const
+{
+    return windowPlacesKnown() ? ownPlace().y() * double(m_twipsy) : m_place.y();
+}
+QPoint quillo::ownPlace() const
+{
+    return m_ownPlace.value_or(geometry().topLeft());
+}
+double quillo::widthTwips() const
+{
+    return width() * m_twipsx;
+}
+double quillo::heightTwips() const
+{
+    return height() * double(m_twipsy);
+}
 
 double quillo::rolledHeight() const
 {

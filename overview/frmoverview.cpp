@@ -114,8 +114,8 @@ void frmoverview::buildToolBar()
     connect(m_toolbar1->addAction(overviewImage(OverviewImage::ListView), QString()), &QAction::triggered, this,
             [this] { m_listView1->setView(ListViewCode::List); });
     // The new note's item is appended by the making of the note itself.
-    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered,
-            this, &frmoverview::newNoteRequested);
+    connect(m_toolbar1->addAction(overviewImage(OverviewImage::ShownStack), QString()), &QAction::triggered, this,
+            &frmoverview::newNoteRequested);
     m_toolbar1->addSeparator();
     // After the buttons that act on the list, being none of its views.
     m_recentlyDeleted = m_toolbar1->addAction(binIcon(), QString());

@@ -209,7 +209,8 @@ void OverviewList::setView(ListViewCode view)
     setWordWrap(icons);
     // Large icons stand in cells wide enough for a caption of a dozen characters on two lines.
     const QFontMetrics metrics = fontMetrics();
-    setGridSize(icons ? QSize(metrics.averageCharWidth() * 14, layout.iconSize + 2 * metrics.lineSpacing() + 8) : QSize());
+    setGridSize(icons ? QSize(metrics.averageCharWidth() * 14, layout.iconSize + 2 * metrics.lineSpacing() + 8)
+                      : QSize());
 }
 
 void OverviewList::mouseDoubleClickEvent(QMouseEvent *event)

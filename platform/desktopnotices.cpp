@@ -53,7 +53,8 @@ int DesktopNotices::show(Notice notice)
     const int ticket = ++m_lastTicket;
     m_sent.insert(ticket, Sent{std::move(notice), {}, 0, false});
     // A server that shows markup would take a "<" of the text for a tag: ask first.
-    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(serverCall(QStringLiteral("GetCapabilities")), m_timeoutMs), this);
+    auto *watcher =
+        new QDBusPendingCallWatcher(m_bus->asyncCall(serverCall(QStringLiteral("GetCapabilities")), m_timeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ticket](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         const QDBusPendingReply<QStringList> reply = *call;
@@ -118,7 +119,8 @@ void DesktopNotices::withdraw(int ticket)
 
 void DesktopNotices::close(const Sent &sent)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(sent.server, path, interface, QStringLiteral("CloseNotification"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(sent.server, path, interface, QStringLiteral("CloseNotification"));
     call << sent.id;
     // Nothing to do with the answer: a notice already gone is gone.
     call.setAutoStartService(false);

@@ -37,8 +37,7 @@ class DialogForm
 public:
     DialogForm(QWidget *container, TwipsLayout *layout, DialogTexts &texts);
 
-    template <class Control>
-    Control *add(const char *name, const QRectF &twips)
+    template <class Control> Control *add(const char *name, const QRectF &twips)
     {
         auto *control = new Control(m_container);
         place(control, name, twips);

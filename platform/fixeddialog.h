@@ -19,8 +19,7 @@ class FixedDialog : public QDialog
     Q_OBJECT
 public:
     FixedDialog(double widthTwips, double heightTwips, QWidget *parent = nullptr,
-                Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                         | Qt::WindowCloseButtonHint);
+                Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     void done(int result) override;
     void setVisible(bool visible) override;

@@ -15,10 +15,8 @@ struct Word {
 };
 
 constexpr Word words[] = {
-    {"CaptionBar", "note menu", "Quillo-Menü"},
-    {"CaptionBar", "roll up", "aufrollen"},
-    {"CaptionBar", "roll down", "abrollen"},
-    {"CaptionBar", "close", "schließen"},
+    {"CaptionBar", "note menu", "Quillo-Menü"},        {"CaptionBar", "roll up", "aufrollen"},
+    {"CaptionBar", "roll down", "abrollen"},           {"CaptionBar", "close", "schließen"},
     {"frmoverview", "more buttons", "weitere Knöpfe"},
 };
 
@@ -37,8 +35,8 @@ void ToolkitTexts::follow(Language language)
     const bool german = language == Language::German;
     // Installing or removing a translator tells every widget that the language changed.
     if (german != m_wordsInstalled)
-        m_wordsInstalled = german ? QCoreApplication::installTranslator(&m_words)
-                                  : !QCoreApplication::removeTranslator(&m_words);
+        m_wordsInstalled =
+            german ? QCoreApplication::installTranslator(&m_words) : !QCoreApplication::removeTranslator(&m_words);
     if (german == m_installed)
         return;
     if (!german) {

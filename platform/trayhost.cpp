@@ -5,9 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QDBusServiceWatcher>
 
 #ifdef QUILLOS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -22,9 +22,9 @@ const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 QDBusMessage hostRegisteredQuestion()
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
     get.setAutoStartService(false);
     return get;

@@ -207,7 +207,8 @@ private:
     void lookLater(xcb_window_t id)
     {
         if (m_changed.isEmpty())
-            QMetaObject::invokeMethod(qGuiApp, [this] { look(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qGuiApp, [this] { look(); }, Qt::QueuedConnection);
         m_changed.insert(id);
     }
 

@@ -13,8 +13,8 @@
 #include "settings/settingshost.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,8 +87,8 @@ void frmset::buildMisc()
 
     m_txtcaption = frame2.add<QLineEdit>("txtcaption", {60, 1080, 375, 285});
     // At most two characters may be typed; a longer stored size still shows whole.
-    m_txtcaption->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")),
-                                                               m_txtcaption));
+    m_txtcaption->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), m_txtcaption));
     frame2.setRoomFor(m_txtcaption, QStringLiteral("00"));
     connect(m_txtcaption, &QLineEdit::textChanged, this, &frmset::captionTyped);
     frame2.label("lblcaption", {60, 840}, Texts::captionLength, m_txtcaption);

@@ -54,8 +54,8 @@ QString methodList()
 
 QDBusMessage invalidArgs(const QDBusMessage &message, const QString &what)
 {
-    return message.createErrorReply(QDBusError::InvalidArgs,
-                                    QStringLiteral("%1 %2, not '%3'.").arg(message.member(), what, message.signature()));
+    return message.createErrorReply(
+        QDBusError::InvalidArgs, QStringLiteral("%1 %2, not '%3'.").arg(message.member(), what, message.signature()));
 }
 
 // A note keeps at most its limit in characters, each standing for at least one character
@@ -94,16 +94,16 @@ bool CommandBus::publish()
         return false;
     }
     m_registered = true;
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                          QStringLiteral("/org/freedesktop/DBus"),
-                                                          QStringLiteral("org.freedesktop.DBus"),
-                                                          QStringLiteral("RequestName"));
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
     request << QLatin1String(CommandBusName::service) << doNotQueue;
     const QDBusMessage reply = bus.call(request, QDBus::Block, busTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toUInt() == primaryOwner)
         return true;
     qWarning("the D-Bus name %s could not be taken: %s", CommandBusName::service,
-             qPrintable(reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QStringLiteral("held by another program")));
+             qPrintable(reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage()
+                                                                   : QStringLiteral("held by another program")));
     return false;
 }
 
@@ -120,9 +120,10 @@ QString CommandBus::introspect(const QString &) const
         xml += QStringLiteral("  </method>\n");
     }
     // Read when asked for: no signal tells its changes.
-    xml += QStringLiteral("  <property name=\"Captions\" type=\"as\" access=\"read\">\n"
-                          "    <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"false\"/>\n"
-                          "  </property>\n</interface>\n");
+    xml +=
+        QStringLiteral("  <property name=\"Captions\" type=\"as\" access=\"read\">\n"
+                       "    <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"false\"/>\n"
+                       "  </property>\n</interface>\n");
     return xml;
 }
 
@@ -153,8 +154,9 @@ QDBusMessage CommandBus::callMethod(const QDBusMessage &message)
 {
     const Method *method = findMethod(message.member());
     if (!method)
-        return message.createErrorReply(QDBusError::UnknownMethod,
-                                        QStringLiteral("Quillos has no method '%1'; it has %2.").arg(message.member(), methodList()));
+        return message.createErrorReply(
+            QDBusError::UnknownMethod,
+            QStringLiteral("Quillos has no method '%1'; it has %2.").arg(message.member(), methodList()));
     if (message.signature() != QLatin1String(method->signature))
         return invalidArgs(message, *method->signature ? QStringLiteral("takes one string, a text (signature 's')")
                                                        : QStringLiteral("takes no arguments"));
@@ -163,7 +165,8 @@ QDBusMessage CommandBus::callMethod(const QDBusMessage &message)
             return message.createErrorReply(QStringLiteral("org.quillos.Quillos.Error.Refused"), *refused);
         return message.createReply(m_commands.importFromOutside(message.arguments().constFirst().toString()));
     }
-    const CommandArgs args{.text = *method->signature ? noteHead(message.arguments().constFirst().toString()) : QString()};
+    const CommandArgs args{.text =
+                               *method->signature ? noteHead(message.arguments().constFirst().toString()) : QString()};
     if (const std::optional<QString> refused = m_commands.runFromOutside(method->command, args))
         return message.createErrorReply(QStringLiteral("org.quillos.Quillos.Error.Refused"), *refused);
     return message.createReply();
@@ -188,14 +191,16 @@ QDBusMessage CommandBus::property(const QDBusMessage &message) const
     }
     if (member == QLatin1String("Get") && message.signature() == QLatin1String("ss")) {
         if (!ours || arguments.value(1).toString() != captionsProperty)
-            return message.createErrorReply(QDBusError::UnknownProperty,
-                                            QStringLiteral("Quillos has no property '%1'; it has Captions.").arg(arguments.value(1).toString()));
+            return message.createErrorReply(
+                QDBusError::UnknownProperty,
+                QStringLiteral("Quillos has no property '%1'; it has Captions.").arg(arguments.value(1).toString()));
         return message.createReply(QVariant::fromValue(QDBusVariant(captions)));
     }
     if (member == QLatin1String("Set") && message.signature() == QLatin1String("ssv"))
-        return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
-                                        QStringLiteral("The property '%1' cannot be set.").arg(arguments.value(1).toString()));
-    return message.createErrorReply(QDBusError::InvalidArgs,
-                                    QStringLiteral("%1 of org.freedesktop.DBus.Properties does not take '%2'.")
-                                        .arg(member, message.signature()));
+        return message.createErrorReply(
+            QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+            QStringLiteral("The property '%1' cannot be set.").arg(arguments.value(1).toString()));
+    return message.createErrorReply(
+        QDBusError::InvalidArgs,
+        QStringLiteral("%1 of org.freedesktop.DBus.Properties does not take '%2'.").arg(member, message.signature()));
 }

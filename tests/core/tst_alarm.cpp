@@ -53,8 +53,7 @@ void tst_alarm::dueTest_data()
     // Missed while the computer was off: it rings at once, not up to a day late.
     QTest::newRow("past day, time of day still to come") << noon << day(2026, 12, 12) << at(18, 0) << 0 << true;
     QTest::newRow("past day, time of day come") << noon << day(2026, 12, 1) << at(11, 0) << 0 << true;
-    QTest::newRow("past day, time box held a whole day") << noon << day(2026, 12, 1) << day(2026, 12, 1) << 0
-                                                         << true;
+    QTest::newRow("past day, time box held a whole day") << noon << day(2026, 12, 1) << day(2026, 12, 1) << 0 << true;
     QTest::newRow("today, time passed") << noon << today << at(8, 30) << 0 << true;
     QTest::newRow("tomorrow, time passed") << noon << day(2026, 12, 14) << at(8, 30) << 0 << false;
     QTest::newRow("time box held a whole day") << noon << today << day(2026, 12, 13) << 0 << false;
@@ -86,16 +85,15 @@ void tst_alarm::fallsDue_data()
     QTest::newRow("due now") << noon << dateValue(today) << at(11, 0) << 0 << noon;
     QTest::newRow("missed") << noon << day(2026, 12, 1) << at(18, 0) << 0 << noon;
     QTest::newRow("later today") << noon << dateValue(today) << at(18, 30) << 0 << on(today, 18, 30);
-    QTest::newRow("later today, less its warning") << noon << dateValue(today) << at(18, 30) << 45
-                                                   << on(today, 17, 45);
+    QTest::newRow("later today, less its warning") << noon << dateValue(today) << at(18, 30) << 45 << on(today, 17, 45);
     QTest::newRow("in a week") << noon << day(2026, 12, 20) << at(7, 15, 30) << 5 << on(QDate(2026, 12, 20), 7, 10, 30);
-    QTest::newRow("warning longer than the time of day") << noon << day(2026, 12, 14) << at(0, 3) << 5
-                                                         << on(QDate(2026, 12, 14), 0, 0);
+    QTest::newRow("warning longer than the time of day")
+        << noon << day(2026, 12, 14) << at(0, 3) << 5 << on(QDate(2026, 12, 14), 0, 0);
     // Never met on its day, so due as missed from the next.
-    QTest::newRow("time box held a whole day") << noon << dateValue(today) << day(2026, 12, 13) << 0
-                                               << on(QDate(2026, 12, 14), 0, 0);
-    QTest::newRow("a date value with a time in it") << noon << day(2026, 12, 14) + 0.5 << at(9, 0) << 0
-                                                    << on(QDate(2026, 12, 15), 0, 0);
+    QTest::newRow("time box held a whole day")
+        << noon << dateValue(today) << day(2026, 12, 13) << 0 << on(QDate(2026, 12, 14), 0, 0);
+    QTest::newRow("a date value with a time in it")
+        << noon << day(2026, 12, 14) + 0.5 << at(9, 0) << 0 << on(QDate(2026, 12, 15), 0, 0);
     // A moment away is a second away, so that a watch never wakes in a loop for it.
     QTest::newRow("half a second away") << on(today, 17, 59, 59).addMSecs(500) << dateValue(today) << at(18, 0) << 0
                                         << on(today, 18, 0).addMSecs(500);
@@ -138,16 +136,16 @@ void tst_alarm::nextDates_data()
         << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17) << ahead;
     QTest::newRow("daily, from the year 1") << int(Daily) << QDate(1, 1, 1) << sunday << QDate(2026, 12, 14) << come;
     QTest::newRow("weekly, ten days old") << int(Weekly) << QDate(2026, 12, 3) << sunday << QDate(2026, 12, 17) << come;
-    QTest::newRow("monthly from 31 January") << int(Monthly) << QDate(2027, 1, 31) << QDate(2027, 1, 31)
-                                             << QDate(2027, 2, 28) << come;
+    QTest::newRow("monthly from 31 January")
+        << int(Monthly) << QDate(2027, 1, 31) << QDate(2027, 1, 31) << QDate(2027, 2, 28) << come;
     QTest::newRow("monthly from 31 January, leap year")
         << int(Monthly) << QDate(2028, 1, 31) << QDate(2028, 1, 31) << QDate(2028, 2, 29) << come;
     QTest::newRow("monthly goes on from the shortened day")
         << int(Monthly) << QDate(2027, 2, 28) << QDate(2027, 2, 28) << QDate(2027, 3, 28) << come;
     QTest::newRow("monthly catching up keeps the first shortening")
         << int(Monthly) << QDate(2026, 10, 31) << QDate(2027, 2, 1) << QDate(2027, 2, 28) << come;
-    QTest::newRow("yearly from 29 February") << int(Yearly) << QDate(2024, 2, 29) << QDate(2024, 2, 29)
-                                             << QDate(2025, 2, 28) << come;
+    QTest::newRow("yearly from 29 February")
+        << int(Yearly) << QDate(2024, 2, 29) << QDate(2024, 2, 29) << QDate(2025, 2, 28) << come;
     QTest::newRow("yearly stays on the 28th, even in leap years")
         << int(Yearly) << QDate(2024, 2, 29) << QDate(2028, 3, 1) << QDate(2029, 2, 28) << come;
     QTest::newRow("a future date stays") << int(Daily) << QDate(2027, 1, 1) << sunday << QDate(2027, 1, 1) << come;

@@ -53,11 +53,11 @@ void tst_commandline::readCommandLine_data()
                                << QStringList{"--import takes one file or folder.", tryHelp};
     QTest::newRow("two searches") << QStringList{"--find", "zahn", "arzt"} << Action::Refuse << 2
                                   << QStringList{"--find takes one text", tryHelp};
-    QTest::newRow("a text without --new") << QStringList{"--show-all", "a"} << Action::Refuse << 2
-                                          << QStringList{"Unexpected argument 'a'.", tryHelp};
+    QTest::newRow("a text without --new")
+        << QStringList{"--show-all", "a"} << Action::Refuse << 2 << QStringList{"Unexpected argument 'a'.", tryHelp};
     QTest::newRow("help with a command") << QStringList{"--help", "--quit"} << Action::Answer << 0 << help;
-    QTest::newRow("help with a wrong option") << QStringList{"--help", "--bogus"} << Action::Refuse << 2
-                                              << QStringList{"'bogus'"};
+    QTest::newRow("help with a wrong option")
+        << QStringList{"--help", "--bogus"} << Action::Refuse << 2 << QStringList{"'bogus'"};
 }
 
 void tst_commandline::readCommandLine()
@@ -80,24 +80,34 @@ void tst_commandline::commandsForTheRunningCopy_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("text");
-    QTest::newRow("--new") << QStringList{"--new"} << "NewNote" << "";
-    QTest::newRow("--new TEXT") << QStringList{"--new", "Call Tom"} << "NewNote" << "Call Tom";
-    QTest::newRow("TEXT --new") << QStringList{"Call Tom", "--new"} << "NewNote" << "Call Tom";
-    QTest::newRow("--new -- -TEXT") << QStringList{"--new", "--", "-5 degrees"} << "NewNote" << "-5 degrees";
-    QTest::newRow("--show-all") << QStringList{"--show-all"} << "ShowAll" << "";
-    QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll" << "";
-    QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview" << "";
+    QTest::newRow("--new") << QStringList{"--new"} << "NewNote"
+                           << "";
+    QTest::newRow("--new TEXT") << QStringList{"--new", "Call Tom"} << "NewNote"
+                                << "Call Tom";
+    QTest::newRow("TEXT --new") << QStringList{"Call Tom", "--new"} << "NewNote"
+                                << "Call Tom";
+    QTest::newRow("--new -- -TEXT") << QStringList{"--new", "--", "-5 degrees"} << "NewNote"
+                                    << "-5 degrees";
+    QTest::newRow("--show-all") << QStringList{"--show-all"} << "ShowAll"
+                                << "";
+    QTest::newRow("--hide-all") << QStringList{"--hide-all"} << "HideAll"
+                                << "";
+    QTest::newRow("--overview") << QStringList{"--overview"} << "ToggleOverview"
+                                << "";
     QTest::newRow("--find") << QStringList{"--find"} << "FindNotes"
                             << "";
     QTest::newRow("--find TEXT") << QStringList{"--find", "Zahnarzt Montag"} << "FindNotes"
                                  << "Zahnarzt Montag";
-    QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll" << "";
+    QTest::newRow("--save-all") << QStringList{"--save-all"} << "SaveAll"
+                                << "";
     QTest::newRow("--settings") << QStringList{"--settings"} << "Settings"
                                 << "";
     QTest::newRow("--about") << QStringList{"--about"} << "About"
                              << "";
-    QTest::newRow("--quit") << QStringList{"--quit"} << "Quit" << "";
-    QTest::newRow("with a toolkit option") << QStringList{"-display", ":5", "--quit"} << "Quit" << "";
+    QTest::newRow("--quit") << QStringList{"--quit"} << "Quit"
+                            << "";
+    QTest::newRow("with a toolkit option") << QStringList{"-display", ":5", "--quit"} << "Quit"
+                                           << "";
     QTest::newRow("--import") << QStringList{"--import"} << "Import"
                               << "";
     QTest::newRow("--import /PATH") << QStringList{"--import", "/home/u/.config/xpad"} << "Import"

@@ -87,7 +87,9 @@ void tst_convert::numericTest()
 {
     for (const char *yes : {"0", "-7", "+3.25", ".5", "5.", " 12 ", "2E-3", "\t7\r\n", "1.e+5"})
         QVERIFY2(isNumeric(QLatin1String(yes)), yes);
-    for (const char *no : {"", " ", "-", ".", "1,5", "0x10", "1 2", "NaN", "inf", "1e", "e5", "1e+", "+-1", "1.2.3", "\xa0" "7"})
+    for (const char *no : {"", " ", "-", ".", "1,5", "0x10", "1 2", "NaN", "inf", "1e", "e5", "1e+", "+-1", "1.2.3",
+                           "\xa0"
+                           "7"})
         QVERIFY2(!isNumeric(QLatin1String(no)), no);
 }
 
@@ -118,10 +120,14 @@ void tst_convert::typedTimes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("one-digit hour") << "7:45" << "07:45:00";
-    QTest::newRow("without seconds") << "19:05" << "19:05:00";
-    QTest::newRow("one-digit hour and seconds") << "7:45:30" << "07:45:30";
-    QTest::newRow("day and one-digit hour") << "2026-12-24 8:00" << "2026-12-24 08:00:00";
+    QTest::newRow("one-digit hour") << "7:45"
+                                    << "07:45:00";
+    QTest::newRow("without seconds") << "19:05"
+                                     << "19:05:00";
+    QTest::newRow("one-digit hour and seconds") << "7:45:30"
+                                                << "07:45:30";
+    QTest::newRow("day and one-digit hour") << "2026-12-24 8:00"
+                                            << "2026-12-24 08:00:00";
 }
 
 void tst_convert::typedTimes()
@@ -151,18 +157,30 @@ void tst_convert::timesOfDay_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // empty when the text is refused
-    QTest::newRow("long form") << "18:00:05" << "18:00:05";
-    QTest::newRow("one-digit hour, no seconds") << "7:45" << "07:45:00";
-    QTest::newRow("blanks around") << " 19:05 " << "19:05:00";
-    QTest::newRow("midnight") << "00:00:00" << "00:00:00";
-    QTest::newRow("a day") << "2031-02-28" << "";
-    QTest::newRow("a day and a time") << "2031-02-28 18:00:00" << "";
-    QTest::newRow("no such time") << "25:61:00" << "";
-    QTest::newRow("no such hour") << "25:00" << "";
-    QTest::newRow("a blank inside") << "7: 45" << "";
-    QTest::newRow("more after it") << "18:00 tomorrow" << "";
-    QTest::newRow("a word") << "soon" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("long form") << "18:00:05"
+                               << "18:00:05";
+    QTest::newRow("one-digit hour, no seconds") << "7:45"
+                                                << "07:45:00";
+    QTest::newRow("blanks around") << " 19:05 "
+                                   << "19:05:00";
+    QTest::newRow("midnight") << "00:00:00"
+                              << "00:00:00";
+    QTest::newRow("a day") << "2031-02-28"
+                           << "";
+    QTest::newRow("a day and a time") << "2031-02-28 18:00:00"
+                                      << "";
+    QTest::newRow("no such time") << "25:61:00"
+                                  << "";
+    QTest::newRow("no such hour") << "25:00"
+                                  << "";
+    QTest::newRow("a blank inside") << "7: 45"
+                                    << "";
+    QTest::newRow("more after it") << "18:00 tomorrow"
+                                   << "";
+    QTest::newRow("a word") << "soon"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_convert::timesOfDay()

@@ -25,7 +25,9 @@ int generationOf(const QString &text)
 }
 
 struct StoreUnderTest {
-    explicit StoreUnderTest(const QString &iniPath) : store(iniPath), state(store, clock, questions, sound)
+    explicit StoreUnderTest(const QString &iniPath)
+        : store(iniPath)
+        , state(store, clock, questions, sound)
     {
         LoadSettings(state);
     }
@@ -81,7 +83,8 @@ void tst_killsave::killedSaveLeavesOneWholeStore()
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished());
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-        const QStringList reported = QString::fromLatin1(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList reported =
+            QString::fromLatin1(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         if (!reported.isEmpty())
             saved = reported.last().toInt();
 

@@ -69,31 +69,72 @@ void tst_notemerge::merge_data()
     QTest::addColumn<int>("doubled");
 
     const QStringList none;
-    QTest::newRow("nothing changed") << "a:A b:B" << "a:A b:B" << "a:A b:B" << "a:A b:B" << "a:A b:B" << none << none << 0;
-    QTest::newRow("changed outside only") << "a:A b:B" << "a:A b:B" << "a:A b:B" << "a:A2@5 b:B" << "a:A2 b:B"
-                                          << QStringList{"a"} << none << 0;
-    QTest::newRow("changed here only") << "a:A b:B" << "a:A b:B" << "a:A1@5 b:B" << "a:A b:B" << "a:A1 b:B" << none
-                                       << none << 0;
-    QTest::newRow("changed on both sides, outside later")
-        << "a:A b:B" << "a:A b:B" << "a:mine@5 b:B" << "a:theirs@6 b:B" << "a:theirs b:B *:mine" << QStringList{"a"}
-        << none << 1;
-    QTest::newRow("changed on both sides, here later")
-        << "a:A b:B" << "a:A b:B" << "a:mine@7 b:B" << "a:theirs@6 b:B" << "a:mine b:B *:theirs" << none << none << 1;
-    QTest::newRow("changed alike on both sides") << "a:A" << "a:A" << "a:same@5" << "a:same@6" << "a:same" << none
-                                                 << none << 0;
-    QTest::newRow("new outside") << "a:A" << "a:A" << "a:A" << "a:A c:C@5" << "a:A c:C" << none << none << 0;
-    QTest::newRow("new here") << "a:A" << "a:A" << "a:A n:N@5" << "a:A" << "a:A n:N" << none << none << 0;
+    QTest::newRow("nothing changed") << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "a:A b:B" << none << none << 0;
+    QTest::newRow("changed outside only") << "a:A b:B"
+                                          << "a:A b:B"
+                                          << "a:A b:B"
+                                          << "a:A2@5 b:B"
+                                          << "a:A2 b:B" << QStringList{"a"} << none << 0;
+    QTest::newRow("changed here only") << "a:A b:B"
+                                       << "a:A b:B"
+                                       << "a:A1@5 b:B"
+                                       << "a:A b:B"
+                                       << "a:A1 b:B" << none << none << 0;
+    QTest::newRow("changed on both sides, outside later") << "a:A b:B"
+                                                          << "a:A b:B"
+                                                          << "a:mine@5 b:B"
+                                                          << "a:theirs@6 b:B"
+                                                          << "a:theirs b:B *:mine" << QStringList{"a"} << none << 1;
+    QTest::newRow("changed on both sides, here later") << "a:A b:B"
+                                                       << "a:A b:B"
+                                                       << "a:mine@7 b:B"
+                                                       << "a:theirs@6 b:B"
+                                                       << "a:mine b:B *:theirs" << none << none << 1;
+    QTest::newRow("changed alike on both sides") << "a:A"
+                                                 << "a:A"
+                                                 << "a:same@5"
+                                                 << "a:same@6"
+                                                 << "a:same" << none << none << 0;
+    QTest::newRow("new outside") << "a:A"
+                                 << "a:A"
+                                 << "a:A"
+                                 << "a:A c:C@5"
+                                 << "a:A c:C" << none << none << 0;
+    QTest::newRow("new here") << "a:A"
+                              << "a:A"
+                              << "a:A n:N@5"
+                              << "a:A"
+                              << "a:A n:N" << none << none << 0;
     // The sync tool kept the other machine's file, made before this one wrote its new note.
-    QTest::newRow("written here, overwritten by an older file")
-        << "a:A" << "a:A1@2 n:N@2" << "a:A1@2 n:N@2" << "a:A" << "a:A1 n:N" << none << none << 0;
-    QTest::newRow("made here, then changed by one who read it")
-        << "a:A" << "a:A n:N@2" << "a:A n:N@2" << "a:A n:N2@3" << "a:A n:N2" << QStringList{"n"} << none << 0;
-    QTest::newRow("made here, changed here since, changed outside too")
-        << "a:A" << "a:A n:N@2" << "a:A n:mine@4" << "a:A n:N2@3" << "a:A n:mine *:N2" << none << none << 1;
-    QTest::newRow("outside holds what was written here")
-        << "a:A" << "a:A1@2" << "a:A1@2" << "a:A1@2 c:C@3" << "a:A1 c:C" << none << none << 0;
-    QTest::newRow("deleted outside") << "a:A b:B" << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "b:B -a" << none
-                                     << QStringList{"a"} << 0;
+    QTest::newRow("written here, overwritten by an older file") << "a:A"
+                                                                << "a:A1@2 n:N@2"
+                                                                << "a:A1@2 n:N@2"
+                                                                << "a:A"
+                                                                << "a:A1 n:N" << none << none << 0;
+    QTest::newRow("made here, then changed by one who read it") << "a:A"
+                                                                << "a:A n:N@2"
+                                                                << "a:A n:N@2"
+                                                                << "a:A n:N2@3"
+                                                                << "a:A n:N2" << QStringList{"n"} << none << 0;
+    QTest::newRow("made here, changed here since, changed outside too") << "a:A"
+                                                                        << "a:A n:N@2"
+                                                                        << "a:A n:mine@4"
+                                                                        << "a:A n:N2@3"
+                                                                        << "a:A n:mine *:N2" << none << none << 1;
+    QTest::newRow("outside holds what was written here") << "a:A"
+                                                         << "a:A1@2"
+                                                         << "a:A1@2"
+                                                         << "a:A1@2 c:C@3"
+                                                         << "a:A1 c:C" << none << none << 0;
+    QTest::newRow("deleted outside") << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "a:A b:B"
+                                     << "b:B -a@5"
+                                     << "b:B -a" << none << QStringList{"a"} << 0;
     // A note missing outside may never have reached there: only a deletion deletes.
     QTest::newRow("missing outside") << "a:A b:B"
                                      << "a:A b:B"
@@ -110,13 +151,21 @@ void tst_notemerge::merge_data()
                                                          << "a:A1@4 b:B"
                                                          << "b:B -a@5"
                                                          << "b:B -a" << none << QStringList{"a"} << 0;
-    QTest::newRow("deleted here") << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "a:A b:B" << "b:B -a" << none << none
-                                  << 0;
-    QTest::newRow("deleted here, changed outside") << "a:A b:B" << "a:A b:B" << "b:B -a@5" << "a:A2@6 b:B"
+    QTest::newRow("deleted here") << "a:A b:B"
+                                  << "a:A b:B"
+                                  << "b:B -a@5"
+                                  << "a:A b:B"
+                                  << "b:B -a" << none << none << 0;
+    QTest::newRow("deleted here, changed outside") << "a:A b:B"
+                                                   << "a:A b:B"
+                                                   << "b:B -a@5"
+                                                   << "a:A2@6 b:B"
                                                    << "b:B a:A2" << none << none << 0;
-    QTest::newRow("deletions from both sides travel on") << "a:A b:B c:C" << "a:A b:B c:C" << "b:B c:C -a@5"
-                                                         << "a:A b:B -c@6" << "b:B -a -c" << none
-                                                         << QStringList{"c"} << 0;
+    QTest::newRow("deletions from both sides travel on") << "a:A b:B c:C"
+                                                         << "a:A b:B c:C"
+                                                         << "b:B c:C -a@5"
+                                                         << "a:A b:B -c@6"
+                                                         << "b:B -a -c" << none << QStringList{"c"} << 0;
     // An older program writes no identities: notes are known by their content, else by
     // their place.
     QTest::newRow("written by an older program") << "a:A b:B"

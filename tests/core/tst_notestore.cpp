@@ -192,14 +192,22 @@ void tst_notestore::alarmOnlyWithItsKeys_data()
     QTest::addColumn<QString>("key"); // the one alarm key the section holds besides "text"
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("hasrung");
-    QTest::newRow("none") << "" << "" << true;
-    QTest::newRow("date") << "date" << "2026-12-24" << false;
-    QTest::newRow("time") << "time" << "18:00:00" << false;
-    QTest::newRow("ringearly") << "ringearly" << "10" << false;
-    QTest::newRow("reoccur") << "reoccur" << "1" << false;
-    QTest::newRow("hasrung False") << "hasrung" << "False" << false;
-    QTest::newRow("hasrung True") << "hasrung" << "True" << true;
-    QTest::newRow("date left empty") << "date" << "" << false;
+    QTest::newRow("none") << ""
+                          << "" << true;
+    QTest::newRow("date") << "date"
+                          << "2026-12-24" << false;
+    QTest::newRow("time") << "time"
+                          << "18:00:00" << false;
+    QTest::newRow("ringearly") << "ringearly"
+                               << "10" << false;
+    QTest::newRow("reoccur") << "reoccur"
+                             << "1" << false;
+    QTest::newRow("hasrung False") << "hasrung"
+                                   << "False" << false;
+    QTest::newRow("hasrung True") << "hasrung"
+                                  << "True" << true;
+    QTest::newRow("date left empty") << "date"
+                                     << "" << false;
 }
 
 // Any one of the alarm's keys makes an alarm, armed unless "hasrung" says otherwise.
@@ -220,23 +228,38 @@ void tst_notestore::unreadableValues_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("left") << "left" << "abc";
-    QTest::newRow("top") << "top" << "";
-    QTest::newRow("height") << "height" << "1e40";
-    QTest::newRow("width") << "width" << "wide";
-    QTest::newRow("oldheight") << "oldheight" << "40000";
-    QTest::newRow("ringearly") << "ringearly" << "soon";
-    QTest::newRow("hasrung") << "hasrung" << "maybe";
-    QTest::newRow("date") << "date" << "2026-02-30";
-    QTest::newRow("time") << "time" << "25:00";
-    QTest::newRow("reoccur") << "reoccur" << "weekly";
+    QTest::newRow("left") << "left"
+                          << "abc";
+    QTest::newRow("top") << "top"
+                         << "";
+    QTest::newRow("height") << "height"
+                            << "1e40";
+    QTest::newRow("width") << "width"
+                           << "wide";
+    QTest::newRow("oldheight") << "oldheight"
+                               << "40000";
+    QTest::newRow("ringearly") << "ringearly"
+                               << "soon";
+    QTest::newRow("hasrung") << "hasrung"
+                             << "maybe";
+    QTest::newRow("date") << "date"
+                          << "2026-02-30";
+    QTest::newRow("time") << "time"
+                          << "25:00";
+    QTest::newRow("reoccur") << "reoccur"
+                             << "weekly";
     // A repetition that no editor offers is none: a code the watch could not step would
     // ring again at every look.
-    QTest::newRow("reoccur above yearly") << "reoccur" << "7";
-    QTest::newRow("reoccur far out") << "reoccur" << "99";
-    QTest::newRow("reoccur negative") << "reoccur" << "-1";
-    QTest::newRow("visible") << "visible" << "maybe";
-    QTest::newRow("ontop") << "ontop" << "up";
+    QTest::newRow("reoccur above yearly") << "reoccur"
+                                          << "7";
+    QTest::newRow("reoccur far out") << "reoccur"
+                                     << "99";
+    QTest::newRow("reoccur negative") << "reoccur"
+                                      << "-1";
+    QTest::newRow("visible") << "visible"
+                             << "maybe";
+    QTest::newRow("ontop") << "ontop"
+                           << "up";
     // Unlike the other flags it stays true: a note on every workspace is the one that is found.
     QTest::newRow("allworkspaces") << "allworkspaces"
                                    << "here";

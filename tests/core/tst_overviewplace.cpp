@@ -27,11 +27,16 @@ void tst_overviewplace::storedTexts_data()
     QTest::addColumn<ListViewCode>("expectedView");
     // The design width centred: 19200 / 2 - 2775 / 2.
     QTest::newRow("nothing stored") << QString() << QString() << 8212.5 << ListViewCode::LargeIcons;
-    QTest::newRow("numbers") << "-120.5" << "2" << -120.5 << ListViewCode::List;
-    QTest::newRow("views not offered are kept") << "0" << "3" << 0.0 << ListViewCode::Report;
-    QTest::newRow("no number") << "left" << "list" << 8212.5 << ListViewCode::LargeIcons;
-    QTest::newRow("no view of the list") << "1e40" << "7" << 8212.5 << ListViewCode::LargeIcons;
-    QTest::newRow("negative view") << " 15 " << "-1" << 15.0 << ListViewCode::LargeIcons;
+    QTest::newRow("numbers") << "-120.5"
+                             << "2" << -120.5 << ListViewCode::List;
+    QTest::newRow("views not offered are kept") << "0"
+                                                << "3" << 0.0 << ListViewCode::Report;
+    QTest::newRow("no number") << "left"
+                               << "list" << 8212.5 << ListViewCode::LargeIcons;
+    QTest::newRow("no view of the list") << "1e40"
+                                         << "7" << 8212.5 << ListViewCode::LargeIcons;
+    QTest::newRow("negative view") << " 15 "
+                                   << "-1" << 15.0 << ListViewCode::LargeIcons;
 }
 
 void tst_overviewplace::storedTexts()

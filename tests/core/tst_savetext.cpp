@@ -44,14 +44,18 @@ void tst_savetext::folder_data()
     QTest::addColumn<QString>("documentsEntry"); // XDG_DOCUMENTS_DIR below home; empty for none
     QTest::addColumn<QStringList>("made");       // folders there are, below home
     QTest::addColumn<QString>("opens");          // below home; empty for home itself
-    QTest::newRow("documents folder") << "" << "Dokumente" << QStringList{"Dokumente"} << "Dokumente";
-    QTest::newRow("the folder saved to last") << "Letters" << "Dokumente" << QStringList{"Dokumente", "Letters"}
-                                              << "Letters";
-    QTest::newRow("the folder saved to last is gone") << "Letters" << "Dokumente" << QStringList{"Dokumente"}
-                                                      << "Dokumente";
-    QTest::newRow("documents folder named but not there") << "" << "Dokumente" << QStringList{} << "";
-    QTest::newRow("no documents folder named") << "" << "" << QStringList{} << "";
-    QTest::newRow("none named, the usual one there") << "" << "" << QStringList{"Documents"} << "Documents";
+    QTest::newRow("documents folder") << ""
+                                      << "Dokumente" << QStringList{"Dokumente"} << "Dokumente";
+    QTest::newRow("the folder saved to last") << "Letters"
+                                              << "Dokumente" << QStringList{"Dokumente", "Letters"} << "Letters";
+    QTest::newRow("the folder saved to last is gone") << "Letters"
+                                                      << "Dokumente" << QStringList{"Dokumente"} << "Dokumente";
+    QTest::newRow("documents folder named but not there") << ""
+                                                          << "Dokumente" << QStringList{} << "";
+    QTest::newRow("no documents folder named") << ""
+                                               << "" << QStringList{} << "";
+    QTest::newRow("none named, the usual one there") << ""
+                                                     << "" << QStringList{"Documents"} << "Documents";
 }
 
 void tst_savetext::folder()
@@ -77,18 +81,29 @@ void tst_savetext::presetName_data()
     QTest::addColumn<QString>("captstr");
     QTest::addColumn<QString>("name");
     const QString longest(251, 'x'); // with ".txt", the 255 bytes a file name may have
-    QTest::newRow("plain") << "Shopping" << "Shopping.txt";
-    QTest::newRow("a caption cut with dots") << "Meeting notes and so on..." << "Meeting notes and so on.txt";
-    QTest::newRow("cut after a blank") << "Call Tom at five ..." << "Call Tom at five.txt";
-    QTest::newRow("untitled") << "untitled" << "untitled.txt";
-    QTest::newRow("nothing but the dots") << "..." << "untitled.txt";
-    QTest::newRow("this folder") << "." << "untitled.txt";
-    QTest::newRow("the folder above") << ".." << "untitled.txt";
-    QTest::newRow("slash") << "a/b" << "untitled.txt";
-    QTest::newRow("backslash") << "a\\b" << "untitled.txt";
-    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "untitled.txt";
+    QTest::newRow("plain") << "Shopping"
+                           << "Shopping.txt";
+    QTest::newRow("a caption cut with dots") << "Meeting notes and so on..."
+                                             << "Meeting notes and so on.txt";
+    QTest::newRow("cut after a blank") << "Call Tom at five ..."
+                                       << "Call Tom at five.txt";
+    QTest::newRow("untitled") << "untitled"
+                              << "untitled.txt";
+    QTest::newRow("nothing but the dots") << "..."
+                                          << "untitled.txt";
+    QTest::newRow("this folder") << "."
+                                 << "untitled.txt";
+    QTest::newRow("the folder above") << ".."
+                                      << "untitled.txt";
+    QTest::newRow("slash") << "a/b"
+                           << "untitled.txt";
+    QTest::newRow("backslash") << "a\\b"
+                               << "untitled.txt";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b"
+                         << "untitled.txt";
     QTest::newRow("longest name") << longest << longest + ".txt";
-    QTest::newRow("too long") << longest + "x" << "untitled.txt";
+    QTest::newRow("too long") << longest + "x"
+                              << "untitled.txt";
     // 126 characters of two bytes each in the file system's encoding, and ".txt".
     QTest::newRow("too long in bytes") << QString(126, QChar(0xe4)) << "untitled.txt";
 }

@@ -27,8 +27,7 @@ void tst_screenplace::captionBarComesWithinReach_data()
     QTest::newRow("right end off the right screen") << QRect(3100, 500, 200, 150) << QPoint(3000, 500);
     QTest::newRow("in the gap below the right screen") << QRect(2500, 1300, 200, 150) << QPoint(2500, 1200);
     QTest::newRow("rolled up under the panel") << QRect(800, 1075, 200, 24) << QPoint(800, 1016);
-    QTest::newRow("at the far end of the pixel range")
-        << QRect(16000000, -16000000, 200, 150) << QPoint(3000, 200);
+    QTest::newRow("at the far end of the pixel range") << QRect(16000000, -16000000, 200, 150) << QPoint(3000, 200);
     QTest::newRow("wider than any screen") << QRect(-9000, -9000, 4000, 3000) << QPoint(0, 0);
 }
 

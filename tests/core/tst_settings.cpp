@@ -1,6 +1,6 @@
 #include "core/lifecycle.h"
-#include "core/settings.h"
 #include "core/notestore.h"
+#include "core/settings.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
 #include "support/testmain.h"
@@ -332,9 +332,9 @@ void tst_settings::untouchedSettingsAreWrittenAsRead()
 
     QSettings file(t.iniPath, QSettings::IniFormat);
     file.beginGroup(settingsSection);
-    const QStringList expected{"Total", "backcolor", "captionsize", "confirmdelete", "defheight", "defwidth",
-                               "font", "fontbold", "fontitalic", "fontsize", "forecolor", "language",
-                               "repeatwave", "showoverview", "wave"};
+    const QStringList expected{"Total",     "backcolor", "captionsize", "confirmdelete", "defheight",
+                               "defwidth",  "font",      "fontbold",    "fontitalic",    "fontsize",
+                               "forecolor", "language",  "repeatwave",  "showoverview",  "wave"};
     QCOMPARE(file.childKeys(), expected);
     QCOMPARE(file.value("repeatwave").toString(), "0");
     QCOMPARE(file.value("confirmdelete").toString(), "True");
@@ -625,13 +625,25 @@ void tst_settings::storeThatCannotBeReadIsLeftAlone_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("copyLanguage"); // of a recovery copy beside it; none when empty
     QTest::addColumn<QString>("title");        // of the message; none when the store can be read
-    QTest::newRow("no store yet") << "missing" << "" << "";
-    QTest::newRow("a store") << "file" << "1" << "";
-    QTest::newRow("a folder in its place") << "folder" << "" << "Attention";
-    QTest::newRow("a folder, the last run German") << "folder" << "1" << "Aufgepasst";
-    QTest::newRow("not to be read by the user") << "mode 000" << "" << "Attention";
+    QTest::newRow("no store yet") << "missing"
+                                  << ""
+                                  << "";
+    QTest::newRow("a store") << "file"
+                             << "1"
+                             << "";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << ""
+                                           << "Attention";
+    QTest::newRow("a folder, the last run German") << "folder"
+                                                   << "1"
+                                                   << "Aufgepasst";
+    QTest::newRow("not to be read by the user") << "mode 000"
+                                                << ""
+                                                << "Attention";
 #ifdef Q_OS_UNIX
-    QTest::newRow("a pipe in its place, that nobody writes") << "pipe" << "" << "Attention";
+    QTest::newRow("a pipe in its place, that nobody writes") << "pipe"
+                                                             << ""
+                                                             << "Attention";
 #endif
 }
 

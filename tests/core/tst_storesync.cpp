@@ -303,7 +303,8 @@ void tst_storesync::conflictCopyIsMergedAndPutAside()
     Run run(t, m_stateHome.path());
     QVERIFY(saveAll(*t.state));
     const QString copy = t.dir.filePath("quillo32.sync-conflict-20261214-120000-ABCDEFG.ini");
-    replaceOutside(t.iniPath, [](SettingsStore &other) { addNote(other, "only in the copy"); }, copy);
+    replaceOutside(
+        t.iniPath, [](SettingsStore &other) { addNote(other, "only in the copy"); }, copy);
     run.sync.mergeOutside();
     QCOMPARE(run.texts(), QStringList({"Alpha", "Beta", "only in the copy"}));
     QVERIFY(!QFile::exists(copy));

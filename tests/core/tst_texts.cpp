@@ -84,9 +84,12 @@ void tst_texts::trayTips_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("atLoad");
     QTest::addColumn<QString>("later");
-    QTest::newRow("none") << 0 << "0 Quillos " << "0 Quillos";
-    QTest::newRow("one") << 1 << "1 Quillo " << "1 Quillo";
-    QTest::newRow("several") << 3 << "3 Quillos " << "3 Quillos";
+    QTest::newRow("none") << 0 << "0 Quillos "
+                          << "0 Quillos";
+    QTest::newRow("one") << 1 << "1 Quillo "
+                         << "1 Quillo";
+    QTest::newRow("several") << 3 << "3 Quillos "
+                             << "3 Quillos";
 }
 
 void tst_texts::trayTips()
@@ -197,7 +200,8 @@ void tst_texts::questions_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    const auto row = [](const char *name, const Question &q, Question::Kind kind, const char *title, const QString &text) {
+    const auto row = [](const char *name, const Question &q, Question::Kind kind, const char *title,
+                        const QString &text) {
         QTest::newRow(name) << q << int(kind) << QString::fromUtf8(title) << text;
     };
     using K = Question::Kind;

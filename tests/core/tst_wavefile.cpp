@@ -44,7 +44,7 @@ QByteArray format(quint16 tag, quint16 channels, quint32 rate, quint16 bits, qin
 {
     const quint16 align = quint16(channels * bits / 8);
     return le16(tag) + le16(channels) + le32(rate) + le32(quint32(rate * align + byteRateFix)) + le16(align)
-        + le16(bits);
+           + le16(bits);
 }
 
 QByteArray extensibleFormat(quint16 subTag)
@@ -85,11 +85,11 @@ void tst_wavefile::headers_data()
                                   << OptDuration(500);
     QTest::newRow("extensible PCM") << riff(chunk("fmt ", extensibleFormat(1)) + chunk("data", QByteArray(17640, 0)))
                                     << OptDuration(100);
-    QTest::newRow("extensible, compressed") << riff(chunk("fmt ", extensibleFormat(2)) + chunk("data", second))
-                                            << OptDuration();
+    QTest::newRow("extensible, compressed")
+        << riff(chunk("fmt ", extensibleFormat(2)) + chunk("data", second)) << OptDuration();
     QTest::newRow("compressed") << riff(chunk("fmt ", format(2, 1, 8000, 4)) + chunk("data", second)) << OptDuration();
-    QTest::newRow("inconsistent byte rate") << riff(chunk("fmt ", format(1, 1, 8000, 16, 1)) + chunk("data", second))
-                                            << OptDuration();
+    QTest::newRow("inconsistent byte rate")
+        << riff(chunk("fmt ", format(1, 1, 8000, 16, 1)) + chunk("data", second)) << OptDuration();
     QTest::newRow("data before its format") << riff(chunk("data", second) + chunk("fmt ", plain)) << OptDuration();
     QTest::newRow("no samples") << riff(chunk("fmt ", plain) + chunk("data", {})) << OptDuration();
     QTest::newRow("cut short") << riff(chunk("fmt ", plain) + chunk("data", second)).chopped(2) << OptDuration();

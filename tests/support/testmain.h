@@ -6,14 +6,14 @@
 // string table for a text it lacks: the program would show an empty caption there.
 int runTests(QObject &tests, int argc, char **argv);
 
-#define QUILLOS_TEST_MAIN_WITH(Application, TestObject) \
-    int main(int argc, char *argv[]) \
-    { \
-        Application app(argc, argv); \
-        app.setAttribute(Qt::AA_Use96Dpi, true); \
-        TestObject tc; \
-        QTEST_SET_MAIN_SOURCE_PATH \
-        return runTests(tc, argc, argv); \
+#define QUILLOS_TEST_MAIN_WITH(Application, TestObject)                                                                \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        Application app(argc, argv);                                                                                   \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return runTests(tc, argc, argv);                                                                               \
     }
 
 // In place of QTEST_MAIN and QTEST_GUILESS_MAIN.

@@ -70,7 +70,8 @@ public:
              [language] { return questionBox(deleteQuestion(language, QStringLiteral("Buy milk"))); }},
             {"question-alarm",
              [language] {
-                 return questionBox(deleteAlarmQuestion(language, QStringLiteral("24.12.2026"), QStringLiteral("18:00:00")));
+                 return questionBox(
+                     deleteAlarmQuestion(language, QStringLiteral("24.12.2026"), QStringLiteral("18:00:00")));
              }},
             {"question-minutes", [language] { return questionBox(tooManyMinutesMessage(language)); }},
             {"question-running", [language] { return questionBox(alreadyRunningMessage(language)); }},

@@ -10,8 +10,7 @@
 // from inside that loop, then closes it unless the look did. The look is given up when the
 // scope goes (a test that expects no dialog gives one), and after ten seconds in any case,
 // so a dialog that never comes fails the test instead of hanging it.
-template <typename Dialog>
-void whenDialogOpens(const std::function<void(Dialog *)> &look, QObject *scope = nullptr)
+template <typename Dialog> void whenDialogOpens(const std::function<void(Dialog *)> &look, QObject *scope = nullptr)
 {
     auto *poll = new QTimer(scope);
     poll->setInterval(5);

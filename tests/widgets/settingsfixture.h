@@ -29,8 +29,7 @@ struct SettingsFixture : Fixture {
         return *dialog;
     }
 
-    template <class Control>
-    Control *control(const char *name) const
+    template <class Control> Control *control(const char *name) const
     {
         return dialog->findChild<Control *>(QLatin1String(name));
     }

@@ -34,8 +34,7 @@ struct EditorFixture : Fixture {
     quillo *note = newNote();
 };
 
-template <typename W = QWidget>
-W *in(QWidget *w, const char *name)
+template <typename W = QWidget> W *in(QWidget *w, const char *name)
 {
     return w->findChild<W *>(QLatin1String(name));
 }
@@ -138,11 +137,16 @@ void tst_alarmeditor::unreadableBoxesAreRefused_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no such hour") << "txttime" << "25:00";
-    QTest::newRow("no time at all") << "txttime" << "soon";
-    QTest::newRow("a day") << "txttime" << "2031-02-28";
-    QTest::newRow("a day and a time") << "txttime" << "2031-02-28 18:00:00";
-    QTest::newRow("no minutes") << "txtring" << "";
+    QTest::newRow("no such hour") << "txttime"
+                                  << "25:00";
+    QTest::newRow("no time at all") << "txttime"
+                                    << "soon";
+    QTest::newRow("a day") << "txttime"
+                           << "2031-02-28";
+    QTest::newRow("a day and a time") << "txttime"
+                                      << "2031-02-28 18:00:00";
+    QTest::newRow("no minutes") << "txtring"
+                                << "";
 }
 
 void tst_alarmeditor::unreadableBoxesAreRefused()
@@ -239,7 +243,8 @@ void tst_alarmeditor::clear_data()
     QTest::newRow("refused") << "True" << 0 << int(Answer::No) << "Attention" << english << false;
     QTest::newRow("German") << "True" << 1 << int(Answer::Yes) << "Aufgepaßt"
                             << "Alarm entfernen: 2026-12-24 18:00:00 ?" << true;
-    QTest::newRow("not asked") << "False" << 0 << int(Answer::No) << "" << "" << true;
+    QTest::newRow("not asked") << "False" << 0 << int(Answer::No) << ""
+                               << "" << true;
 }
 
 void tst_alarmeditor::clear()

@@ -240,7 +240,10 @@ void tst_alarmwatch::plansAgainAtOnce()
     else if (change == "new")
         f.main->addnewquillo();
     else
-        f.t.clock.time = noon.addSecs(change == "ahead" ? 20 * 60 : change == "back" ? -3600 : change == "resume" ? 3600 : 29 * 60);
+        f.t.clock.time = noon.addSecs(change == "ahead"    ? 20 * 60
+                                      : change == "back"   ? -3600
+                                      : change == "resume" ? 3600
+                                                           : 29 * 60);
     if (QStringList{"ahead", "back", "resume", "zone"}.contains(change))
         clockMoved(f);
     // A due alarm is planned at once, and rings as soon as the program looks at its events.
@@ -289,14 +292,14 @@ void tst_alarmwatch::dueAlarmRings_data()
     QTest::addColumn<QDate>("dateAfter");
     const QDate today(2026, 12, 13);
     QTest::newRow("one time, today") << today << int(OneTime) << "2026-12-13 - 11:30:00" << false << true << today;
-    QTest::newRow("one time, missed") << QDate(2026, 12, 1) << int(OneTime) << "missed: 2026-12-01 - 11:30:00"
-                                      << true << true << QDate(2026, 12, 1);
+    QTest::newRow("one time, missed") << QDate(2026, 12, 1) << int(OneTime) << "missed: 2026-12-01 - 11:30:00" << true
+                                      << true << QDate(2026, 12, 1);
     // Missed while the computer was off: at once, not at its time of day.
     QTest::newRow("one time, missed, its time of day still to come")
         << QDate(2026, 12, 12) << int(OneTime) << "missed: 2026-12-12 - 18:00:00" << true << true
         << QDate(2026, 12, 12);
-    QTest::newRow("daily, three weeks old") << QDate(2026, 11, 22) << int(Daily) << "missed: 2026-11-22 - 11:30:00"
-                                            << true << false << QDate(2026, 12, 14);
+    QTest::newRow("daily, three weeks old")
+        << QDate(2026, 11, 22) << int(Daily) << "missed: 2026-11-22 - 11:30:00" << true << false << QDate(2026, 12, 14);
     QTest::newRow("monthly on the 31st") << QDate(2026, 10, 31) << int(Monthly) << "missed: 2026-10-31 - 11:30:00"
                                          << true << false << QDate(2026, 12, 30);
 }

@@ -28,7 +28,8 @@ QList<int> markedCells(frmcal &cal)
 {
     QList<int> marked;
     for (int k = 0; k < frmcal::dayCells; ++k) {
-        const QColor back = cal.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(k))->palette().color(QPalette::Window);
+        const QColor back =
+            cal.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(k))->palette().color(QPalette::Window);
         if (back == paletteAt(12))
             marked << k;
         else if (back != paletteAt(15))
@@ -169,8 +170,8 @@ void tst_calendar::clicks()
     QVERIFY(clicked);
     // The background and the frames: a point in the gap left of the first cell.
     const QPoint at = target == "frmcal" || target == "Shape1"
-        ? clicked->mapFrom(&cal, QPoint(twipsToPixelsX(30), twipsToPixelsY(900)))
-        : clicked->rect().center();
+                          ? clicked->mapFrom(&cal, QPoint(twipsToPixelsX(30), twipsToPixelsY(900)))
+                          : clicked->rect().center();
     QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
     QCOMPARE(cal.isVisible(), !closes);
     QCOMPARE(cal.pickeddate ? shortDateText(*cal.pickeddate, QLocale()) : QString(), picked);
@@ -187,10 +188,10 @@ void tst_calendar::keys_data()
     QTest::newRow("down into the next year") << K{Qt::Key_Down, Qt::Key_Down} << QDate(2027, 1, 7) << "";
     QTest::newRow("up a week") << K{Qt::Key_Up} << QDate(2026, 12, 17) << "";
     QTest::newRow("page up keeps the day") << K{Qt::Key_PageUp} << QDate(2026, 11, 24) << "";
-    QTest::newRow("page down to a shorter month") << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-                                                        Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_PageDown,
-                                                        Qt::Key_PageDown}
-                                                  << QDate(2027, 2, 28) << "";
+    QTest::newRow("page down to a shorter month")
+        << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,    Qt::Key_Right,   Qt::Key_Right,
+             Qt::Key_Right, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_PageDown}
+        << QDate(2027, 2, 28) << "";
     QTest::newRow("Enter picks") << K{Qt::Key_Left, Qt::Key_Return} << QDate(2026, 12, 23) << "2026-12-23";
     QTest::newRow("Escape picks nothing") << K{Qt::Key_Left, Qt::Key_Escape} << QDate(2026, 12, 23) << "";
 }

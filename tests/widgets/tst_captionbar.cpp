@@ -276,11 +276,12 @@ void tst_captionbar::deletion_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("no question") << "False" << 0 << false << "" << "" << true;
-    QTest::newRow("No keeps it") << "True" << 0 << false << "Attention" << "Delete Quillo: Buy milk ?"
-                                 << false;
-    QTest::newRow("German Yes") << "True" << 1 << true << "Aufgepasst" << "Löschen Quillo: Buy milk ?"
-                                << true;
+    QTest::newRow("no question") << "False" << 0 << false << ""
+                                 << "" << true;
+    QTest::newRow("No keeps it") << "True" << 0 << false << "Attention"
+                                 << "Delete Quillo: Buy milk ?" << false;
+    QTest::newRow("German Yes") << "True" << 1 << true << "Aufgepasst"
+                                << "Löschen Quillo: Buy milk ?" << true;
 }
 
 void tst_captionbar::deletion()
@@ -372,16 +373,26 @@ void tst_captionbar::iconMenuCaptions_data()
     QTest::addColumn<int>("reoccur");
     QTest::addColumn<QString>("alarm");
     QTest::addColumn<QString>("hide");
-    QTest::newRow("no alarm") << 0 << true << 1 << "alarm..." << "hide";
-    QTest::newRow("once") << 0 << false << 0 << "alarm... (2026-12-24 / 18:00:00)" << "hide";
-    QTest::newRow("daily") << 0 << false << 1 << "alarm... (2026-12-24 / 18:00:00, d)" << "hide";
-    QTest::newRow("yearly") << 0 << false << 4 << "alarm... (2026-12-24 / 18:00:00, y)" << "hide";
-    QTest::newRow("beyond the table") << 0 << false << 5 << "alarm... (2026-12-24 / 18:00:00)" << "hide";
-    QTest::newRow("German no alarm") << 1 << true << 0 << "Alarm..." << "unsichtbar";
-    QTest::newRow("German daily") << 1 << false << 1 << "Alarm... (2026-12-24 / 18:00:00, t)" << "unsichtbar";
-    QTest::newRow("German weekly") << 1 << false << 2 << "Alarm... (2026-12-24 / 18:00:00, w)" << "unsichtbar";
-    QTest::newRow("German monthly") << 1 << false << 3 << "Alarm... (2026-12-24 / 18:00:00, m)" << "unsichtbar";
-    QTest::newRow("German yearly") << 1 << false << 4 << "Alarm... (2026-12-24 / 18:00:00, j)" << "unsichtbar";
+    QTest::newRow("no alarm") << 0 << true << 1 << "alarm..."
+                              << "hide";
+    QTest::newRow("once") << 0 << false << 0 << "alarm... (2026-12-24 / 18:00:00)"
+                          << "hide";
+    QTest::newRow("daily") << 0 << false << 1 << "alarm... (2026-12-24 / 18:00:00, d)"
+                           << "hide";
+    QTest::newRow("yearly") << 0 << false << 4 << "alarm... (2026-12-24 / 18:00:00, y)"
+                            << "hide";
+    QTest::newRow("beyond the table") << 0 << false << 5 << "alarm... (2026-12-24 / 18:00:00)"
+                                      << "hide";
+    QTest::newRow("German no alarm") << 1 << true << 0 << "Alarm..."
+                                     << "unsichtbar";
+    QTest::newRow("German daily") << 1 << false << 1 << "Alarm... (2026-12-24 / 18:00:00, t)"
+                                  << "unsichtbar";
+    QTest::newRow("German weekly") << 1 << false << 2 << "Alarm... (2026-12-24 / 18:00:00, w)"
+                                   << "unsichtbar";
+    QTest::newRow("German monthly") << 1 << false << 3 << "Alarm... (2026-12-24 / 18:00:00, m)"
+                                    << "unsichtbar";
+    QTest::newRow("German yearly") << 1 << false << 4 << "Alarm... (2026-12-24 / 18:00:00, j)"
+                                   << "unsichtbar";
 }
 
 void tst_captionbar::iconMenuCaptions()
@@ -446,7 +457,7 @@ void tst_captionbar::rightClick()
 
 void tst_captionbar::keysOpenTheNoteMenu_data()
 {
-    QTest::addColumn<bool>("menuKey"); // else Shift+F10
+    QTest::addColumn<bool>("menuKey");  // else Shift+F10
     QTest::addColumn<bool>("fromText"); // else from a caption button
     QTest::newRow("Shift+F10 in the text") << false << true;
     QTest::newRow("menu key in the text") << true << true;

@@ -63,14 +63,22 @@ void tst_commands::newNoteTakesTextAsPastedTextIs_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("none") << "" << "" << "untitled";
-    QTest::newRow("plain") << "Call Tom" << "Call Tom" << "Call Tom";
-    QTest::newRow("@ stays") << "tom@example.org" << "tom@example.org" << "tom@example.org";
-    QTest::newRow("lines") << "one\ntwo\r\nthree" << "one\r\ntwo\r\nthree" << "one two three";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "untitled";
+    QTest::newRow("plain") << "Call Tom"
+                           << "Call Tom"
+                           << "Call Tom";
+    QTest::newRow("@ stays") << "tom@example.org"
+                             << "tom@example.org"
+                             << "tom@example.org";
+    QTest::newRow("lines") << "one\ntwo\r\nthree"
+                           << "one\r\ntwo\r\nthree"
+                           << "one two three";
     QTest::newRow("cut at the limit") << QString(5000, 'a') << QString(2000, 'a') << QString(30, 'a') + "...";
     // A line break counts two characters and is never cut in two.
-    QTest::newRow("a break at the limit") << QString(1999, 'a') + "\nb" << QString(1999, 'a')
-                                          << QString(30, 'a') + "...";
+    QTest::newRow("a break at the limit")
+        << QString(1999, 'a') + "\nb" << QString(1999, 'a') << QString(30, 'a') + "...";
 }
 
 void tst_commands::newNoteTakesTextAsPastedTextIs()

@@ -3,8 +3,8 @@
 
 #include "alldialogs.h"
 #include "menuprobe.h"
-#include "tray/traymenus.h"
 #include "support/testmain.h"
+#include "tray/traymenus.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -252,8 +252,11 @@ void tst_dialogs::textsShowWhole()
             const QSize room = textRoom(control);
             QVERIFY2(control->width() >= room.width() && control->height() >= room.height(),
                      qPrintable(QStringLiteral("%1 is %2x%3, its text needs %4x%5")
-                                    .arg(name).arg(control->width()).arg(control->height())
-                                    .arg(room.width()).arg(room.height())));
+                                    .arg(name)
+                                    .arg(control->width())
+                                    .arg(control->height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
             const QWidget *parent = control->parentWidget();
             QVERIFY2(parent->rect().contains(control->geometry()), qPrintable(name + " lies outside its window"));
             if (isPicture(control))
@@ -330,10 +333,14 @@ void tst_dialogs::enterPressesTheDefaultButton_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("button");
-    QTest::newRow("settings") << "frmset" << "cmdok";
-    QTest::newRow("font picker") << "frmfont" << "cmdok";
-    QTest::newRow("alarm editor") << "frmalarm" << "cmdok";
-    QTest::newRow("about box") << "frmabout" << "Command1";
+    QTest::newRow("settings") << "frmset"
+                              << "cmdok";
+    QTest::newRow("font picker") << "frmfont"
+                                 << "cmdok";
+    QTest::newRow("alarm editor") << "frmalarm"
+                                  << "cmdok";
+    QTest::newRow("about box") << "frmabout"
+                               << "Command1";
     QTest::newRow("import") << "frmimport"
                             << "cmdImport";
 }
@@ -362,18 +369,50 @@ void tst_dialogs::controlsNamedByTheirLabels_data()
     QTest::addColumn<QString>("name");
     // What a drop-down box shows, its value; none for other controls.
     QTest::addColumn<QString>("value");
-    QTest::newRow("colour box by its title, not its colour")
-        << 0 << "frmset" << "cbobackcolor" << "Background" << "light yellow";
-    QTest::newRow("colour box, German") << 1 << "frmset" << "cboforecolor" << "Vordergrund" << "schwarz";
-    QTest::newRow("language box, German") << 1 << "frmset" << "cbolang" << "Sprache" << "Deutsch";
-    QTest::newRow("font box") << 0 << "frmset" << "lblfont" << "Font" << "";
-    QTest::newRow("caption size") << 1 << "frmset" << "txtcaption" << "Zeichen in der Titelleiste" << "";
-    QTest::newRow("font size") << 1 << "frmfont" << "cboftsize" << "Größe" << "10";
-    QTest::newRow("wave files") << 0 << "frmwave" << "File1" << "Files" << "";
-    QTest::newRow("alarm date") << 1 << "frmalarm" << "txtdate" << "Datum" << "";
-    QTest::newRow("alarm minutes") << 0 << "frmalarm" << "txtring" << "Alarm" << "";
-    QTest::newRow("calendar month") << 0 << "frmcal" << "cbomonth" << "month" << "December";
-    QTest::newRow("calendar year") << 1 << "frmcal" << "HScroll1" << "Jahr" << "";
+    QTest::newRow("colour box by its title, not its colour") << 0 << "frmset"
+                                                             << "cbobackcolor"
+                                                             << "Background"
+                                                             << "light yellow";
+    QTest::newRow("colour box, German") << 1 << "frmset"
+                                        << "cboforecolor"
+                                        << "Vordergrund"
+                                        << "schwarz";
+    QTest::newRow("language box, German") << 1 << "frmset"
+                                          << "cbolang"
+                                          << "Sprache"
+                                          << "Deutsch";
+    QTest::newRow("font box") << 0 << "frmset"
+                              << "lblfont"
+                              << "Font"
+                              << "";
+    QTest::newRow("caption size") << 1 << "frmset"
+                                  << "txtcaption"
+                                  << "Zeichen in der Titelleiste"
+                                  << "";
+    QTest::newRow("font size") << 1 << "frmfont"
+                               << "cboftsize"
+                               << "Größe"
+                               << "10";
+    QTest::newRow("wave files") << 0 << "frmwave"
+                                << "File1"
+                                << "Files"
+                                << "";
+    QTest::newRow("alarm date") << 1 << "frmalarm"
+                                << "txtdate"
+                                << "Datum"
+                                << "";
+    QTest::newRow("alarm minutes") << 0 << "frmalarm"
+                                   << "txtring"
+                                   << "Alarm"
+                                   << "";
+    QTest::newRow("calendar month") << 0 << "frmcal"
+                                    << "cbomonth"
+                                    << "month"
+                                    << "December";
+    QTest::newRow("calendar year") << 1 << "frmcal"
+                                   << "HScroll1"
+                                   << "Jahr"
+                                   << "";
 }
 
 void tst_dialogs::controlsNamedByTheirLabels()

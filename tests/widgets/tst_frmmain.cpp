@@ -1,7 +1,7 @@
+#include "menuprobe.h"
 #include "support/fakes.h"
 #include "tray/frmmain.h"
 #include "tray/traymenus.h"
-#include "menuprobe.h"
 
 #include "core/settings.h"
 #include "support/testmain.h"
@@ -51,8 +51,8 @@ void tst_frmmain::commandsOnNotesNeedLiveNotes()
 
     QMap<QString, bool> state;
     whenMenuOpens([&](QMenu *) {
-        for (const char *name : {"savequillos", "hideall", "addquillo", "quillosettings", "quilloabout",
-                                 "showoverview", "exitquillos"})
+        for (const char *name :
+             {"savequillos", "hideall", "addquillo", "quillosettings", "quilloabout", "showoverview", "exitquillos"})
             state[name] = item(w, name)->isEnabled();
     });
     w.trayCallback(frmmain::TrayClick::Right);

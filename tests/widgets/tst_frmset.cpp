@@ -159,13 +159,27 @@ void tst_frmset::captionSizeAtOk_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // what the box holds after typing
     QTest::addColumn<QString>("captionsize");
-    QTest::newRow("empty") << "" << "" << "30";
-    QTest::newRow("zero") << "0" << "0" << "30";
-    QTest::newRow("99") << "99" << "99" << "99";
-    QTest::newRow("7") << "7" << "7" << "7";
-    QTest::newRow("letters") << "ab" << "" << "30";
-    QTest::newRow("letter after a digit") << "5x" << "" << "30";
-    QTest::newRow("third character") << "123" << "12" << "12";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "30";
+    QTest::newRow("zero") << "0"
+                          << "0"
+                          << "30";
+    QTest::newRow("99") << "99"
+                        << "99"
+                        << "99";
+    QTest::newRow("7") << "7"
+                       << "7"
+                       << "7";
+    QTest::newRow("letters") << "ab"
+                             << ""
+                             << "30";
+    QTest::newRow("letter after a digit") << "5x"
+                                          << ""
+                                          << "30";
+    QTest::newRow("third character") << "123"
+                                     << "12"
+                                     << "12";
 }
 
 void tst_frmset::captionSizeAtOk()

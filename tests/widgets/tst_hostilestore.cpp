@@ -1,11 +1,11 @@
 #include "core/settings.h"
 #include "core/settingsstore.h"
-#include "tray/loadnotes.h"
 #include "note/quillo.h"
 #include "support/fakes.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
 #include "support/testmain.h"
+#include "tray/frmmain.h"
+#include "tray/loadnotes.h"
+#include "tray/traymenus.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +68,10 @@ QByteArray everyNoteKey(const QByteArray &value)
 QByteArray everySetting(const QByteArray &value)
 {
     QByteArray keys = "[Settings]\n";
-    for (const char *key : {"Total", "font", "fontsize", "fontbold", "fontitalic", "backcolor", "forecolor",
-                            "confirmdelete", "language", "wave", "repeatwave", "defwidth", "defheight",
-                            "captionsize", "showoverview", "ovrl", "ovrt", "ovrw", "ovrh", "ovrtype"})
+    for (const char *key :
+         {"Total",         "font",     "fontsize", "fontbold",   "fontitalic", "backcolor", "forecolor",
+          "confirmdelete", "language", "wave",     "repeatwave", "defwidth",   "defheight", "captionsize",
+          "showoverview",  "ovrl",     "ovrt",     "ovrw",       "ovrh",       "ovrtype"})
         keys += QByteArray(key) + '=' + value + '\n';
     return keys;
 }
@@ -101,8 +102,7 @@ void tst_hostilestore::loadsWithoutHarm_data()
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("binary garbage") << garbage << QStringList();
     QTest::newRow("truncated in the last key") << two.chopped(4) << QStringList{"one", ""};
-    QTest::newRow("truncated in a section name") << (total("2") + note(1, "text=one") + "[Quil")
-                                                 << QStringList{"one"};
+    QTest::newRow("truncated in a section name") << (total("2") + note(1, "text=one") + "[Quil") << QStringList{"one"};
     QTest::newRow("no sections") << QByteArray("just=a line\n") << QStringList();
     QTest::newRow("notes without settings") << note(1, "text=one") << QStringList{"one"};
     QTest::newRow("count far beyond the sections")
@@ -121,8 +121,8 @@ void tst_hostilestore::loadsWithoutHarm_data()
     QTest::newRow("every key a list") << (total("1") + note(1, everyNoteKey("1,2,3"))) << QStringList{"1,2,3"};
     QTest::newRow("every key megabytes") << (total("1") + note(1, everyNoteKey(megabytes)))
                                          << QStringList{QString(2000, 'x')};
-    QTest::newRow("places not numbers")
-        << (total("1") + note(1, "text=a\nleft=nan\ntop=inf\nwidth=-inf\nheight=1e39")) << QStringList{"a"};
+    QTest::newRow("places not numbers") << (total("1") + note(1, "text=a\nleft=nan\ntop=inf\nwidth=-inf\nheight=1e39"))
+                                        << QStringList{"a"};
     QTest::newRow("places huge") << (total("1") + note(1, "text=a\nleft=3e38\ntop=-3e38\nwidth=3e38\nheight=-2"))
                                  << QStringList{"a"};
     QTest::newRow("place beyond every screen")
@@ -133,13 +133,13 @@ void tst_hostilestore::loadsWithoutHarm_data()
     QTest::newRow("alarm fields out of range")
         << (total("1") + note(1, "text=a\nringearly=99999\nreoccur=-32768\noldheight=-1e9\ndate=99999999"))
         << QStringList{"a"};
-    QTest::newRow("invalid UTF-8") << (total("1") + note(1, "text=\xff\xfe\xc3(")) << QStringList{"\ufffd\ufffd\ufffd("};
-    QTest::newRow("control characters")
-        << (total("1") + note(1, "text=\"a\\0b\\x1\\a\"")) << QStringList{QString("a") + QChar(0) + "b\x01\a"};
+    QTest::newRow("invalid UTF-8") << (total("1") + note(1, "text=\xff\xfe\xc3("))
+                                   << QStringList{"\ufffd\ufffd\ufffd("};
+    QTest::newRow("control characters") << (total("1") + note(1, "text=\"a\\0b\\x1\\a\""))
+                                        << QStringList{QString("a") + QChar(0) + "b\x01\a"};
     QTest::newRow("every setting a word") << (everySetting("word") + note(1, "text=one")) << QStringList{"one"};
     QTest::newRow("every setting huge") << (everySetting("1e30") + note(1, "text=one")) << QStringList{"one"};
-    QTest::newRow("every setting megabytes") << (everySetting(megabytes) + note(1, "text=one"))
-                                             << QStringList{"one"};
+    QTest::newRow("every setting megabytes") << (everySetting(megabytes) + note(1, "text=one")) << QStringList{"one"};
 }
 
 void tst_hostilestore::loadsWithoutHarm()

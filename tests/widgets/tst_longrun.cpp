@@ -5,9 +5,9 @@
 // second.
 #include "alarm/alarmmsg.h"
 #include "core/alarm.h"
+#include "fixture.h"
 #include "menuprobe.h"
 #include "modalprobe.h"
-#include "fixture.h"
 #include "support/testmain.h"
 
 #include <QPushButton>

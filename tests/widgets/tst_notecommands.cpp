@@ -1,10 +1,10 @@
 #include "core/lifecycle.h"
 #include "core/recovery.h"
-#include "menuprobe.h"
-#include "tray/loadnotes.h"
 #include "fixture.h"
+#include "menuprobe.h"
 #include "platform/messagebox.h"
 #include "support/testmain.h"
+#include "tray/loadnotes.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -90,8 +90,10 @@ void tst_notecommands::hideAndShowTheActiveNote_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("hide");
     QTest::addColumn<QString>("show");
-    QTest::newRow("English") << 0 << "hide" << "show";
-    QTest::newRow("German") << 1 << "unsichtbar" << "anzeigen";
+    QTest::newRow("English") << 0 << "hide"
+                             << "show";
+    QTest::newRow("German") << 1 << "unsichtbar"
+                            << "anzeigen";
     QTest::newRow("a language this version lacks") << 2 << "hide"
                                                    << "show";
 }
@@ -256,12 +258,18 @@ void tst_notecommands::saveAsPresets_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << 0 << "Shopping" << "Shopping.txt";
-    QTest::newRow("cut") << 0 << "Meeting notes: the budget, the plan" << "Meeting notes: the budget, the.txt";
-    QTest::newRow("backslash") << 0 << "a\\b" << "untitled.txt";
-    QTest::newRow("slash") << 0 << "a/b" << "untitled.txt";
-    QTest::newRow("parent folder") << 0 << ".." << "untitled.txt";
-    QTest::newRow("German") << 1 << "a\\b" << "unbenannt.txt";
+    QTest::newRow("plain") << 0 << "Shopping"
+                           << "Shopping.txt";
+    QTest::newRow("cut") << 0 << "Meeting notes: the budget, the plan"
+                         << "Meeting notes: the budget, the.txt";
+    QTest::newRow("backslash") << 0 << "a\\b"
+                               << "untitled.txt";
+    QTest::newRow("slash") << 0 << "a/b"
+                           << "untitled.txt";
+    QTest::newRow("parent folder") << 0 << ".."
+                                   << "untitled.txt";
+    QTest::newRow("German") << 1 << "a\\b"
+                            << "unbenannt.txt";
 }
 
 // The dialog opens in the user's folders (here home: no documents folder is named), never
@@ -305,7 +313,9 @@ void tst_notecommands::saveAsWritesTheText_data()
     QTest::newRow("two lines") << "Call Tom\r\nat five" << QByteArray("Call Tom\nat five\n");
     QTest::newRow("a line break at the end") << "Done\r\n" << QByteArray("Done\n");
     QTest::newRow("empty lines at the end") << "Done\r\n\r\n" << QByteArray("Done\n\n");
-    QTest::newRow("umlauts") << "Grüße" << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n");
+    QTest::newRow("umlauts") << "Grüße"
+                             << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                           "e\n");
     QTest::newRow("no-break space") << "10\u00A0km" << QByteArray("10\xc2\xa0km\n");
 }
 

@@ -244,8 +244,10 @@ void tst_notes::keyRulesAtTheLimit()
     QTest::keyClick(text, 'y');
     QCOMPARE(text->crlfLength(), 2000);
 
-    for (auto [key, modifiers] : {std::pair{Qt::Key_Z, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
-                                  {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Z, Qt::NoModifier},
+                                  {Qt::Key_Return, Qt::NoModifier},
+                                  {Qt::Key_V, Qt::ControlModifier},
+                                  {Qt::Key_C, Qt::ControlModifier},
                                   {Qt::Key_X, Qt::ControlModifier}}) {
         text->selectAll();
         QTest::keyClick(text, key, modifiers);
@@ -281,9 +283,12 @@ void tst_notes::pasteIsCutAtTheLimit_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("plain") << 1995 << "abcdefgh" << "abcde";
-    QTest::newRow("break does not split") << 1995 << "abcd\nef" << "abcd";
-    QTest::newRow("emoji does not split") << 1998 << "a😀b" << "a";
+    QTest::newRow("plain") << 1995 << "abcdefgh"
+                           << "abcde";
+    QTest::newRow("break does not split") << 1995 << "abcd\nef"
+                                          << "abcd";
+    QTest::newRow("emoji does not split") << 1998 << "a😀b"
+                                          << "a";
     QTest::newRow("megabytes") << 0 << QString(4 << 20, 'm') << QString(2000, 'm');
 }
 
@@ -614,8 +619,8 @@ void tst_notes::hiddenNoteHoldsWhatABoxWould_data()
     QTest::addColumn<QString>("held"); // what the note gives back
     const QString controls = QString("a\tb") + QChar(0) + QChar(7);
     const QString loneSurrogate = QString("a") + QChar(0xD800) + QString("b");
-    QTest::newRow("line breaks of every kind") << QString("a\rb\nc\r\nd\u2028e\u2029f")
-                                               << QString("a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    QTest::newRow("line breaks of every kind")
+        << QString("a\rb\nc\r\nd\u2028e\u2029f") << QString("a\r\nb\r\nc\r\nd\r\ne\r\nf");
     // Every character a note holds comes back as it was, a no-break space too.
     QTest::newRow("no-break spaces") << QString("10\u00A0km, 1\u202F000") << QString("10\u00A0km, 1\u202F000");
     QTest::newRow("joiners, marks and a pair")
@@ -626,8 +631,8 @@ void tst_notes::hiddenNoteHoldsWhatABoxWould_data()
     QTest::newRow("lone surrogate") << loneSurrogate << loneSurrogate;
     QTest::newRow("beyond the limit") << QString(2100, 'x') << QString(2000, 'x');
     QTest::newRow("break across the limit") << QString(1999, 'x') + "\r\ny" << QString(1999, 'x');
-    QTest::newRow("pair across the limit") << QString(1999, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80")
-                                           << QString(1999, 'x');
+    QTest::newRow("pair across the limit")
+        << QString(1999, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80") << QString(1999, 'x');
 }
 
 // A hidden note has no text box until it shows; it must give back what a box would.

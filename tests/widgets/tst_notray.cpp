@@ -1,12 +1,12 @@
-#include "core/settings.h"
 #include "core/questiontexts.h"
+#include "core/settings.h"
+#include "menuprobe.h"
 #include "overview/frmoverview.h"
 #include "support/fakes.h"
-#include "menuprobe.h"
-#include "tray/frmmain.h"
-#include "tray/traymenus.h"
-#include "tray/notray.h"
 #include "support/testmain.h"
+#include "tray/frmmain.h"
+#include "tray/notray.h"
+#include "tray/traymenus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -43,7 +43,9 @@ struct OverviewFixture : Fixture {
         QStringList shown;
         for (int row = 0; row < list()->count(); ++row) {
             const QListWidgetItem *item = list()->item(row);
-            shown << QStringLiteral("%1:%2:%3").arg(item->data(Qt::UserRole).toString(), item->text()).arg(OverviewList::image(item));
+            shown << QStringLiteral("%1:%2:%3")
+                         .arg(item->data(Qt::UserRole).toString(), item->text())
+                         .arg(OverviewList::image(item));
         }
         return shown;
     }
@@ -149,8 +151,10 @@ void tst_overview::createdFromAnEmptyStore_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("trayItem");
     QTest::addColumn<QStringList>("tips");
-    QTest::newRow("English") << 0 << " Quillos overview" << "overview" << QStringList{"large icons", "list", "new"};
-    QTest::newRow("German") << 1 << "Quillos Übersicht" << "Übersicht" << QStringList{"große Symbole", "Liste", "neu"};
+    QTest::newRow("English") << 0 << " Quillos overview"
+                             << "overview" << QStringList{"large icons", "list", "new"};
+    QTest::newRow("German") << 1 << "Quillos Übersicht"
+                            << "Übersicht" << QStringList{"große Symbole", "Liste", "neu"};
 }
 
 void tst_overview::createdFromAnEmptyStore()
@@ -176,8 +180,9 @@ void tst_overview::createdFromAnEmptyStore()
 
     QVERIFY(overview->button(1)->isSeparator());
     QVERIFY(overview->button(5)->isSeparator());
-    QCOMPARE((QStringList{overview->button(2)->toolTip(), overview->button(3)->toolTip(), overview->button(4)->toolTip()}),
-             tips);
+    QCOMPARE(
+        (QStringList{overview->button(2)->toolTip(), overview->button(3)->toolTip(), overview->button(4)->toolTip()}),
+        tips);
 }
 
 void tst_overview::storedPlaceAndViewComeBackAndCloseStoresThem()

@@ -278,9 +278,12 @@ void tst_pickers::pathHasOneSeparator_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("path");
-    QTest::newRow("root") << "/" << "/ring.wav";
-    QTest::newRow("folder") << "/sounds" << "/sounds/ring.wav";
-    QTest::newRow("folder with separator") << "/sounds/" << "/sounds/ring.wav";
+    QTest::newRow("root") << "/"
+                          << "/ring.wav";
+    QTest::newRow("folder") << "/sounds"
+                            << "/sounds/ring.wav";
+    QTest::newRow("folder with separator") << "/sounds/"
+                                           << "/sounds/ring.wav";
 }
 
 void tst_pickers::pathHasOneSeparator()

@@ -86,8 +86,11 @@ void tst_qtsound::whatPlays()
     QFETCH(int, flags);
     QFETCH(bool, ownSound);
     QFETCH(int, loops);
-    const QMap<QString, QString> paths{
-        {"good", m_good}, {"broken", m_broken}, {"missing", m_dir.filePath("no.wav")}, {"huge", m_huge}, {"pipe", m_pipe}};
+    const QMap<QString, QString> paths{{"good", m_good},
+                                       {"broken", m_broken},
+                                       {"missing", m_dir.filePath("no.wav")},
+                                       {"huge", m_huge},
+                                       {"pipe", m_pipe}};
     const QString path = paths.value(file, file);
     QtSound sound(makeEffectOutput);
     sound.playwave(path, flags);

@@ -1,10 +1,10 @@
 #include "core/recovery.h"
 #include "core/settings.h"
-#include "support/fakes.h"
 #include "menuprobe.h"
+#include "support/fakes.h"
+#include "support/testmain.h"
 #include "tray/commands.h"
 #include "tray/frmmain.h"
-#include "support/testmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,15 +38,20 @@ void tst_storefailure::failedWriteIsTold_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title"); // none when nothing is told
     QTest::addColumn<QString>("text");
-    QTest::newRow("save all") << "save all" << 0 << "Attention" << "The Quillos could not be saved:\n";
+    QTest::newRow("save all") << "save all" << 0 << "Attention"
+                              << "The Quillos could not be saved:\n";
     QTest::newRow("save all, German") << "save all" << 1 << "Aufgepasst"
                                       << "Die Quillos konnten nicht gespeichert werden:\n";
-    QTest::newRow("Exit") << "Exit" << 0 << "Attention" << "The Quillos could not be saved:\n";
+    QTest::newRow("Exit") << "Exit" << 0 << "Attention"
+                          << "The Quillos could not be saved:\n";
     // A signal or the end of the session: nobody may be there to answer.
-    QTest::newRow("an end the system asked for") << "system" << 0 << "" << "";
+    QTest::newRow("an end the system asked for") << "system" << 0 << ""
+                                                 << "";
     // Nor for a command from outside: the caller is told.
-    QTest::newRow("save all from outside") << "save all from outside" << 0 << "" << "";
-    QTest::newRow("Exit from outside") << "Exit from outside" << 0 << "" << "";
+    QTest::newRow("save all from outside") << "save all from outside" << 0 << ""
+                                           << "";
+    QTest::newRow("Exit from outside") << "Exit from outside" << 0 << ""
+                                       << "";
 }
 
 void tst_storefailure::failedWriteIsTold()
