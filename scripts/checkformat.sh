@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
-# Checks that the C++ lines changed since .clang-format was set follow it, and shows what
-# clang-format would make of those that do not. With --fix it formats them in place.
-# Older lines keep their form: a change reformats only what it touches.
+# Checks that every C++ file of the tree follows .clang-format, and shows what clang-format
+# would make of those that do not. With --fix it formats them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-base=$(git log --diff-filter=A --format=%H -- .clang-format | tail -n 1)
-if [ -z "$base" ]; then
-  echo "checkformat: .clang-format has no history here (a shallow clone?); nothing checked" >&2
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = --fix ]; then
+  clang-format-14 -i "${files[@]}"
   exit 0
 fi
-fix=()
-[ "${1:-}" = --fix ] && fix=(-i)
-
-# What has changed since, committed or not, against the commit that set the style.
-out=$(git diff -U0 --no-color "$base" -- '*.cpp' '*.h' | clang-format-diff-14 -p1 "${fix[@]}")
-if [ -n "$out" ]; then
-  printf '%s\n' "$out"
-  echo "checkformat: these changed lines do not follow .clang-format; scripts/checkformat.sh --fix formats them" >&2
+if ! clang-format-14 --dry-run -Werror "${files[@]}"; then
+  echo "checkformat: these files do not follow .clang-format; scripts/checkformat.sh --fix formats them" >&2
   exit 1
 fi
