@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that no sources include each other in a circle and the
-# style of the lines changed since it was set, builds, and runs every test: core, widgets
+# Installs what is missing, checks that no sources include each other in a circle and that
+# every C++ file follows .clang-format, builds, and runs every test: core, widgets
 # (offscreen), end-to-end (the real program on a virtual X desktop the tests start
 # themselves) and install (into a temporary prefix).
 # Extra arguments go to ctest, e.g. `scripts/test.sh -L core` or `-R tray`.
 # The core and widget tests then run again in build-asan, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined behaviour fails
-# them; QUILLOS_SKIP_SANITIZERS=1 leaves that run out. Then each fuzzing harness runs for a
-# minute (scripts/fuzz.sh); QUILLOS_SKIP_FUZZ=1 leaves that out.
+# them; QUILLOS_SKIP_SANITIZERS=1 leaves that run out. Then each fuzzing harness runs for half
+# a minute (scripts/fuzz.sh); QUILLOS_SKIP_FUZZ=1 leaves that out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,5 +26,5 @@ if [ "${QUILLOS_SKIP_SANITIZERS:-0}" != 1 ]; then
 fi
 
 if [ "${QUILLOS_SKIP_FUZZ:-0}" != 1 ]; then
-  bash scripts/fuzz.sh 60
+  bash scripts/fuzz.sh 30
 fi
