@@ -4,6 +4,7 @@
 // from a store as at start-up; one of them holds "Zahnarzt", and "zahn" is typed.
 // Prints a table; times are milliseconds, the median of the runs.
 #include "app/runningprogram.h"
+#include "bench/figures.h"
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
@@ -81,13 +82,6 @@ Press press(QLineEdit *box, const OverviewList *list, Qt::Key key, char text = 0
     return {msSince(timer), firstAt};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 int shownItems(const OverviewList *list)
 {
     int shown = 0;
@@ -153,14 +147,6 @@ std::optional<Row> measure(int count, int runs)
         box->setFocus();
     }
     return row;
-}
-
-QList<int> numbers(const QString &list)
-{
-    QList<int> values;
-    for (const QString &item : list.split(u',', Qt::SkipEmptyParts))
-        values.append(std::max(1, item.toInt()));
-    return values;
 }
 
 } // namespace

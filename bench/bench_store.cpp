@@ -4,6 +4,7 @@
 // The notes are the program's own windows, loaded from the given store as at start-up.
 // Prints one JSON object; times are milliseconds.
 #include "app/runningprogram.h"
+#include "bench/figures.h"
 #include "core/appstate.h"
 #include "core/lifecycle.h"
 #include "core/recovery.h"
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 double msSince(const QElapsedTimer &timer)
 {

@@ -6,6 +6,7 @@
 // merge asked to take over a record, each one to be filled anew unless it shows that record
 // already. Prints a table; times are milliseconds, the median of the runs.
 #include "app/runningprogram.h"
+#include "bench/figures.h"
 #include "core/lifecycle.h"
 #include "core/notestore.h"
 #include "core/settings.h"
@@ -211,13 +212,6 @@ std::optional<std::pair<TakeOver, TakeOver>> firstAndNext(int count, int changes
     return std::pair(*first, *next);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 template <typename Field> double medianOf(const std::vector<TakeOver> &runs, Field field)
 {
     std::vector<double> values;
@@ -240,14 +234,6 @@ struct Row {
         std::printf("\n");
     }
 };
-
-QList<int> numbers(const QString &list)
-{
-    QList<int> values;
-    for (const QString &item : list.split(u',', Qt::SkipEmptyParts))
-        values.append(std::max(1, item.toInt()));
-    return values;
-}
 
 } // namespace
 

@@ -20,6 +20,17 @@ QMessageBox::Icon icon(Question::Kind kind)
     return QMessageBox::Question;
 }
 
+// Above the notes kept on top, off the task bar, centred: where the program's messages stand.
+std::optional<QString> chosenFile(QFileDialog &dialog)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    skipTaskbarAndPager(&dialog);
+    placeAgainOnceShown(&dialog, [&dialog] { return centreOnScreen(&dialog); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> questionBox(const Question &question)
@@ -52,12 +63,7 @@ std::optional<QString> MessageBoxQuestions::askSaveFileName(const SaveFileQuesti
     QFileDialog dialog(nullptr, QString(), question.preset, question.filter);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    skipTaskbarAndPager(&dialog);
-    placeAgainOnceShown(&dialog, [&dialog] { return centreOnScreen(&dialog); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 std::optional<QString> MessageBoxQuestions::askFolder(const FolderQuestion &question)
@@ -66,10 +72,5 @@ std::optional<QString> MessageBoxQuestions::askFolder(const FolderQuestion &ques
     dialog.setObjectName(QStringLiteral("folderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    skipTaskbarAndPager(&dialog);
-    placeAgainOnceShown(&dialog, [&dialog] { return centreOnScreen(&dialog); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
