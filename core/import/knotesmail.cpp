@@ -230,5 +230,7 @@ std::optional<NoteMail> readNoteMail(const QByteArray &bytes)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (mime == "text/html")
         text = richTextToPlain(text);
-    return NoteMail{decodeWords(headerValue(*headers, "subject")), text.trimmed()};
+    // An encoding may hide a NUL that the raw mail does not hold; a note holds none.
+    const auto withoutNul = [](QString words) { return words.remove(QChar(0)); };
+    return NoteMail{withoutNul(decodeWords(headerValue(*headers, "subject"))), withoutNul(text).trimmed()};
 }

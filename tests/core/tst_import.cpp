@@ -392,6 +392,9 @@ void tst_import::mailsOfEveryEncoding_data()
         << lines({"List", "- one & two", "- three", "a", "b"});
     QTest::newRow("Latin-1") << QByteArray("Subject: x\nContent-Type: text/plain; charset=iso-8859-1\n\n\xe9t\xe9")
                              << QString::fromUtf8("x\r\nété");
+    QTest::newRow("a NUL an encoding hides") << QByteArray("Subject: =?utf-8?q?a=00b?=\nContent-Type: text/plain\n"
+                                                           "Content-Transfer-Encoding: quoted-printable\n\nc=00d\n")
+                                             << QStringLiteral("ab\r\ncd");
 }
 
 void tst_import::mailsOfEveryEncoding()
