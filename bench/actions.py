@@ -22,6 +22,7 @@ written the recovery copy that the change before asked for. Where Quillos offers
 """
 
 import argparse
+import contextlib
 import os
 import statistics
 import subprocess
@@ -137,18 +138,26 @@ def key_figure(desktop, watch, pid):
     return statistics.median(times)
 
 
-def measure_quillos(desktop, watch, binary, store, shown, name):
+@contextlib.contextmanager
+def quillos_started(desktop, watch, binary, store, shown, name, timeout=TIMEOUT):
+    """Quillos over `store`, its splash clicked away, once its `shown` notes and the tray
+    are up and it has gone quiet; the splash is waited for `timeout` seconds."""
     with Quillos(desktop, name=name, binary=binary,
                  runtime_dir=desktop.new_runtime_dir()) as quillos:
         write_store(quillos.store_path, store)
         run.wait_settled(desktop)
         quillos.start()
-        watch.wait(lambda: watch.mapped(quillos.pid) >= 1, TIMEOUT, "the splash")
+        watch.wait(lambda: watch.mapped(quillos.pid) >= 1, timeout, "the splash")
         splash = quillos.find_splash()
         desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
         clicked = time.monotonic()
         run.wait_shown(watch, quillos.pid, shown + 1, clicked, exclude={splash["id"]})
         run.wait_quiet(quillos.pid, clicked)
+        yield quillos
+
+
+def measure_quillos(desktop, watch, binary, store, shown, name):
+    with quillos_started(desktop, watch, binary, store, shown, name) as quillos:
         if not owned(desktop, QUILLOS_NAME):
             return None
         return commands(desktop, watch, quillos.pid, QUILLOS_NAME, len(store) - 1)

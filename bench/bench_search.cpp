@@ -32,26 +32,12 @@ const QStringList words = QStringLiteral("call dentist buy milk bread send the i
                               .split(u' ');
 const QString typed = QStringLiteral("zahn");
 
-// Mostly short texts, now and then a long one with several lines, a quarter of the notes
-// hidden; the one in the middle is the one looked for.
+// The note in the middle is the one looked for.
 NoteRecord storedNote(int position, int count)
 {
-    NoteRecord note;
-    if (position == count / 2 + 1)
-        note.text = QStringLiteral("Zahnarzt am Dienstag um 10, Karte mitnehmen");
-    const int length = position % 17 == 0 ? 1500 : 20 + position % 160;
-    while (note.text.size() < length)
-        note.text +=
-            words[(position + note.text.size()) % words.size()] + QLatin1String(note.text.size() % 7 ? " " : "\r\n");
-    note.left = (position * 977) % ((800 - 137) * 15);
-    note.top = (position * 613) % ((600 - 95) * 15);
-    note.width = designWidth;
-    note.height = designHeight;
-    note.oldheight = qint16(designHeight);
-    note.visible = position % 4 != 0;
-    note.hasrung = true;
-    note.ringearly = 5;
-    return note;
+    const bool sought = position == count / 2 + 1;
+    return benchNote(position, words,
+                     sought ? QStringLiteral("Zahnarzt am Dienstag um 10, Karte mitnehmen") : QString());
 }
 
 double msSince(const QElapsedTimer &timer)

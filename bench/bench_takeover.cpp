@@ -31,26 +31,9 @@ const QStringList words = QStringLiteral("call dentist buy milk bread send the i
                                          "with the team review draft parcel post office birthday present")
                               .split(u' ');
 
-// Mostly short texts, now and then a long one with several lines; a quarter of the notes
-// hidden, the others spread over the offscreen platform's screen of 800 × 600 pixels, so
-// that none is moved into reach. The places are any twips, not whole pixels of this
-// screen, as in a store that came from a screen of another resolution.
 NoteRecord storedNote(int position)
 {
-    NoteRecord note;
-    const int length = position % 17 == 0 ? 1500 : 20 + position % 160;
-    while (note.text.size() < length)
-        note.text +=
-            words[(position + note.text.size()) % words.size()] + QLatin1String(note.text.size() % 7 ? " " : "\r\n");
-    note.left = (position * 977) % ((800 - 137) * 15);
-    note.top = (position * 613) % ((600 - 95) * 15);
-    note.width = designWidth;
-    note.height = designHeight;
-    note.oldheight = qint16(designHeight);
-    note.visible = position % 4 != 0;
-    note.hasrung = true;
-    note.ringearly = 5;
-    return note;
+    return benchNote(position, words);
 }
 
 void writeStore(SettingsStore &store, int count)

@@ -33,7 +33,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
 
-from desktop import Quillos, VirtualDesktop, write_store  # noqa: E402
+from desktop import VirtualDesktop  # noqa: E402
 from services import SessionBus  # noqa: E402
 import actions  # noqa: E402
 import run  # noqa: E402
@@ -93,17 +93,7 @@ def typed_keys(desktop, watch, overview, runs):
 
 def measure(desktop, watch, binary, store, runs, name):
     shown = stores.shown_count(store)
-    with Quillos(desktop, name=name, binary=binary,
-                 runtime_dir=desktop.new_runtime_dir()) as quillos:
-        write_store(quillos.store_path, store)
-        run.wait_settled(desktop)
-        quillos.start()
-        watch.wait(lambda: watch.mapped(quillos.pid) >= 1, TIMEOUT, "the splash")
-        splash = quillos.find_splash()
-        desktop.click(splash["id"], splash["width"] // 2, splash["height"] // 2)
-        clicked = time.monotonic()
-        run.wait_shown(watch, quillos.pid, shown + 1, clicked, exclude={splash["id"]})
-        run.wait_quiet(quillos.pid, clicked)
+    with actions.quillos_started(desktop, watch, binary, store, shown, name, TIMEOUT) as quillos:
         if not actions.owned(desktop, actions.QUILLOS_NAME):
             raise RuntimeError("Quillos took no name on the bus")
         if not actions.call(desktop, actions.QUILLOS_NAME, "FindNotes", "string:"):
